@@ -1,0 +1,49 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+
+extern const Command PlayCommand;
+
+namespace {
+const Command* const Commands[] = {&PlayCommand};
+
+void PrintHelp(std::FILE* to) {
+    std::fprintf(to, "usage: lanechase COMMAND [OPTIONS]\n\ncommands:\n");
+    for (const Command* c : Commands) {
+        std::fprintf(to, "  %-60.*s %.*s\n", static_cast<int>(c->usage.size()), c->usage.data(),
+                     static_cast<int>(c->summary.size()), c->summary.data());
+    }
+    std::fprintf(to, "\n  --help                                                       show this list\n");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty()) {
+        PrintHelp(stderr);
+        return 2;
+    }
+    if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+        PrintHelp(stdout);
+        return 0;
+    }
+    for (const Command* c : Commands) {
+        if (words[0] != c->name) continue;
+        Args args(std::vector<std::string>(words.begin() + 1, words.end()));
+        try {
+            if (args.Flag("--help")) {
+                std::printf("usage: lanechase %.*s\n", static_cast<int>(c->usage.size()), c->usage.data());
+                return 0;
+            }
+            return c->run(args);
+        } catch (const UsageError& e) {
+            std::fprintf(stderr, "lanechase %s: %s\n", c->name.data(), e.message.c_str());
+            std::fprintf(stderr, "usage: lanechase %.*s\n", static_cast<int>(c->usage.size()), c->usage.data());
+            return 2;
+        }
+    }
+    std::fprintf(stderr, "lanechase: unknown command '%s' (see lanechase --help)\n", words[0].c_str());
+    return 2;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Runs a scene without a window: a fixed real frame time (1/60 s unless told otherwise) and
+// touches from a script or from an input source called before every frame. With the same seed
+// and the same touches a run is exactly repeatable.
+#include <functional>
+
+#include "TouchScript.h"
+
+class Scene;
+
+class HeadlessHost {
+public:
+    explicit HeadlessHost(Scene& scene, float frameTime = 1.0f / 60.0f);
+
+    void SetScript(TouchScript script);
+    // Called with the frame number before each frame's input is read; it may call Input::Down...
+    void SetInputSource(std::function<void(long frame)> source);
+
+    void RunFrame();
+    void Run(long frames);
+    // Runs until `done` holds after a frame or `maxFrames` have run; tells whether it held.
+    bool RunUntil(const std::function<bool()>& done, long maxFrames);
+
+    // The number of the next frame to run (frames count from 0).
+    long frame() const { return frame_; }
+
+private:
+    Scene& scene_;
+    float frameTime_;
+    long frame_ = 0;
+    TouchScript script_;
+    size_t nextEvent_ = 0;
+    std::function<void(long)> source_;
+};

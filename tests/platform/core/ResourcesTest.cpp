@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+
+namespace {
+struct Link : Component {
+    Transform* target = nullptr;
+};
+}  // namespace
+
+TEST(Resources, EachCopyIsAFreshTreeWhoseReferencesPointInsideIt) {
+    Resources::Clear();
+    Resources::RegisterTemplate("Objects/Thing", [](Scene& s) -> GameObject& {
+        GameObject& root = s.CreateObject("Thing");
+        root.transform().localPosition = {0, 1, 0};
+        GameObject& part = s.CreateObject("Part");
+        part.transform().SetParent(&root.transform());
+        root.AddComponent<Link>().target = &part.transform();
+        return root;
+    });
+    Scene scene;
+    GameObject& a = Instantiate("Objects/Thing");
+    GameObject& b = Instantiate("Objects/Thing");
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(a.GetComponent<Link>()->target, a.transform().Find("Part"));
+    EXPECT_EQ(b.GetComponent<Link>()->target, b.transform().Find("Part"));
+    EXPECT_EQ(a.transform().position(), Vector3(0, 1, 0));
+    EXPECT_EQ(a.transform().parent(), nullptr);
+}
+
+TEST(Resources, SharedAssetsAreMadeOnceOnFirstLoad) {
+    Resources::Clear();
+    int made = 0;
+    Resources::RegisterAsset<std::string>("Texts/Hello", [&] {
+        ++made;
+        return std::make_shared<std::string>("hello");
+    });
+    EXPECT_EQ(made, 0);
+    std::string& first = Resources::Load<std::string>("Texts/Hello");
+    std::string& second = Resources::Load<std::string>("Texts/Hello");
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(made, 1);
+}
+
+TEST(ResourcesDeath, UnknownPathIsFatal) {
+    Resources::Clear();
+    Scene scene;
+    EXPECT_DEATH_IF_SUPPORTED(Instantiate("Objects/Missing"), "no template at \"Objects/Missing\"");
+    EXPECT_DEATH_IF_SUPPORTED(Resources::Load<int>("Nothing"), "no asset");
+}
