@@ -29,8 +29,8 @@ std::optional<long> Args::Integer(std::string_view name, long min, long max) {
     long value = 0;
     auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (ec != std::errc() || end != text->data() + text->size() || value < min || value > max) {
-        throw UsageError{std::string(name) + " takes a whole number from " + std::to_string(min) + " to " +
-                         std::to_string(max) + ", not '" + *text + "'"};
+        throw UsageError{std::string(name) + " takes a whole number from " + std::to_string(min) +
+                         " to " + std::to_string(max) + ", not '" + *text + "'"};
     }
     return value;
 }

@@ -12,7 +12,7 @@ struct UsageError {
 
 // Options of the form --name VALUE and bare --flag, after the subcommand's own words.
 class Args {
-public:
+  public:
     explicit Args(std::vector<std::string> words) : words_(std::move(words)) {}
 
     bool Flag(std::string_view name);
@@ -23,7 +23,7 @@ public:
     // Fails on anything not taken by the calls above.
     void Finish() const;
 
-private:
+  private:
     std::vector<std::string> words_;
 };
 

@@ -15,7 +15,8 @@ void PrintHelp(std::FILE* to) {
         std::fprintf(to, "  %-60.*s %.*s\n", static_cast<int>(c->usage.size()), c->usage.data(),
                      static_cast<int>(c->summary.size()), c->summary.data());
     }
-    std::fprintf(to, "\n  --help                                                       show this list\n");
+    std::fprintf(
+        to, "\n  --help                                                       show this list\n");
 }
 }  // namespace
 
@@ -34,16 +35,19 @@ int main(int argc, char** argv) {
         Args args(std::vector<std::string>(words.begin() + 1, words.end()));
         try {
             if (args.Flag("--help")) {
-                std::printf("usage: lanechase %.*s\n", static_cast<int>(c->usage.size()), c->usage.data());
+                std::printf("usage: lanechase %.*s\n", static_cast<int>(c->usage.size()),
+                            c->usage.data());
                 return 0;
             }
             return c->run(args);
         } catch (const UsageError& e) {
             std::fprintf(stderr, "lanechase %s: %s\n", c->name.data(), e.message.c_str());
-            std::fprintf(stderr, "usage: lanechase %.*s\n", static_cast<int>(c->usage.size()), c->usage.data());
+            std::fprintf(stderr, "usage: lanechase %.*s\n", static_cast<int>(c->usage.size()),
+                         c->usage.data());
             return 2;
         }
     }
-    std::fprintf(stderr, "lanechase: unknown command '%s' (see lanechase --help)\n", words[0].c_str());
+    std::fprintf(stderr, "lanechase: unknown command '%s' (see lanechase --help)\n",
+                 words[0].c_str());
     return 2;
 }

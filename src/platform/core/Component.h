@@ -12,7 +12,7 @@ struct Collision;
 struct PointerEvent;
 
 class Component : public Object {
-public:
+  public:
     bool enabled = true;
 
     GameObject& gameObject() const { return *owner_; }
@@ -45,7 +45,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;

@@ -7,9 +7,13 @@ GameObject::GameObject(Scene& scene, std::string newName)
 
 GameObject::~GameObject() = default;
 
-GameObject& GameObject::Create(std::string name) { return Scene::Current().CreateObject(std::move(name)); }
+GameObject& GameObject::Create(std::string name) {
+    return Scene::Current().CreateObject(std::move(name));
+}
 
-GameObject* GameObject::Find(std::string_view path) { return Scene::Current().Find(path); }
+GameObject* GameObject::Find(std::string_view path) {
+    return Scene::Current().Find(path);
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent()) {

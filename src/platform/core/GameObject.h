@@ -13,7 +13,7 @@
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     std::string name;
     int layer = 0;
 
@@ -47,7 +47,7 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     template <class T, class F>
@@ -121,7 +121,9 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-inline Transform& Component::transform() const { return owner_->transform(); }
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 template <class T>
 T* Component::GetComponent() const {

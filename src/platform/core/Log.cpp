@@ -21,7 +21,9 @@ void Write(std::string_view line) {
     }
 }
 
-void SetSink(std::function<void(std::string_view)> sink) { Sink() = std::move(sink); }
+void SetSink(std::function<void(std::string_view)> sink) {
+    Sink() = std::move(sink);
+}
 
 void Fatal(std::string_view message) {
     std::fprintf(stderr, "fatal: %.*s\n", static_cast<int>(message.size()), message.data());

@@ -45,7 +45,8 @@ Vector3 EulerAngles(const Quaternion& q) {
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     Vector3 z = glm::normalize(forward);
     Vector3 x = glm::cross(up, z);
-    if (glm::dot(x, x) < 1e-12f) x = glm::cross(Vector3(0, 0, 1) == z ? Vector3(1, 0, 0) : Vector3(0, 0, 1), z);
+    if (glm::dot(x, x) < 1e-12f)
+        x = glm::cross(Vector3(0, 0, 1) == z ? Vector3(1, 0, 0) : Vector3(0, 0, 1), z);
     x = glm::normalize(x);
     Vector3 y = glm::cross(z, x);
     return glm::quat_cast(glm::mat3(x, y, z));

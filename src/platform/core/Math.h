@@ -16,7 +16,9 @@ namespace Math {
 bool Approximately(const Vector3& a, const Vector3& b);
 
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 // Angles in [0, 360) that Euler() turns back into the same rotation.
 Vector3 EulerAngles(const Quaternion& q);
 // The rotation whose +z is `forward` and whose +x is cross(up, forward).

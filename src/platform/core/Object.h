@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -19,13 +19,13 @@ public:
     Handle handle() const { return handle_; }
     static Object* Resolve(Handle h);
 
-private:
+  private:
     Handle handle_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* target) : handle_(target ? target->handle() : Object::Handle{}) {}
     Ref(T& target) : handle_(target.handle()) {}
@@ -36,6 +36,6 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return handle_ == other.handle_; }
 
-private:
+  private:
     Object::Handle handle_;
 };

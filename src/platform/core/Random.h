@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class RandomGenerator {
-public:
+  public:
     explicit RandomGenerator(uint32_t seed = 0) { InitState(seed); }
     void InitState(uint32_t seed);
     uint32_t Next();
@@ -13,13 +13,13 @@ public:
     // Both ends included.
     float Range(float min, float max);
 
-private:
+  private:
     uint32_t x_, y_, z_, w_;
 };
 
 // The one generator shared by the game's rules. Purely visual effects own a RandomGenerator.
 class Random {
-public:
+  public:
     static void InitState(uint32_t seed) { Shared().InitState(seed); }
     static int Range(int min, int max) { return Shared().Range(min, max); }
     static float Range(float min, float max) { return Shared().Range(min, max); }

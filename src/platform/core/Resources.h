@@ -13,7 +13,7 @@ class GameObject;
 class Scene;
 
 class Resources {
-public:
+  public:
     using Template = std::function<GameObject&(Scene&)>;
 
     static void RegisterTemplate(std::string path, Template build);
@@ -21,9 +21,10 @@ public:
 
     template <class T>
     static void RegisterAsset(std::string path, std::function<std::shared_ptr<T>()> make) {
-        Assets().insert_or_assign(std::move(path),
-                                  AssetEntry{std::type_index(typeid(T)), nullptr,
-                                             [make = std::move(make)] { return std::shared_ptr<void>(make()); }});
+        Assets().insert_or_assign(
+            std::move(path),
+            AssetEntry{std::type_index(typeid(T)), nullptr,
+                       [make = std::move(make)] { return std::shared_ptr<void>(make()); }});
     }
     template <class T>
     static T& Load(std::string_view path) {
@@ -34,7 +35,7 @@ public:
     // Forgets every registration (tests start from nothing).
     static void Clear();
 
-private:
+  private:
     friend GameObject& Instantiate(std::string_view path);
     struct AssetEntry {
         std::type_index type;

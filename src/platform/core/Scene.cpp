@@ -37,7 +37,9 @@ Scene& Scene::Current() {
     return *CurrentScene();
 }
 
-bool Scene::HasCurrent() { return CurrentScene() != nullptr; }
+bool Scene::HasCurrent() {
+    return CurrentScene() != nullptr;
+}
 
 GameObject& Scene::CreateObject(std::string name) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -57,7 +59,8 @@ void Scene::Destroy(GameObject& object) {
 GameObject* Scene::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (Transform* root : roots_) {
         GameObject& go = root->gameObject();
         if (go.name != first || !go.activeSelf_) continue;
@@ -250,7 +253,8 @@ void Scene::LateUpdateComponents() {
 
 void Scene::Free(GameObject& object) {
     // Children first, so no component outlives its parent's.
-    while (!object.transform_.children_.empty()) Free(object.transform_.children_.back()->gameObject());
+    while (!object.transform_.children_.empty())
+        Free(object.transform_.children_.back()->gameObject());
     for (auto& c : object.components_) {
         StopSequencesOf(*c);
         c->OnDestroy();

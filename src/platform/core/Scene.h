@@ -24,7 +24,7 @@
 
 // An engine layer (physics, animation, UI, rendering) hooked into the frame.
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     virtual void OnInput() {}
     virtual void OnPhysics(float /*deltaTime*/) {}
@@ -33,7 +33,7 @@ public:
 };
 
 class Scene {
-public:
+  public:
     // The new scene becomes the current one until it is destroyed.
     Scene();
     ~Scene();
@@ -51,13 +51,13 @@ public:
 
     // Defers Awake while a tree is built; the outermost scope's end wakes what is active.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         Scene& scene_;
     };
 
@@ -72,7 +72,7 @@ public:
 
     size_t objectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -105,7 +105,7 @@ private:
     Scene* previous_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> components_;          // creation order
     std::unordered_set<const Component*> freed_;  // freed this frame, still listed
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> marked_;
@@ -133,4 +133,6 @@ T& Scene::System() {
 }
 
 // Shorthands on the current scene.
-inline void Destroy(GameObject& object) { object.scene().Destroy(object); }
+inline void Destroy(GameObject& object) {
+    object.scene().Destroy(object);
+}

@@ -7,4 +7,6 @@ void Sequence::promise_type::unhandled_exception() noexcept {
     Log::Fatal("an exception escaped a sequence");
 }
 
-long detail::CurrentFrame() { return Time::frameCount; }
+long detail::CurrentFrame() {
+    return Time::frameCount;
+}

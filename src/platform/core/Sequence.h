@@ -8,7 +8,7 @@
 #include "Coroutine.h"
 
 class Sequence {
-public:
+  public:
     enum class WaitKind { None, Seconds, Until, Frame };
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
@@ -36,7 +36,7 @@ public:
     // Hands the coroutine over to whoever runs it.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Sequence(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -71,4 +71,6 @@ inline detail::WaitAwaiter Wait(float seconds) {
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {Sequence::WaitKind::Until, 0, std::move(condition)};
 }
-inline detail::WaitAwaiter NextFrame() { return {Sequence::WaitKind::Frame, 0, {}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {Sequence::WaitKind::Frame, 0, {}};
+}

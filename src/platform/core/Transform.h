@@ -9,7 +9,7 @@
 class GameObject;
 
 class Transform {
-public:
+  public:
     Vector3 localPosition{0, 0, 0};
     Quaternion localRotation{1, 0, 0, 0};
     Vector3 localScale{1, 1, 1};
@@ -52,7 +52,7 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-private:
+  private:
     friend class Scene;
     GameObject* owner_;
     Transform* parent_ = nullptr;

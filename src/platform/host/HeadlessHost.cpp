@@ -12,15 +12,23 @@ void HeadlessHost::SetScript(TouchScript script) {
     nextEvent_ = 0;
 }
 
-void HeadlessHost::SetInputSource(std::function<void(long)> source) { source_ = std::move(source); }
+void HeadlessHost::SetInputSource(std::function<void(long)> source) {
+    source_ = std::move(source);
+}
 
 void HeadlessHost::RunFrame() {
     while (nextEvent_ < script_.events.size() && script_.events[nextEvent_].frame <= frame_) {
         const TouchScriptEvent& e = script_.events[nextEvent_++];
         switch (e.kind) {
-            case TouchScriptEvent::Kind::Down: Input::Down(0, e.position); break;
-            case TouchScriptEvent::Kind::Move: Input::MoveTo(0, e.position); break;
-            case TouchScriptEvent::Kind::Up: Input::Up(0); break;
+            case TouchScriptEvent::Kind::Down:
+                Input::Down(0, e.position);
+                break;
+            case TouchScriptEvent::Kind::Move:
+                Input::MoveTo(0, e.position);
+                break;
+            case TouchScriptEvent::Kind::Up:
+                Input::Up(0);
+                break;
         }
     }
     if (source_) source_(frame_);

@@ -9,7 +9,7 @@
 class Scene;
 
 class HeadlessHost {
-public:
+  public:
     explicit HeadlessHost(Scene& scene, float frameTime = 1.0f / 60.0f);
 
     void SetScript(TouchScript script);
@@ -24,7 +24,7 @@ public:
     // The number of the next frame to run (frames count from 0).
     long frame() const { return frame_; }
 
-private:
+  private:
     Scene& scene_;
     float frameTime_;
     long frame_ = 0;

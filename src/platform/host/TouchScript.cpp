@@ -34,8 +34,10 @@ std::optional<TouchScript> TouchScript::Parse(std::string_view text, std::string
             return std::nullopt;
         };
         TouchScriptEvent e;
-        if (w.size() < 3 || w[0] != "at") return fail("expected 'at FRAME down|move X Y' or 'at FRAME up'");
-        if (!ParseNumber(w[1], e.frame) || e.frame < 0) return fail("'" + w[1] + "' is not a frame number");
+        if (w.size() < 3 || w[0] != "at")
+            return fail("expected 'at FRAME down|move X Y' or 'at FRAME up'");
+        if (!ParseNumber(w[1], e.frame) || e.frame < 0)
+            return fail("'" + w[1] + "' is not a frame number");
         if (e.frame < lastFrame) return fail("frame " + w[1] + " comes before an earlier line's");
         lastFrame = e.frame;
         if (w[2] == "up") {

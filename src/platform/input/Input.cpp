@@ -27,20 +27,33 @@ Touch* FindTouch(int fingerId) {
     }
     return nullptr;
 }
-bool Lifted(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+bool Lifted(const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+}
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 const Touch& Input::GetTouch(int index) {
-    if (index < 0 || index >= touchCount()) Log::Fatal("GetTouch: no touch " + std::to_string(index));
+    if (index < 0 || index >= touchCount())
+        Log::Fatal("GetTouch: no touch " + std::to_string(index));
     return S().touches[index];
 }
 
-void Input::Down(int fingerId, Vector2 position) { S().pending.push_back({EventKind::Down, fingerId, position}); }
-void Input::MoveTo(int fingerId, Vector2 position) { S().pending.push_back({EventKind::Move, fingerId, position}); }
-void Input::Up(int fingerId) { S().pending.push_back({EventKind::Up, fingerId, {}}); }
-void Input::Cancel(int fingerId) { S().pending.push_back({EventKind::Cancel, fingerId, {}}); }
+void Input::Down(int fingerId, Vector2 position) {
+    S().pending.push_back({EventKind::Down, fingerId, position});
+}
+void Input::MoveTo(int fingerId, Vector2 position) {
+    S().pending.push_back({EventKind::Move, fingerId, position});
+}
+void Input::Up(int fingerId) {
+    S().pending.push_back({EventKind::Up, fingerId, {}});
+}
+void Input::Cancel(int fingerId) {
+    S().pending.push_back({EventKind::Cancel, fingerId, {}});
+}
 
 void Input::BeginFrame() {
     State& s = S();

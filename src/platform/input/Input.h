@@ -18,7 +18,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     static int touchCount();
     static const Touch& GetTouch(int index);
 

@@ -17,7 +17,8 @@ TEST(Random, IntegerRangeMatchesTheReferenceSequence) {
         int min, max;
         std::vector<int> expected;
     };
-    for (const Case& c : {Case{42, 0, 10, {3, 2, 5, 7, 4, 2, 5, 6}}, Case{7, -5, 7, {-3, -1, 0, -1, -1, 2}}}) {
+    for (const Case& c :
+         {Case{42, 0, 10, {3, 2, 5, 7, 4, 2, 5, 6}}, Case{7, -5, 7, {-3, -1, 0, -1, -1, 2}}}) {
         RandomGenerator g(c.seed);
         for (int e : c.expected) EXPECT_EQ(g.Range(c.min, c.max), e) << "seed " << c.seed;
     }

@@ -20,7 +20,9 @@ struct Probe : Component {
         calls.push_back(tag + ".Update@" + std::to_string(Time::frameCount));
         if (onUpdate) onUpdate(*this);
     }
-    void LateUpdate() override { calls.push_back(tag + ".Late@" + std::to_string(Time::frameCount)); }
+    void LateUpdate() override {
+        calls.push_back(tag + ".Late@" + std::to_string(Time::frameCount));
+    }
     void OnDestroy() override { calls.push_back(tag + ".Destroy"); }
 };
 
@@ -41,8 +43,8 @@ TEST_F(SceneTest, AwakeAtCreationStartBeforeFirstUpdateThenUpdateAndLateInOrder)
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "b.Awake"}));
     calls.clear();
     scene.Step(1 / 60.f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start@1", "b.Start@1", "a.Update@1", "b.Update@1", "a.Late@1",
-                                               "b.Late@1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start@1", "b.Start@1", "a.Update@1", "b.Update@1",
+                                               "a.Late@1", "b.Late@1"}));
 }
 
 TEST_F(SceneTest, TemplatesWakeWholeTreeAndCopiesMadeDuringUpdateStartNextFrame) {
@@ -72,8 +74,9 @@ TEST_F(SceneTest, TemplatesWakeWholeTreeAndCopiesMadeDuringUpdateStartNextFrame)
     EXPECT_EQ(calls, (std::vector<std::string>{"spawner.Late@1"}));
     calls.clear();
     scene.Step(1 / 60.f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"root.Start@2", "child.Start@2", "spawner.Update@2", "root.Update@2",
-                                               "child.Update@2", "spawner.Late@2", "root.Late@2", "child.Late@2"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"root.Start@2", "child.Start@2", "spawner.Update@2",
+                                               "root.Update@2", "child.Update@2", "spawner.Late@2",
+                                               "root.Late@2", "child.Late@2"}));
 }
 
 TEST_F(SceneTest, InactiveObjectsWakeWhenFirstActivatedAndSkipSteps) {

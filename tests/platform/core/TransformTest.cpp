@@ -23,7 +23,8 @@ TEST(Euler, TurnsForwardAsTheConventionSays) {
 }
 
 TEST(Euler, AnglesRoundTrip) {
-    for (Vector3 e : {Vector3(10, 20, 30), Vector3(0, 270, 0), Vector3(350, 5, 120), Vector3(45, 180, 300)}) {
+    for (Vector3 e :
+         {Vector3(10, 20, 30), Vector3(0, 270, 0), Vector3(350, 5, 120), Vector3(45, 180, 300)}) {
         Quaternion q = Math::Euler(e);
         Quaternion back = Math::Euler(Math::EulerAngles(q));
         EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f) << e.x << " " << e.y << " " << e.z;

@@ -14,8 +14,10 @@ struct Recorder : Component {
         if (Input::touchCount() == 0) return;
         const Touch& t = Input::GetTouch(0);
         static const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
-        log.push_back(std::to_string(Time::frameCount - 1) + " " + names[static_cast<int>(t.phase)] + " " +
-                      std::to_string(static_cast<int>(t.position.x)) + " " + std::to_string(Random::Range(0, 1000)));
+        log.push_back(std::to_string(Time::frameCount - 1) + " " +
+                      names[static_cast<int>(t.phase)] + " " +
+                      std::to_string(static_cast<int>(t.position.x)) + " " +
+                      std::to_string(Random::Range(0, 1000)));
     }
 };
 
@@ -37,8 +39,10 @@ TEST(TouchScript, DrivesTouchZeroFrameByFrameAndRepeatsExactly) {
     const std::string text = "# drag right\nat 1 down 100 50\nat 3 move 140 50\n\nat 5 up\n";
     std::vector<std::string> first = RunScript(text);
     ASSERT_EQ(first.size(), 5u);
-    const char* phases[] = {"1 Began 100", "2 Stationary 100", "3 Moved 140", "4 Stationary 140", "5 Ended 140"};
-    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].rfind(phases[i], 0), 0u) << first[i];
+    const char* phases[] = {"1 Began 100", "2 Stationary 100", "3 Moved 140", "4 Stationary 140",
+                            "5 Ended 140"};
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i].rfind(phases[i], 0), 0u) << first[i];
     EXPECT_EQ(RunScript(text), first);
 }
 

@@ -12,15 +12,29 @@ struct Frame {
 
 TEST(Input, PhasesFollowTheFingerOneChangeAFrame) {
     const std::vector<Frame> frames = {
-        {[] { Input::Down(0, {10, 20}); }, 1, TouchPhase::Began},
+        {[] {
+             Input::Down(0, {10, 20});
+         },
+         1, TouchPhase::Began},
         {[] {}, 1, TouchPhase::Stationary},
-        {[] { Input::MoveTo(0, {15, 20}); }, 1, TouchPhase::Moved},
+        {[] {
+             Input::MoveTo(0, {15, 20});
+         },
+         1, TouchPhase::Moved},
         {[] { Input::Up(0); }, 1, TouchPhase::Ended},
         {[] {}, 0, TouchPhase::Began},
         // Down and up between two frames: seen as Began, then Ended, never lost.
-        {[] { Input::Down(0, {1, 1}); Input::MoveTo(0, {2, 2}); Input::Up(0); }, 1, TouchPhase::Began},
+        {[] {
+             Input::Down(0, {1, 1});
+             Input::MoveTo(0, {2, 2});
+             Input::Up(0);
+         },
+         1, TouchPhase::Began},
         {[] {}, 1, TouchPhase::Ended},
-        {[] { Input::Down(0, {1, 1}); }, 1, TouchPhase::Began},
+        {[] {
+             Input::Down(0, {1, 1});
+         },
+         1, TouchPhase::Began},
         {[] { Input::Cancel(0); }, 1, TouchPhase::Canceled},
         {[] {}, 0, TouchPhase::Began},
     };
