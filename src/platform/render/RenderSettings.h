@@ -1,0 +1,19 @@
+#pragma once
+// Scene-wide drawing settings the content sets up, held by the scene's RenderWorld: the sky and
+// the fog. The sky is a material whose float "_Rotation" turns it about the vertical axis
+// (degrees); none set means no sky.
+#include "Material.h"
+#include "platform/core/Color.h"
+
+struct RenderSettings {
+    enum class FogMode { Linear, Exponential };
+
+    Material* skybox = nullptr;
+    Color ambientLight{0.4f, 0.4f, 0.4f, 1};
+    bool fog = false;
+    FogMode fogMode = FogMode::Linear;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1};
+    float fogStartDistance = 0;
+    float fogEndDistance = 300;
+    float fogDensity = 0.01f;
+};
