@@ -27,6 +27,8 @@ class GameObject final : public Object {
     static GameObject* Find(std::string_view path);
 
     Scene& scene() const { return *scene_; }
+    // The resource path of the template this object is the root of a copy of; empty otherwise.
+    const std::string& templatePath() const { return templatePath_; }
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
@@ -49,6 +51,7 @@ class GameObject final : public Object {
 
   private:
     friend class Scene;
+    friend GameObject& Instantiate(std::string_view path);
     void Attach(std::unique_ptr<Component> component);
     template <class T, class F>
     bool VisitDown(bool includeInactive, F&& visit) const;
@@ -58,6 +61,7 @@ class GameObject final : public Object {
     bool activeSelf_ = true;
     bool markedForDestroy_ = false;
     size_t storageIndex_ = 0;
+    std::string templatePath_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

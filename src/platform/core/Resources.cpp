@@ -47,6 +47,7 @@ GameObject& Instantiate(std::string_view path) {
     Scene& scene = Scene::Current();
     Scene::BuildScope scope(scene);
     GameObject& root = it->second(scene);
+    root.templatePath_ = it->first;
     if (root.transform().parent())
         Log::Fatal("template \"" + std::string(path) + "\" built a child, not a root");
     return root;

@@ -16,6 +16,7 @@ class Resources {
   public:
     using Template = std::function<GameObject&(Scene&)>;
 
+    // Registering a path again replaces its template.
     static void RegisterTemplate(std::string path, Template build);
     static bool HasTemplate(std::string_view path);
 

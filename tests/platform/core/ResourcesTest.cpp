@@ -27,6 +27,8 @@ TEST(Resources, EachCopyIsAFreshTreeWhoseReferencesPointInsideIt) {
     EXPECT_EQ(b.GetComponent<Link>()->target, b.transform().Find("Part"));
     EXPECT_EQ(a.transform().position(), Vector3(0, 1, 0));
     EXPECT_EQ(a.transform().parent(), nullptr);
+    EXPECT_EQ(a.templatePath(), "Objects/Thing");
+    EXPECT_EQ(a.transform().Find("Part")->gameObject().templatePath(), "");
 }
 
 TEST(Resources, SharedAssetsAreMadeOnceOnFirstLoad) {
