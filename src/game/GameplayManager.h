@@ -1,0 +1,139 @@
+#pragma once
+// The one game controller of the scene: start-up and binding of the scene's objects, level
+// assembly, the run, the score and diamonds, the screens and the shop. Everything built for a
+// level sits under `gameObjects`, which the next BuildGame destroys as a whole.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+class AudioSource;
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class RichText;
+class Rotate;
+class Segment;
+class Text;
+
+class GameplayManager : public Component {
+  public:
+    // Set by the start-up step; cleared when this controller goes while it is still the one.
+    static inline GameplayManager* Instance = nullptr;
+
+    // Fields in the order the game describes them; the bindings point at objects of the scene,
+    // which lives as long as this controller.
+  private:
+    Segment* startSegment = nullptr;
+
+  public:
+    // The normal segments in course order, then the nine end segments.
+    std::vector<Ref<Segment>> segments;
+
+  private:
+    Rotate* shopButton = nullptr;
+    Button* unlockButton = nullptr;
+    Image* audioButton = nullptr;
+    RichText* levelText = nullptr;
+    RichText* scoreText = nullptr;
+    Text* unlockDiamondText = nullptr;
+    Text* diamondText = nullptr;
+    Text* loseDiamondText = nullptr;
+    Text* winDiamondText = nullptr;
+
+  public:
+    AudioSource* specialDiamondAudio = nullptr;
+    AudioSource* playerBrokenAudio = nullptr;
+    AudioSource* enemyBrokenAudio = nullptr;
+    RectTransform* playerImage = nullptr;
+
+  private:
+    GameObject* cameraContainer = nullptr;
+
+  public:
+    GameObject* reviewArea = nullptr;
+    // The current level's container; gone once the next level is assembled.
+    Ref<GameObject> gameObjects;
+
+  private:
+    GameObject* flipArea = nullptr;
+
+  public:
+    GameObject* playerInterface = nullptr;
+    GameObject* selectButtonLists = nullptr;
+    GameObject* dotList = nullptr;
+
+  private:
+    GameObject* uICamera = nullptr;
+
+  public:
+    Ref<GameObject> reviewCharacter;
+
+  private:
+    GameObject* menuBackground = nullptr;
+    GameObject* tutorialBackground = nullptr;
+    GameObject* shopBackground = nullptr;
+    GameObject* loseBackground = nullptr;
+    GameObject* winBackground = nullptr;
+    GameObject* diamondImage = nullptr;
+    GameObject* completeBar = nullptr;
+    GameObject* slideImage = nullptr;
+    Vector3 previousPosition{0, 0, 0};
+    Vector3 currentPosition{0, 0, 0};
+
+  public:
+    // The level speed factor: the scene's value for levels 1 to 5, drawn from level 6 on.
+    float speed = 0;
+    float currentTime = 0;
+    // -1: no shop swipe under way.
+    float slideX = -1;
+
+  private:
+    float xFactor = 0;
+    float multiplyScoreTime = 0;
+    int64_t unlockPrice = 0;
+
+  public:
+    std::vector<int32_t> transformIdList;
+    // Entry t is the colour id of transform id t for the current level.
+    std::vector<int32_t> colorIdList;
+    int32_t dotId = 0;
+    int32_t length = 0;
+    int32_t currentScore = 0;
+    // In tenths: the value of the next end-stretch label.
+    int32_t multiplierFactor = 0;
+    int32_t winScore = 0;
+    // Index into `segments` of the next segment to build.
+    int32_t currentSegmentId = 0;
+    bool started = false;
+    bool controllable = false;
+    bool flipping = false;
+    bool flipped = false;
+
+    // Start-up: loads the save, binds the scene, builds the shop's pages and assembles the
+    // first level.
+    void Start() override;
+    void OnDestroy() override;
+
+    // Prepares one level; undoes whatever the previous run changed.
+    void BuildGame();
+    // Adds to the diamonds held (saved at once) and decides the shop's unlock state again.
+    void UpdateDiamond(int64_t newDiamond);
+    // Freezes game time until `newObject` is gone (a hit-stop of about one frame).
+    void PauseUntilDestroy(GameObject& newObject);
+
+  private:
+    // Listener volume and the switch's picture and colour, from the save's audio flag.
+    void ApplyAudioDisplay();
+    // The next unlock's price from the number of characters owned.
+    void ApplyUnlockPrice();
+    void BuildCharacterPages();
+    // The preview model of the character in play, in the runner's shape and colour.
+    void ShowReviewCharacter();
+    // The progress bar's portrait of the character in play.
+    void ShowPlayerImage();
+    Sequence Pause(Ref<GameObject> object);
+};

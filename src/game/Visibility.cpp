@@ -1,0 +1,7 @@
+#include "game/Visibility.h"
+
+#include "platform/core/Time.h"
+
+void Visibility::OnVisibilityChanged(bool isGameShown) {
+    Time::timeScale = isGameShown ? 1.0f : 0.0f;
+}

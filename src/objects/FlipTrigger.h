@@ -1,0 +1,5 @@
+#pragma once
+// Last trigger of the flip area: the end chase begins.
+#include "platform/core/Component.h"
+
+class FlipTrigger : public Component {};

@@ -1,0 +1,5 @@
+#pragma once
+// Second trigger of the flip area: the runner stops and turns to face the enemy.
+#include "platform/core/Component.h"
+
+class FlippingTrigger : public Component {};

@@ -1,0 +1,15 @@
+#pragma once
+// A swing bar: the LongHand runner swings from bar to bar, out of the player's control.
+#include "platform/core/Component.h"
+
+class SwingTrigger : public Component {
+  public:
+    // Hangs from a post on the course's left; the runner holds it with the left hand.
+    bool isLeft = false;
+    // The last bar of its segment, which sets the runner down again.
+    bool isEnd = false;
+
+  private:
+    // The player hangs on this bar.
+    bool swinged = false;
+};

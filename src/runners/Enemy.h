@@ -1,0 +1,35 @@
+#pragma once
+// The creature that chases the runner and, after the turn-around, flees from it.
+#include <deque>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class Animator;
+class AudioSource;
+
+class Enemy : public Component {
+  public:
+    static inline Enemy* Instance = nullptr;
+
+    // On the enemy's own object.
+    Animator* animator = nullptr;
+    AudioSource* runAudio = nullptr;
+    AudioSource* growlAudio = nullptr;
+    AudioSource* miniaturizeAudio = nullptr;
+    // The flight path, first in first out: x the lane to steer to, y the course z at which the
+    // point counts as reached.
+    std::deque<Vector2> targetPositions;
+
+  private:
+    bool escaping = false;
+
+  public:
+    bool useGravity = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Back to the start of a level: behind the runner, switched off until the run starts.
+    void Reset();
+};
