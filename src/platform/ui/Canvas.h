@@ -1,0 +1,31 @@
+#pragma once
+// The root of the UI ("PlayerInterface"). Its world space is the screen: pixels, origin
+// bottom-left, y up, like touch positions. The layout is made for a reference screen 1080 wide
+// and 1920 high; the root's scale is screen width / 1080, so its own rect is 1080 reference
+// units wide and as high as the screen's shape asks. When the screen changes size the canvas
+// follows at the next frame and every element keeps its anchored position.
+#include "Rect.h"
+#include "platform/core/Component.h"
+
+class Canvas final : public Component {
+  public:
+    static constexpr float referenceWidth = 1080;
+    static constexpr float referenceHeight = 1920;
+
+    Canvas();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The root's own rect, origin bottom-left, in reference units.
+    Rect rect() const;
+    // Screen pixels per reference unit.
+    float scaleFactor() const;
+    // Places the root on the screen; run by the event system at the start of every frame.
+    void Refresh();
+
+  private:
+    // The screen size the layout was last placed for; a zero or negative screen (a minimised
+    // window) keeps the last good one.
+    Vector2 screen_;
+};
