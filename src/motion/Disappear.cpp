@@ -1,0 +1,7 @@
+#include "Disappear.h"
+
+#include "platform/core/Scene.h"
+
+void Disappear::Update() {
+    if (Math::Approximately(transform().localScale, target)) Destroy(gameObject());
+}
