@@ -255,7 +255,8 @@ class Parser {
             if (!(b & 0x80)) break;
         }
         if (length > NrbfReader::MaxStringBytes) {
-            return Fail("a string of " + std::to_string(length) + " bytes is longer than the limit of " +
+            return Fail("a string of " + std::to_string(length) +
+                        " bytes is longer than the limit of " +
                         std::to_string(NrbfReader::MaxStringBytes));
         }
         if (!Need(length)) return false;
@@ -443,8 +444,8 @@ class Parser {
         size_t count = shared->members.size();
         if (!Define(id, Graph::ClassObject{std::move(shared), {}}, at)) return false;
         if (count > 0) {
-            stack_.push_back(Frame{id, &std::get<Graph::ClassObject>(*at), nullptr, 0,
-                                   int64_t(count)});
+            stack_.push_back(
+                Frame{id, &std::get<Graph::ClassObject>(*at), nullptr, 0, int64_t(count)});
         }
         return true;
     }
@@ -468,7 +469,8 @@ class Parser {
         int32_t rank = 0;
         if (!ReadU8(shape) || !ReadI32(rank)) return false;
         if (shape > 5) return Fail("unknown array shape " + std::to_string(shape));
-        if (rank < 1 || rank > 32) return Fail("array rank " + std::to_string(rank) + " is not 1 to 32");
+        if (rank < 1 || rank > 32)
+            return Fail("array rank " + std::to_string(rank) + " is not 1 to 32");
         array.length = 1;
         for (int32_t i = 0; i < rank; ++i) {
             int32_t length = 0;
@@ -584,14 +586,15 @@ class Parser {
 
     bool StoreNulls(Frame& frame, int32_t count) {
         if (frame.object) {
-            if (count != 1) return Fail("a null run among the members of object " + std::to_string(frame.id));
+            if (count != 1)
+                return Fail("a null run among the members of object " + std::to_string(frame.id));
             Store(frame, Graph::Null{});
             return true;
         }
         if (count < 1 || count > frame.count - frame.next) {
             return Fail("a run of " + std::to_string(count) + " nulls where array " +
-                        std::to_string(frame.id) + " has " + std::to_string(frame.count - frame.next) +
-                        " slots left");
+                        std::to_string(frame.id) + " has " +
+                        std::to_string(frame.count - frame.next) + " slots left");
         }
         frame.next += count;
         return true;
@@ -689,8 +692,8 @@ class Parser {
     bool CheckLibraries() {
         for (auto [id, offset] : libraryUses_) {
             if (!graph_.libraries.contains(id)) {
-                return FailAt(offset, "library id " + std::to_string(id) +
-                                          " is named but never defined");
+                return FailAt(offset,
+                              "library id " + std::to_string(id) + " is named but never defined");
             }
         }
         return true;

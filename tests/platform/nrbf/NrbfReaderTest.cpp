@@ -69,7 +69,10 @@ TEST(NrbfReader, ResolvesReferencesForwardAndBackAndSharedStrings) {
 
 TEST(NrbfReader, AcceptsALibraryRecordBetweenMemberValuesAndPrimitiveRecordsInUntypedMembers) {
     StreamBuilder s;
-    s.Header().Library(2, "Outer, Version=1.0").Untyped(1, "Outer", {"x", "inner"}, 2).Int32Value(7);
+    s.Header()
+        .Library(2, "Outer, Version=1.0")
+        .Untyped(1, "Outer", {"x", "inner"}, 2)
+        .Int32Value(7);
     s.Library(3, "Elsewhere, Version=2.0").Untyped(4, "Inner", {"y"}, 3).Int32Value(-8).End();
     std::optional<Graph> graph = Read(s.bytes);
     ASSERT_TRUE(graph);
@@ -118,7 +121,11 @@ TEST(NrbfReader, ReadsPrimitiveAndMultiDimensionalArrays) {
     for (int32_t v : {1, -2, 3, -4, 5, -6}) s.Int(v);
     s.Record(RT::ArraySinglePrimitive).Int(2).Int(3).Byte(uint8_t(NrbfPrimitiveType::Char));
     s.Bytes({'a', 0xC3, 0xA9, 0xE2, 0x82, 0xAC});
-    s.Record(RT::ArraySinglePrimitive).Int(3).Int(1).Byte(uint8_t(NrbfPrimitiveType::Decimal)).Text("12.5");
+    s.Record(RT::ArraySinglePrimitive)
+        .Int(3)
+        .Int(1)
+        .Byte(uint8_t(NrbfPrimitiveType::Decimal))
+        .Text("12.5");
     s.End();
     std::optional<Graph> graph = Read(s.bytes);
     ASSERT_TRUE(graph);
@@ -127,9 +134,11 @@ TEST(NrbfReader, ReadsPrimitiveAndMultiDimensionalArrays) {
     EXPECT_EQ(int64_t(std::get<Graph::Primitive>(grid.At(5)).bits), -6);
     const auto& chars = std::get<Graph::ArrayObject>(*graph->Find(2));
     std::vector<uint64_t> codePoints;
-    for (const auto& entry : chars.entries) codePoints.push_back(std::get<Graph::Primitive>(entry.second).bits);
+    for (const auto& entry : chars.entries)
+        codePoints.push_back(std::get<Graph::Primitive>(entry.second).bits);
     EXPECT_EQ(codePoints, (std::vector<uint64_t>{'a', 0xE9, 0x20AC}));
-    EXPECT_EQ(std::get<Graph::Primitive>(std::get<Graph::ArrayObject>(*graph->Find(3)).At(0)).text, "12.5");
+    EXPECT_EQ(std::get<Graph::Primitive>(std::get<Graph::ArrayObject>(*graph->Find(3)).At(0)).text,
+              "12.5");
 }
 
 TEST(NrbfReader, IgnoresBytesAfterTheEndRecord) {
@@ -161,7 +170,13 @@ TEST(NrbfReader, AnswersEveryHostileStreamWithAnErrorNamingTheFault) {
     };
     auto typedPrimitiveClass = [](uint8_t binaryType, uint8_t extra) {
         StreamBuilder s;
-        s.Header().Library(2).Record(RT::ClassWithMembersAndTypes).Int(1).Text("Box").Int(1).Text("m");
+        s.Header()
+            .Library(2)
+            .Record(RT::ClassWithMembersAndTypes)
+            .Int(1)
+            .Text("Box")
+            .Int(1)
+            .Text("m");
         return s.Byte(binaryType).Byte(extra).bytes;
     };
     std::vector<uint8_t> tooBig = StreamBuilder().Header().String(1, "x").End().bytes;
@@ -178,69 +193,128 @@ TEST(NrbfReader, AnswersEveryHostileStreamWithAnErrorNamingTheFault) {
         {"unknown record", StreamBuilder().Header().Byte(0x30).bytes, "unknown record type 48"},
         {"remoting", StreamBuilder().Header().Byte(21).bytes, "remoting record type 21"},
         {"length form",
-         StreamBuilder().Header().Record(RT::BinaryObjectString).Int(1).Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F}).bytes,
+         StreamBuilder()
+             .Header()
+             .Record(RT::BinaryObjectString)
+             .Int(1)
+             .Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F})
+             .bytes,
          "a string length is malformed"},
         {"long string", StreamBuilder().Header().String(1, std::string(65537, 'a')).End().bytes,
          "a string of 65537 bytes is longer than the limit of 65536"},
-        {"string past end", StreamBuilder().Header().Record(RT::BinaryObjectString).Int(1).Bytes({0xE8, 0x07, 'a'}).bytes,
+        {"string past end",
+         StreamBuilder()
+             .Header()
+             .Record(RT::BinaryObjectString)
+             .Int(1)
+             .Bytes({0xE8, 0x07, 'a'})
+             .bytes,
          "ends inside a record"},
-        {"overlong utf-8", StreamBuilder().Header().String(1, "\xC0\x80").End().bytes, "not valid UTF-8"},
-        {"surrogate", StreamBuilder().Header().String(1, "\xED\xA0\x80").End().bytes, "not valid UTF-8"},
-        {"stray continuation", StreamBuilder().Header().String(1, "a\x80").End().bytes, "not valid UTF-8"},
-        {"beyond unicode", StreamBuilder().Header().String(1, "\xF4\x90\x80\x80").End().bytes, "not valid UTF-8"},
-        {"bad char", Array(RT::ArraySinglePrimitive, 1, 1).Byte(uint8_t(NrbfPrimitiveType::Char)).Byte(0xFF).bytes,
+        {"overlong utf-8", StreamBuilder().Header().String(1, "\xC0\x80").End().bytes,
+         "not valid UTF-8"},
+        {"surrogate", StreamBuilder().Header().String(1, "\xED\xA0\x80").End().bytes,
+         "not valid UTF-8"},
+        {"stray continuation", StreamBuilder().Header().String(1, "a\x80").End().bytes,
+         "not valid UTF-8"},
+        {"beyond unicode", StreamBuilder().Header().String(1, "\xF4\x90\x80\x80").End().bytes,
+         "not valid UTF-8"},
+        {"bad char",
+         Array(RT::ArraySinglePrimitive, 1, 1)
+             .Byte(uint8_t(NrbfPrimitiveType::Char))
+             .Byte(0xFF)
+             .bytes,
          "a char is not valid UTF-8"},
-        {"primitive array", Array(RT::ArraySinglePrimitive, 1, 1'000'000'000).Byte(uint8_t(NrbfPrimitiveType::Int64)).bytes,
+        {"primitive array",
+         Array(RT::ArraySinglePrimitive, 1, 1'000'000'000)
+             .Byte(uint8_t(NrbfPrimitiveType::Int64))
+             .bytes,
          "an array of 1000000000 Int64 values is longer than the bytes left"},
-        {"member count", StreamBuilder().Header().Library(2).Record(RT::ClassWithMembers).Int(1).Text("Box").Int(1'000'000'000).bytes,
+        {"member count",
+         StreamBuilder()
+             .Header()
+             .Library(2)
+             .Record(RT::ClassWithMembers)
+             .Int(1)
+             .Text("Box")
+             .Int(1'000'000'000)
+             .bytes,
          "claims 1000000000 members, more than the bytes left"},
-        {"negative length", Array(RT::ArraySingleString, 1, -1).bytes, "an array length is negative (-1)"},
+        {"negative length", Array(RT::ArraySingleString, 1, -1).bytes,
+         "an array length is negative (-1)"},
         {"record count", manyRecords.End().bytes, "more than 65536 records"},
         {"dangling reference", Box().Reference(9).End().bytes,
          "member 'v' of object 1 refers to id 9, which the stream does not define"},
-        {"reference to a library", Box().Reference(2).End().bytes, "refers to id 2, which is a library"},
-        {"reference of the wrong kind", TypedBox().Reference(3).Untyped(3, "Other", {}, 2).End().bytes,
+        {"reference to a library", Box().Reference(2).End().bytes,
+         "refers to id 2, which is a library"},
+        {"reference of the wrong kind",
+         TypedBox().Reference(3).Untyped(3, "Other", {}, 2).End().bytes,
          "member 's' of object 1 refers to a class record (id 3) but takes a string"},
         {"inline record of the wrong kind", TypedBox().Untyped(3, "Other", {}, 2).End().bytes,
          "a class record where member 's' of object 1 takes a string"},
         {"primitive in a string member", TypedBox().Int32Value(5).End().bytes,
          "a primitive value where member 's' of object 1 takes a string"},
-        {"array of the wrong kind", Array(RT::ArraySingleString, 1, 1).Record(RT::ArraySingleObject).Int(2).Int(0).End().bytes,
+        {"array of the wrong kind",
+         Array(RT::ArraySingleString, 1, 1).Record(RT::ArraySingleObject).Int(2).Int(0).End().bytes,
          "an array where slot 0 of array 1 takes a string"},
         {"duplicate object id", Box().String(1, "x").End().bytes, "object id 1 is defined twice"},
-        {"duplicate library id", StreamBuilder().Header().Library(2).Library(2).bytes, "library id 2 is defined twice"},
-        {"self reference", Box().Reference(1).End().bytes, "the references form a cycle through object 1"},
+        {"duplicate library id", StreamBuilder().Header().Library(2).Library(2).bytes,
+         "library id 2 is defined twice"},
+        {"self reference", Box().Reference(1).End().bytes,
+         "the references form a cycle through object 1"},
         {"cycle of two",
-         StreamBuilder().Header().Library(2).Untyped(1, "A", {"b"}, 2).Reference(3).Untyped(3, "B", {"a"}, 2).Reference(1).End().bytes,
+         StreamBuilder()
+             .Header()
+             .Library(2)
+             .Untyped(1, "A", {"b"}, 2)
+             .Reference(3)
+             .Untyped(3, "B", {"a"}, 2)
+             .Reference(1)
+             .End()
+             .bytes,
          "the references form a cycle through object 1"},
         {"missing root", StreamBuilder().Header(7).String(1, "x").End().bytes,
          "the header names root id 7, which the stream does not define"},
         {"layout of nothing", StreamBuilder().Header().Record(RT::ClassWithId).Int(1).Int(5).bytes,
          "class record 1 reuses the layout of id 5, which is not an earlier class record"},
-        {"layout of a string", StreamBuilder().Header().String(5, "x").Record(RT::ClassWithId).Int(1).Int(5).bytes,
+        {"layout of a string",
+         StreamBuilder().Header().String(5, "x").Record(RT::ClassWithId).Int(1).Int(5).bytes,
          "reuses the layout of id 5, which is not an earlier class record"},
         {"undefined library", StreamBuilder().Header().Untyped(1, "Box", {}, 7).End().bytes,
          "library id 7 is named but never defined"},
         {"null run among members", Box().Record(RT::ObjectNullMultiple256).Byte(2).bytes,
          "a null run among the members of object 1"},
-        {"null run past the array", Array(RT::ArraySingleString, 1, 4).Record(RT::ObjectNullMultiple256).Byte(5).bytes,
+        {"null run past the array",
+         Array(RT::ArraySingleString, 1, 4).Record(RT::ObjectNullMultiple256).Byte(5).bytes,
          "a run of 5 nulls where array 1 has 4 slots left"},
-        {"empty null run", Array(RT::ArraySingleString, 1, 4).Record(RT::ObjectNullMultiple).Int(0).bytes,
+        {"empty null run",
+         Array(RT::ArraySingleString, 1, 4).Record(RT::ObjectNullMultiple).Int(0).bytes,
          "a run of 0 nulls"},
-        {"value outside objects", StreamBuilder().Header().Reference(1).bytes, "a value record (type 9) outside any object"},
+        {"value outside objects", StreamBuilder().Header().Reference(1).bytes,
+         "a value record (type 9) outside any object"},
         {"end inside an object", Box().End().bytes,
          "the end record comes while member 'v' of object 1 is still unread"},
         {"second header", StreamBuilder().Header().Header().bytes, "a second stream header"},
         {"unassigned primitive", typedPrimitiveClass(0, 4), "primitive type 4 is not a value type"},
-        {"string as primitive", typedPrimitiveClass(0, 18), "primitive type 18 is not a value type"},
+        {"string as primitive", typedPrimitiveClass(0, 18),
+         "primitive type 18 is not a value type"},
         {"unknown member type", typedPrimitiveClass(8, 0), "unknown member type 8"},
-        {"object id 0", StreamBuilder().Header(0).String(0, "x").End().bytes, "object id 0 is not allowed"},
+        {"object id 0", StreamBuilder().Header(0).String(0, "x").End().bytes,
+         "object id 0 is not allowed"},
         {"too big", tooBig, "the stream is 1048577 bytes, more than the limit of 1048576"},
         {"rank", StreamBuilder().Header().Record(RT::BinaryArray).Int(1).Byte(0).Int(0).bytes,
          "array rank 0 is not 1 to 32"},
         {"shape", StreamBuilder().Header().Record(RT::BinaryArray).Int(1).Byte(6).Int(1).bytes,
          "unknown array shape 6"},
-        {"slot count", StreamBuilder().Header().Record(RT::BinaryArray).Int(1).Byte(2).Int(2).Int(65536).Int(65536).bytes,
+        {"slot count",
+         StreamBuilder()
+             .Header()
+             .Record(RT::BinaryArray)
+             .Int(1)
+             .Byte(2)
+             .Int(2)
+             .Int(65536)
+             .Int(65536)
+             .bytes,
          "an array of more than 2^31 - 1 slots"},
     };
     for (const Case& c : cases) {

@@ -38,7 +38,8 @@ TEST(NrbfWriter, StringLengthsAreSevenBitGroupsLowFirst) {
                                            {16384, {0x80, 0x80, 0x01}}}) {
         NrbfWriter w;
         w.String(1, std::string(c.length, 'x'));
-        std::vector<uint8_t> prefix(w.bytes().begin() + 5, w.bytes().begin() + 5 + long(c.prefix.size()));
+        std::vector<uint8_t> prefix(w.bytes().begin() + 5,
+                                    w.bytes().begin() + 5 + long(c.prefix.size()));
         EXPECT_EQ(prefix, c.prefix) << c.length;
         EXPECT_EQ(w.bytes().size(), 5 + c.prefix.size() + c.length) << c.length;
     }

@@ -36,14 +36,18 @@ class StreamBuilder {
     }
     StreamBuilder& Record(NrbfRecordType t) { return Byte(uint8_t(t)); }
     StreamBuilder& Header(int32_t root = 1, int32_t major = 1, int32_t minor = 0) {
-        return Record(NrbfRecordType::SerializedStreamHeader).Int(root).Int(-1).Int(major).Int(minor);
+        return Record(NrbfRecordType::SerializedStreamHeader)
+            .Int(root)
+            .Int(-1)
+            .Int(major)
+            .Int(minor);
     }
     StreamBuilder& Library(int32_t id, std::string_view name = "Lib") {
         return Record(NrbfRecordType::BinaryLibrary).Int(id).Text(name);
     }
     // A class record without member types: its values are records.
-    StreamBuilder& Untyped(int32_t id, std::string_view name, std::initializer_list<const char*> members,
-                           int32_t library) {
+    StreamBuilder& Untyped(int32_t id, std::string_view name,
+                           std::initializer_list<const char*> members, int32_t library) {
         Record(NrbfRecordType::ClassWithMembers).Int(id).Text(name).Int(int32_t(members.size()));
         for (const char* m : members) Text(m);
         return Int(library);
@@ -54,7 +58,9 @@ class StreamBuilder {
     StreamBuilder& Reference(int32_t id) { return Record(NrbfRecordType::MemberReference).Int(id); }
     StreamBuilder& Null() { return Record(NrbfRecordType::ObjectNull); }
     StreamBuilder& Int32Value(int32_t v) {
-        return Record(NrbfRecordType::MemberPrimitiveTyped).Byte(uint8_t(NrbfPrimitiveType::Int32)).Int(v);
+        return Record(NrbfRecordType::MemberPrimitiveTyped)
+            .Byte(uint8_t(NrbfPrimitiveType::Int32))
+            .Int(v);
     }
     StreamBuilder& End() { return Record(NrbfRecordType::MessageEnd); }
 
