@@ -1,0 +1,189 @@
+#include "Storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string& FolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
+std::function<bool(Storage::Step)>& FaultHook() {
+    static std::function<bool(Storage::Step)> hook;
+    return hook;
+}
+
+bool Faulty(Storage::Step step) {
+    return FaultHook() && FaultHook()(step);
+}
+
+bool Failure(std::string& error, const std::string& what, int code) {
+    error = what + ": " + std::strerror(code);
+    return false;
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool MakeFolders(const std::string& folder, std::string& error) {
+    struct stat info {};
+    for (size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+        std::string part = folder.substr(0, end);
+        bool present = stat(part.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        if (!present && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            return Failure(error, "cannot make the folder " + part, errno);
+        }
+        if (end == std::string::npos) break;
+    }
+    if (stat(folder.c_str(), &info) != 0) return Failure(error, "cannot reach " + folder, errno);
+    if (!S_ISDIR(info.st_mode)) {
+        error = folder + " is not a folder";
+        return false;
+    }
+    return true;
+}
+
+bool FlushFolder(const std::string& folder, std::string& error) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Failure(error, "cannot open the folder " + folder, errno);
+    int result = fsync(fd);
+    int code = errno;
+    close(fd);
+    // Some file systems cannot flush a folder at all; the rename stands all the same.
+    if (result != 0 && code != EINVAL && code != ENOTSUP) {
+        return Failure(error, "cannot flush the folder " + folder, code);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes, std::string& error, const std::string& path) {
+    bool fault = Faulty(Storage::Step::Write);
+    if (fault) bytes = bytes.first(bytes.size() / 2);
+    while (!bytes.empty()) {
+        ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return Failure(error, "cannot write " + path, errno);
+        bytes = bytes.subspan(size_t(written));
+    }
+    if (fault) return Failure(error, "cannot write " + path, ENOSPC);
+    return true;
+}
+
+}  // namespace
+
+void Storage::SetDataFolder(std::string folder) {
+    FolderOverride() = std::move(folder);
+}
+
+std::optional<std::string> Storage::DataFolder(std::string& error) {
+    std::string folder = FolderOverride();
+    if (folder.empty()) folder = Environment("LANECHASE_DATA_DIR");
+    if (folder.empty()) {
+        std::string xdg = Environment("XDG_DATA_HOME");
+        if (xdg.starts_with('/')) folder = xdg + "/lanechase";
+    }
+    if (folder.empty()) {
+        std::string home = Environment("HOME");
+        if (home.empty()) {
+            error = "no data folder: neither LANECHASE_DATA_DIR, XDG_DATA_HOME nor HOME is set";
+            return std::nullopt;
+        }
+        folder = home + "/.local/share/lanechase";
+    }
+    while (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
+    if (!MakeFolders(folder, error)) return std::nullopt;
+    return folder;
+}
+
+Storage::ReadResult Storage::ReadFile(const std::string& path, size_t maxBytes,
+                                      std::vector<uint8_t>& bytes, std::string& error) {
+    bytes.clear();
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        Failure(error, "cannot open " + path, errno);
+        return ReadResult::Failed;
+    }
+    struct stat info {};
+    ReadResult result = ReadResult::Read;
+    if (fstat(fd, &info) != 0) {
+        Failure(error, "cannot examine " + path, errno);
+        result = ReadResult::Failed;
+    } else if (!S_ISREG(info.st_mode)) {
+        error = path + " is not a regular file";
+        result = ReadResult::Failed;
+    } else if (uint64_t(info.st_size) > maxBytes) {
+        error = path + " is " + std::to_string(info.st_size) + " bytes, more than the limit of " +
+                std::to_string(maxBytes);
+        result = ReadResult::Failed;
+    } else {
+        // One byte past the cap tells a file that grew since fstat.
+        bytes.resize(maxBytes + 1);
+        size_t have = 0;
+        while (have < bytes.size()) {
+            ssize_t got = read(fd, bytes.data() + have, bytes.size() - have);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                Failure(error, "cannot read " + path, errno);
+                result = ReadResult::Failed;
+                break;
+            }
+            if (got == 0) break;
+            have += size_t(got);
+        }
+        bytes.resize(have);
+        if (result == ReadResult::Read && have > maxBytes) {
+            error = path + " is more than the limit of " + std::to_string(maxBytes) + " bytes";
+            result = ReadResult::Failed;
+        }
+    }
+    close(fd);
+    if (result != ReadResult::Read) bytes.clear();
+    return result;
+}
+
+bool Storage::ReplaceFile(const std::string& path, std::span<const uint8_t> bytes,
+                          std::string& error) {
+    std::string temporary = path + ".tmp";
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return Failure(error, "cannot create " + temporary, errno);
+    bool ok = WriteAll(fd, bytes, error, temporary);
+    if (ok && Faulty(Step::Flush)) ok = Failure(error, "cannot flush " + temporary, EIO);
+    if (ok && fsync(fd) != 0) ok = Failure(error, "cannot flush " + temporary, errno);
+    if (close(fd) != 0 && ok) ok = Failure(error, "cannot close " + temporary, errno);
+    if (ok && Faulty(Step::Rename)) ok = Failure(error, "cannot rename " + temporary, EIO);
+    if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = Failure(error, "cannot rename " + temporary + " to " + path, errno);
+    }
+    if (!ok) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return FlushFolder(FolderOf(path), error);
+}
+
+bool Storage::RenameFile(const std::string& from, const std::string& to, std::string& error) {
+    if (rename(from.c_str(), to.c_str()) != 0) {
+        return Failure(error, "cannot rename " + from + " to " + to, errno);
+    }
+    return FlushFolder(FolderOf(to), error);
+}
+
+void Storage::SetFaultHook(std::function<bool(Step)> hook) {
+    FaultHook() = std::move(hook);
+}
