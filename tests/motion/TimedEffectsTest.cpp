@@ -3,10 +3,12 @@
 #include "motion/ActivateObjectAfterTime.h"
 #include "motion/DestroyAfterTime.h"
 #include "motion/Disappear.h"
+#include "motion/Fading.h"
 #include "motion/ForeverRotate.h"
 #include "motion/LocalResize.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/ui/RichText.h"
 
 namespace {
 
@@ -143,6 +145,39 @@ TEST(DisappearTest, GoesWhenTheScaleReachesTheTargetAndNeverWhenItStopsShort) {
         } else {
             EXPECT_EQ(gone, arrival + c.framesAfterArrival);
         }
+    }
+}
+
+struct FadeCase {
+    float fadingTime;
+    long lastFrame;
+};
+
+// Full alpha in the first frame step whatever the base colour's alpha, then down linearly; the
+// object goes in the first frame step that starts with no time left (thirty sixtieths leave
+// half a second a hair above 0). A fade of no length goes at once.
+TEST(FadingTest, FadesTheLabelFromFullAlphaAndRemovesIt) {
+    for (const FadeCase& c : {FadeCase{0.5f, 31}, FadeCase{1.0f, 62}, FadeCase{0, 1}}) {
+        SCOPED_TRACE(c.fadingTime);
+        Scene scene;
+        HeadlessHost host(scene);
+        GameObject& label = scene.CreateObject("RewardText");
+        RichText& text = label.AddComponent<RichText>();
+        text.text = "+1";
+        text.color = Color(1, 1, 1, 1);
+        Fading& fading = label.AddComponent<Fading>();
+        fading.baseColor = Color(0.2f, 0.4f, 0.6f, 0.1f);
+        fading.fadingTime = c.fadingTime;
+        Ref<GameObject> ref(label);
+        for (long frame = 1; frame < c.lastFrame; ++frame) {
+            host.RunFrame();
+            ASSERT_TRUE(ref) << "gone in frame " << frame;
+            const float expected = 1 - (frame - 1) / (60 * c.fadingTime);
+            EXPECT_EQ(Color(text.color.r, text.color.g, text.color.b, 0.1f), fading.baseColor);
+            EXPECT_NEAR(text.color.a, expected, 1e-5f) << "frame " << frame;
+        }
+        host.RunFrame();
+        EXPECT_FALSE(ref);
     }
 }
 
