@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "Command.h"
+#include "DataDirOption.h"
 
 extern const Command PlayCommand;
+extern const Command SaveCommand;
 
 namespace {
-const Command* const Commands[] = {&PlayCommand};
+const Command* const Commands[] = {&PlayCommand, &SaveCommand};
 
 void PrintHelp(std::FILE* to) {
     std::fprintf(to, "usage: lanechase COMMAND [OPTIONS]\n\ncommands:\n");
@@ -17,6 +19,9 @@ void PrintHelp(std::FILE* to) {
     }
     std::fprintf(
         to, "\n  --help                                                       show this list\n");
+    std::fprintf(to,
+                 "  --data-dir DIR (after any command)                           keep the "
+                 "player's files in DIR\n");
 }
 }  // namespace
 
@@ -39,6 +44,7 @@ int main(int argc, char** argv) {
                             c->usage.data());
                 return 0;
             }
+            ApplyDataDirOption(args);
             return c->run(args);
         } catch (const UsageError& e) {
             std::fprintf(stderr, "lanechase %s: %s\n", c->name.data(), e.message.c_str());

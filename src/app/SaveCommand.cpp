@@ -1,0 +1,180 @@
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "data/Data.h"
+#include "data/SaveSystem.h"
+#include "platform/nrbf/NrbfReader.h"
+#include "platform/storage/Storage.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* Fields[] = {"currentCharacter", "ownedCharacters", "currentLevel",
+                                  "currentDiamond",   "bestScore",       "noAds",
+                                  "audioOn"};
+
+// Bad input that is not a usage mistake: the message alone, then exit status 2.
+struct InputError {
+    std::string message;
+};
+
+Json ToJson(const PlayerData& d) {
+    Json j;
+    j["currentCharacter"] = d.currentCharacter ? Json(*d.currentCharacter) : Json(nullptr);
+    j["ownedCharacters"] = d.ownedCharacters ? Json(*d.ownedCharacters) : Json(nullptr);
+    j["currentLevel"] = d.currentLevel;
+    j["currentDiamond"] = d.currentDiamond;
+    j["bestScore"] = d.bestScore;
+    j["noAds"] = d.noAds;
+    j["audioOn"] = d.audioOn;
+    return j;
+}
+
+// A name the game cannot find resources for would stop it, so only known characters pass.
+std::string Character(const Json& value, const std::string& where) {
+    if (!value.is_string())
+        throw InputError{where + " must be a character name, not " + value.dump()};
+    std::string name = value.get<std::string>();
+    for (std::string_view known : Data::CharacterNames) {
+        if (name == known) return name;
+    }
+    std::string list;
+    for (std::string_view known : Data::CharacterNames)
+        list += (list.empty() ? "" : ", ") + std::string(known);
+    throw InputError{where + " is '" + name + "', which is not a character (" + list + ")"};
+}
+
+template <class T>
+T Integer(const Json& value, const char* field) {
+    bool fits = false;
+    if (value.is_number_integer() && value.is_number_unsigned()) {
+        fits = value.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max());
+    } else if (value.is_number_integer()) {
+        int64_t v = value.get<int64_t>();
+        fits = v >= int64_t(std::numeric_limits<T>::min()) &&
+               v <= int64_t(std::numeric_limits<T>::max());
+    }
+    if (!fits) {
+        throw InputError{std::string(field) + " must be a whole number from " +
+                         std::to_string(std::numeric_limits<T>::min()) + " to " +
+                         std::to_string(std::numeric_limits<T>::max()) + ", not " + value.dump()};
+    }
+    return value.get<T>();
+}
+
+bool Flag(const Json& value, const char* field) {
+    if (!value.is_boolean())
+        throw InputError{std::string(field) + " must be true or false, not " + value.dump()};
+    return value.get<bool>();
+}
+
+PlayerData FromJson(const Json& j) {
+    if (!j.is_object())
+        throw InputError{"the input must be one JSON object, not " + std::string(j.type_name())};
+    for (const auto& [key, value] : j.items()) {
+        if (std::find(std::begin(Fields), std::end(Fields), key) == std::end(Fields)) {
+            throw InputError{"unknown field '" + key + "'"};
+        }
+    }
+    for (const char* field : Fields) {
+        if (!j.contains(field)) throw InputError{"field '" + std::string(field) + "' is missing"};
+    }
+    PlayerData d;
+    const Json& character = j["currentCharacter"];
+    d.currentCharacter = character.is_null()
+                             ? std::nullopt
+                             : std::optional(Character(character, "currentCharacter"));
+    const Json& owned = j["ownedCharacters"];
+    if (owned.is_null()) {
+        d.ownedCharacters.reset();
+    } else if (!owned.is_array()) {
+        throw InputError{"ownedCharacters must be a list of names or null, not " + owned.dump()};
+    } else {
+        d.ownedCharacters.emplace();
+        for (size_t i = 0; i < owned.size(); ++i) {
+            d.ownedCharacters->push_back(
+                Character(owned[i], "ownedCharacters[" + std::to_string(i) + "]"));
+        }
+    }
+    d.currentLevel = Integer<int32_t>(j["currentLevel"], "currentLevel");
+    d.currentDiamond = Integer<int64_t>(j["currentDiamond"], "currentDiamond");
+    d.bestScore = Integer<int32_t>(j["bestScore"], "bestScore");
+    d.noAds = Flag(j["noAds"], "noAds");
+    d.audioOn = Flag(j["audioOn"], "audioOn");
+    return d;
+}
+
+std::string SaveFile(Args& args) {
+    std::optional<std::string> file = args.Positional();
+    args.Finish();
+    if (file) return *file;
+    std::string error;
+    std::optional<std::string> path = SaveSystem::SavePath(error);
+    if (!path) throw InputError{error};
+    return *path;
+}
+
+int Show(Args& args) {
+    std::string path = SaveFile(args);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    switch (Storage::ReadFile(path, NrbfReader::MaxBytes, bytes, error)) {
+        case Storage::ReadResult::Missing:
+            throw InputError{"there is no save at " + path};
+        case Storage::ReadResult::Failed:
+            throw InputError{error};
+        case Storage::ReadResult::Read:
+            break;
+    }
+    std::optional<PlayerData> data = SaveSystem::Decode(bytes, error);
+    if (!data) throw InputError{path + " is not a readable save: " + error};
+    std::printf("%s\n", ToJson(*data).dump().c_str());
+    return 0;
+}
+
+int Write(Args& args) {
+    std::string path = SaveFile(args);
+    std::string text(std::istreambuf_iterator<char>(std::cin), {});
+    Json j;
+    try {
+        j = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // Drop the library's "[json.exception.parse_error.101] " tag.
+        std::string message = e.what();
+        throw InputError{"the input is not JSON: " + message.substr(message.find("] ") + 2)};
+    }
+    std::vector<uint8_t> bytes = SaveSystem::Encode(FromJson(j));
+    std::string error;
+    if (!Storage::ReplaceFile(path, bytes, error)) {
+        std::fprintf(stderr, "lanechase save: nothing written: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Save(Args& args) {
+    std::optional<std::string> verb = args.Positional();
+    try {
+        if (verb == "show") return Show(args);
+        if (verb == "write") return Write(args);
+    } catch (const InputError& e) {
+        std::fprintf(stderr, "lanechase save: %s\n", e.message.c_str());
+        return 2;
+    }
+    throw UsageError{verb ? "unknown action '" + *verb + "' (show or write)" : "say show or write"};
+}
+
+}  // namespace
+
+extern const Command SaveCommand{
+    "save", "save show [FILE] | save write [FILE]",
+    "print the save as JSON, as the game loads it; or write one from a JSON object on stdin", Save};
