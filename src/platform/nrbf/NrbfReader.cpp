@@ -458,7 +458,7 @@ class Parser {
         }
         for (int64_t i = 0; i < array.length; ++i) {
             Graph::Primitive value;
-            if (!ReadPrimitive(array.primitiveType, value)) return false;
+            if (!CountRecord() || !ReadPrimitive(array.primitiveType, value)) return false;
             array.entries.emplace_back(i, std::move(value));
         }
         return true;
@@ -606,7 +606,7 @@ class Parser {
         if (slot.binaryType == NrbfBinaryType::Primitive) {
             recordStart_ = at_;
             Graph::Primitive value;
-            if (!ReadPrimitive(slot.primitiveType, value)) return false;
+            if (!CountRecord() || !ReadPrimitive(slot.primitiveType, value)) return false;
             Store(frame, std::move(value));
             return true;
         }

@@ -23,6 +23,8 @@ class NrbfReader {
 
     static constexpr size_t MaxBytes = 1 << 20;
     static constexpr size_t MaxStringBytes = 1 << 16;
+    // Records, with each primitive value that stands outside a record (members of typed
+    // classes, elements of primitive arrays) counted as one: this bounds the graph's memory.
     static constexpr size_t MaxRecords = 1 << 16;
 
     // On failure `error` says what is wrong and at which byte.

@@ -183,6 +183,9 @@ TEST(NrbfReader, AnswersEveryHostileStreamWithAnErrorNamingTheFault) {
     tooBig.resize(NrbfReader::MaxBytes + 1);
     StreamBuilder manyRecords = Array(RT::ArraySingleString, 1, 70000);
     for (int i = 0; i < 70000; ++i) manyRecords.Null();
+    StreamBuilder manyBooleans = Array(RT::ArraySinglePrimitive, 1, 70000);
+    manyBooleans.Byte(uint8_t(NrbfPrimitiveType::Boolean))
+        .bytes.resize(manyBooleans.bytes.size() + 70000, 1);
     const std::vector<Case> cases = {
         {"empty", {}, "byte 0: the stream is empty"},
         {"foreign", StreamBuilder().Bytes({'P', 'K', 3, 4}).bytes, "not an MS-NRBF stream"},
@@ -242,6 +245,7 @@ TEST(NrbfReader, AnswersEveryHostileStreamWithAnErrorNamingTheFault) {
         {"negative length", Array(RT::ArraySingleString, 1, -1).bytes,
          "an array length is negative (-1)"},
         {"record count", manyRecords.End().bytes, "more than 65536 records"},
+        {"primitive count", manyBooleans.End().bytes, "more than 65536 records"},
         {"dangling reference", Box().Reference(9).End().bytes,
          "member 'v' of object 1 refers to id 9, which the stream does not define"},
         {"reference to a library", Box().Reference(2).End().bytes,
