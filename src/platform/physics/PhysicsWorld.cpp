@@ -1,0 +1,394 @@
+#include "PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "Collider.h"
+#include "Collision.h"
+#include "Rigidbody.h"
+#include "internal/ColliderShape.h"
+#include "internal/ZSweep.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+// Overlaps shallower than this are left alone: rounding alone makes some.
+constexpr float kSlop = 1e-4f;
+// Passes over the scenery per sub-step; each lifts the body out of its deepest overlap.
+constexpr int kPushesPerStep = 4;
+// Bounds the work of a huge step; beyond it a body may pass through thin scenery.
+constexpr int kMaxSubSteps = 1024;
+
+bool IsLive(const Collider* collider) {
+    return collider && collider->isActiveAndEnabled();
+}
+
+template <class Call>
+void SendTo(GameObject& object, const Collider* a, const Collider* b, Call call) {
+    // Handlers may add components or switch things off: walk a copy and check before each call.
+    std::vector<Ref<Component>> targets;
+    targets.reserve(object.components().size());
+    for (const auto& c : object.components()) targets.emplace_back(c.get());
+    for (const Ref<Component>& target : targets) {
+        if (!IsLive(a) || !IsLive(b)) return;
+        Component* component = target.get();
+        if (component && component->isActiveAndEnabled()) call(*component);
+    }
+}
+
+// The first collider's object hears of the second, then the other way round; a side that a
+// handler destroys or switches off ends the report.
+template <class Call>
+void SendToBoth(const Ref<Collider>& first, const Ref<Collider>& second, Call call) {
+    Collider* a = first.get();
+    Collider* b = second.get();
+    if (!IsLive(a) || !IsLive(b)) return;
+    SendTo(a->gameObject(), a, b, [&](Component& c) { call(c, *b); });
+    SendTo(b->gameObject(), a, b, [&](Component& c) { call(c, *a); });
+}
+
+}  // namespace
+
+struct PhysicsWorld::Work {
+    struct Body {
+        Rigidbody* rigidbody;
+        const GameObject* object;
+        Vector3 moved;  // by this step's velocity
+        bool dynamic;
+    };
+    struct Volume {
+        Collider* collider;
+        uint64_t serial;
+        int body;  // index into bodies; -1 for scenery
+        int layer;
+        bool trigger;
+        ColliderShape shape;
+        Bounds bounds;
+    };
+    std::vector<Body> bodies;
+    std::vector<std::pair<const GameObject*, int>> bodyOfObject;  // sorted for lookup
+    std::vector<Volume> volumes;                                  // by serial
+    std::vector<uint32_t> volumesOfBody;                          // grouped by body
+    std::vector<uint32_t> firstVolumeOfBody;                      // bodies + 1 offsets into it
+    ZSweep sweep;
+    std::vector<std::pair<uint32_t, uint32_t>> candidates;
+    std::vector<Pair> contacts;
+
+    bool Dynamic(const Volume& v) const { return v.body >= 0 && bodies[v.body].dynamic; }
+};
+
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : work_(std::make_unique<Work>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Register(Collider& collider) {
+    collider.world_ = this;
+    collider.slot_ = colliders_.size();
+    collider.serial_ = nextSerial_++;
+    colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    colliders_[collider.slot_] = nullptr;
+    collider.world_ = nullptr;
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    body.world_ = this;
+    body.slot_ = bodies_.size();
+    bodies_.push_back(&body);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    bodies_[body.slot_] = nullptr;
+    body.world_ = nullptr;
+}
+
+static void CheckLayer(int layer) {
+    if (layer < 0 || layer > 31) Log::Fatal("there is no layer " + std::to_string(layer));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    CheckLayer(layerA);
+    CheckLayer(layerB);
+    if (ignore) {
+        ignored_[layerA] |= 1u << layerB;
+        ignored_[layerB] |= 1u << layerA;
+    } else {
+        ignored_[layerA] &= ~(1u << layerB);
+        ignored_[layerB] &= ~(1u << layerA);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    CheckLayer(layerA);
+    CheckLayer(layerB);
+    return !LayersTouch(layerA, layerB);
+}
+
+bool PhysicsWorld::LayersTouch(int layerA, int layerB) const {
+    // No one can have set a matrix entry for a layer out of range: it touches everything.
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return true;
+    return ((ignored_[layerA] >> layerB) & 1u) == 0;
+}
+
+void PhysicsWorld::OnPhysics(float deltaTime) {
+    MoveBodies(deltaTime);
+    PlaceColliders();
+    PushOutOfScenery();
+    FindContacts();
+    Report();
+}
+
+template <class T>
+void PhysicsWorld::CloseGaps(std::vector<T*>& items) {
+    std::erase(items, nullptr);
+    for (size_t i = 0; i < items.size(); ++i) items[i]->slot_ = i;
+}
+
+void PhysicsWorld::MoveBodies(float deltaTime) {
+    CloseGaps(bodies_);
+    Work& w = *work_;
+    w.bodies.clear();
+    w.bodyOfObject.clear();
+    for (Rigidbody* rigidbody : bodies_) {
+        Vector3 force = rigidbody->force_;
+        rigidbody->force_ = Vector3(0);
+        GameObject& object = rigidbody->gameObject();
+        if (!object.activeInHierarchy()) continue;
+        Work::Body body{rigidbody, &object, Vector3(0), !rigidbody->isKinematic};
+        if (body.dynamic) {
+            Vector3 acceleration = rigidbody->useGravity ? gravity : Vector3(0);
+            if (rigidbody->mass > 0) acceleration += force / rigidbody->mass;
+            rigidbody->velocity += acceleration * deltaTime;
+            Transform& t = rigidbody->transform();
+            float spin = glm::length(rigidbody->angularVelocity);
+            if (spin > 0) {
+                Quaternion turn =
+                    glm::angleAxis(spin * deltaTime, rigidbody->angularVelocity / spin);
+                t.SetRotation(glm::normalize(turn * t.rotation()));
+            }
+            body.moved = rigidbody->velocity * deltaTime;
+            if (body.moved != Vector3(0)) t.SetPosition(t.position() + body.moved);
+        }
+        w.bodyOfObject.emplace_back(&object, static_cast<int>(w.bodies.size()));
+        w.bodies.push_back(body);
+    }
+    std::sort(w.bodyOfObject.begin(), w.bodyOfObject.end());
+}
+
+void PhysicsWorld::PlaceColliders() {
+    CloseGaps(colliders_);
+    Work& w = *work_;
+    w.volumes.clear();
+    auto bodyOf = [&](const GameObject* object) {
+        auto it = std::lower_bound(w.bodyOfObject.begin(), w.bodyOfObject.end(),
+                                   std::pair<const GameObject*, int>(object, -1));
+        return it != w.bodyOfObject.end() && it->first == object ? it->second : -1;
+    };
+    for (Collider* collider : colliders_) {
+        if (!IsLive(collider)) continue;
+        int body = -1;
+        for (const Transform* t = &collider->transform(); t && body < 0; t = t->parent()) {
+            body = bodyOf(&t->gameObject());
+        }
+        ColliderShape shape = collider->WorldShape();
+        w.volumes.push_back(Work::Volume{collider, collider->serial_, body,
+                                         collider->gameObject().layer, collider->isTrigger, shape,
+                                         shape.bounds()});
+    }
+    // Each body's volumes, in creation order.
+    w.firstVolumeOfBody.assign(w.bodies.size() + 1, 0);
+    for (const Work::Volume& v : w.volumes) {
+        if (v.body >= 0) ++w.firstVolumeOfBody[v.body + 1];
+    }
+    for (size_t b = 0; b < w.bodies.size(); ++b)
+        w.firstVolumeOfBody[b + 1] += w.firstVolumeOfBody[b];
+    w.volumesOfBody.resize(w.firstVolumeOfBody.back());
+    std::vector<uint32_t> next(w.firstVolumeOfBody.begin(), w.firstVolumeOfBody.end() - 1);
+    for (uint32_t i = 0; i < w.volumes.size(); ++i) {
+        if (w.volumes[i].body >= 0) w.volumesOfBody[next[w.volumes[i].body]++] = i;
+    }
+}
+
+void PhysicsWorld::PushOutOfScenery() {
+    Work& w = *work_;
+    const uint32_t sceneryEnd = static_cast<uint32_t>(w.volumes.size());
+    w.sweep.Clear();
+    for (uint32_t i = 0; i < sceneryEnd; ++i) {
+        const Work::Volume& v = w.volumes[i];
+        if (v.body < 0 && !v.trigger) w.sweep.Add(v.bounds, i, true);
+    }
+    // A dynamic body is swept over the whole way it moved this step.
+    for (uint32_t b = 0; b < w.bodies.size(); ++b) {
+        if (!w.bodies[b].dynamic) continue;
+        bool solid = false;
+        Bounds swept;
+        for (uint32_t k = w.firstVolumeOfBody[b]; k < w.firstVolumeOfBody[b + 1]; ++k) {
+            const Work::Volume& v = w.volumes[w.volumesOfBody[k]];
+            if (v.trigger) continue;
+            if (!solid) swept = v.bounds;
+            swept.Encapsulate(v.bounds);
+            solid = true;
+        }
+        if (!solid) continue;
+        Bounds start = swept;
+        start.min -= w.bodies[b].moved;
+        start.max -= w.bodies[b].moved;
+        swept.Encapsulate(start);
+        swept.Expand(kSlop);
+        w.sweep.Add(swept, sceneryEnd + b, false);
+    }
+    // Pairs come scenery first; group them by body, scenery in creation order.
+    w.candidates.clear();
+    for (const auto& [scenery, body] : w.sweep.Pairs(false)) {
+        w.candidates.emplace_back(body - sceneryEnd, scenery);
+    }
+    std::sort(w.candidates.begin(), w.candidates.end());
+    std::vector<uint32_t> scenery;
+    for (size_t i = 0; i < w.candidates.size();) {
+        uint32_t body = w.candidates[i].first;
+        scenery.clear();
+        for (; i < w.candidates.size() && w.candidates[i].first == body; ++i) {
+            scenery.push_back(w.candidates[i].second);
+        }
+        PushOut(body, scenery.data(), scenery.size());
+    }
+}
+
+void PhysicsWorld::PushOut(uint32_t bodyIndex, const uint32_t* scenery, size_t sceneryCount) {
+    Work& w = *work_;
+    Work::Body& body = w.bodies[bodyIndex];
+    Rigidbody& rigidbody = *body.rigidbody;
+    const uint32_t first = w.firstVolumeOfBody[bodyIndex],
+                   last = w.firstVolumeOfBody[bodyIndex + 1];
+
+    // Sub-steps short enough that no step carries the body through a piece of scenery.
+    float thinnest = std::numeric_limits<float>::infinity();
+    for (uint32_t k = first; k < last; ++k) {
+        const Work::Volume& v = w.volumes[w.volumesOfBody[k]];
+        if (!v.trigger) thinnest = std::min(thinnest, v.shape.thickness());
+    }
+    for (size_t s = 0; s < sceneryCount; ++s) {
+        thinnest = std::min(thinnest, w.volumes[scenery[s]].shape.thickness());
+    }
+    float way = glm::length(body.moved);
+    int subSteps = 1;
+    if (way > 0) {
+        float stride = 0.5f * thinnest;
+        float wanted = stride > 0 ? std::ceil(way / stride) : static_cast<float>(kMaxSubSteps);
+        subSteps = static_cast<int>(std::clamp(wanted, 1.0f, static_cast<float>(kMaxSubSteps)));
+    }
+
+    // The volumes stand where the step moved them; `offset` takes them back and along again.
+    Vector3 offset = -body.moved;
+    const Vector3 advance = body.moved / static_cast<float>(subSteps);
+    for (int step = 0; step < subSteps; ++step) {
+        offset += advance;
+        for (int push = 0; push < kPushesPerStep; ++push) {
+            Contact deepest;
+            deepest.separation = -kSlop;
+            bool found = false;
+            for (uint32_t k = first; k < last; ++k) {
+                const Work::Volume& v = w.volumes[w.volumesOfBody[k]];
+                if (v.trigger) continue;
+                ColliderShape moved = v.shape;
+                moved.center += offset;
+                for (size_t s = 0; s < sceneryCount; ++s) {
+                    const Work::Volume& fixed = w.volumes[scenery[s]];
+                    if (!LayersTouch(v.layer, fixed.layer)) continue;
+                    Contact c = moved.Against(fixed.shape);
+                    if (c.separation < deepest.separation) {
+                        deepest = c;
+                        found = true;
+                    }
+                }
+            }
+            if (!found) break;
+            const Vector3& n = deepest.normal;
+            offset += n * -deepest.separation;
+            // What heads into the surface stops there; the rest carries on along it.
+            float into = glm::dot(rigidbody.velocity, n);
+            if (into < 0) rigidbody.velocity -= into * n;
+        }
+    }
+
+    if (offset == Vector3(0)) return;
+    Transform& t = rigidbody.transform();
+    t.SetPosition(t.position() + offset);
+    for (uint32_t k = first; k < last; ++k) {
+        Work::Volume& v = w.volumes[w.volumesOfBody[k]];
+        v.shape.center += offset;
+        v.bounds.min += offset;
+        v.bounds.max += offset;
+    }
+}
+
+void PhysicsWorld::FindContacts() {
+    Work& w = *work_;
+    w.sweep.Clear();
+    for (uint32_t i = 0; i < w.volumes.size(); ++i) {
+        Bounds b = w.volumes[i].bounds;
+        b.Expand(0.5f * contactOffset);
+        w.sweep.Add(b, i, w.volumes[i].body < 0);
+    }
+    w.contacts.clear();
+    for (const auto& [i, j] : w.sweep.Pairs(true)) {
+        const Work::Volume& a = w.volumes[i];
+        const Work::Volume& b = w.volumes[j];
+        if (a.body == b.body) continue;  // the parts of one body never meet
+        if (!LayersTouch(a.layer, b.layer)) continue;
+        bool trigger = a.trigger || b.trigger;
+        if (!trigger && !w.Dynamic(a) && !w.Dynamic(b)) continue;
+        if (a.shape.Against(b.shape).separation > contactOffset) continue;
+        w.contacts.push_back(Pair{a.serial, b.serial, a.collider, b.collider, trigger});
+    }
+    std::sort(w.contacts.begin(), w.contacts.end(), [](const Pair& x, const Pair& y) {
+        return x.first != y.first ? x.first < y.first : x.second < y.second;
+    });
+}
+
+void PhysicsWorld::Report() {
+    Work& w = *work_;
+    std::vector<Pair> exits, entries;
+    auto before = [](const Pair& x, const Pair& y) {
+        return x.first != y.first ? x.first < y.first : x.second < y.second;
+    };
+    // A pair that ended because a side was switched off or destroyed is dropped when sent.
+    auto ended = [&](const Pair& p) {
+        if (p.trigger) exits.push_back(p);
+    };
+    size_t i = 0, j = 0;
+    while (i < touching_.size() || j < w.contacts.size()) {
+        if (j == w.contacts.size() ||
+            (i < touching_.size() && before(touching_[i], w.contacts[j]))) {
+            ended(touching_[i++]);
+        } else if (i == touching_.size() || before(w.contacts[j], touching_[i])) {
+            entries.push_back(w.contacts[j++]);
+        } else {
+            // A pair whose trigger was switched on or off begins again as the other kind.
+            if (touching_[i].trigger != w.contacts[j].trigger) entries.push_back(w.contacts[j]);
+            ++i;
+            ++j;
+        }
+    }
+    touching_.swap(w.contacts);
+
+    for (const Pair& p : exits) {
+        SendToBoth(p.a, p.b, [](Component& c, Collider& other) { c.OnTriggerExit(other); });
+    }
+    for (const Pair& p : entries) {
+        if (p.trigger) {
+            SendToBoth(p.a, p.b, [](Component& c, Collider& other) { c.OnTriggerEnter(other); });
+        } else {
+            SendToBoth(p.a, p.b, [](Component& c, Collider& other) {
+                Collision collision{other.gameObject(), other};
+                c.OnCollisionEnter(collision);
+            });
+        }
+    }
+}

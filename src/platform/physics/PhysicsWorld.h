@@ -1,0 +1,66 @@
+#pragma once
+// The physics of one scene, made on first use (scene.System<PhysicsWorld>()); colliders and
+// bodies join it when they wake. The scene's physics phase runs one step. See README.md.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld : public SceneSystem {
+  public:
+    static inline const Vector3 gravity{0, -9.81f, 0};
+    // Volumes closer than this touch, so a body resting on the road, which sinks a little in
+    // every step and is lifted back out, stays in one contact.
+    static constexpr float contactOffset = 0.01f;
+
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    void OnPhysics(float deltaTime) override;
+
+    // Layers are 0 to 31; any other number is a programming error.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    // Two colliders in contact, named by their creation order.
+    struct Pair {
+        uint64_t first, second;
+        Ref<Collider> a, b;
+        bool trigger;
+    };
+    struct Work;
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    bool LayersTouch(int layerA, int layerB) const;
+    template <class T>
+    static void CloseGaps(std::vector<T*>& items);
+
+    void MoveBodies(float deltaTime);
+    void PlaceColliders();
+    void PushOutOfScenery();
+    void PushOut(uint32_t body, const uint32_t* scenery, size_t sceneryCount);
+    void FindContacts();
+    void Report();
+
+    // In creation order; the destroyed leave gaps that the next step closes.
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    uint64_t nextSerial_ = 1;
+    std::array<uint32_t, 32> ignored_{};
+    std::vector<Pair> touching_;  // by serials
+    std::unique_ptr<Work> work_;
+};

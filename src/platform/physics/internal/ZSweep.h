@@ -1,0 +1,36 @@
+#pragma once
+// Sort and sweep along z: the course is long and thin, so few volumes share a stretch of z and
+// the sweep pairs each volume only with those it meets there.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/Bounds.h"
+
+class ZSweep {
+  public:
+    void Clear();
+    // Fixed volumes (scenery) are never paired with each other.
+    void Add(const Bounds& bounds, uint32_t id, bool fixed);
+    // Every two added volumes whose boxes meet, not both fixed, the smaller id first; in no
+    // particular order. With movingPairs false, only pairs of a fixed and a moving volume.
+    const std::vector<std::pair<uint32_t, uint32_t>>& Pairs(bool movingPairs);
+
+  private:
+    struct Entry {
+        Bounds bounds;
+        uint32_t id;
+        bool fixed;
+    };
+    struct Start {
+        float z;
+        uint32_t entry;  // ties keep the order of Add
+        bool operator<(const Start& other) const {
+            return z != other.z ? z < other.z : entry < other.entry;
+        }
+    };
+    std::vector<Entry> entries_;
+    std::vector<Start> starts_;
+    std::vector<const Entry*> openFixed_, openMoving_;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs_;
+};
