@@ -15,7 +15,8 @@ void Require(bool holds) {
 }
 
 void RequireResolves(const NrbfGraph& graph, const NrbfGraph::Value& value) {
-    if (std::holds_alternative<NrbfGraph::Reference>(value)) Require(graph.Resolve(value) != nullptr);
+    if (std::holds_alternative<NrbfGraph::Reference>(value))
+        Require(graph.Resolve(value) != nullptr);
 }
 
 }  // namespace
