@@ -56,7 +56,6 @@ void SendToBoth(const Ref<Collider>& first, const Ref<Collider>& second, Call ca
 struct PhysicsWorld::Work {
     struct Body {
         Rigidbody* rigidbody;
-        const GameObject* object;
         Vector3 moved;  // by this step's velocity
         bool dynamic;
     };
@@ -160,7 +159,7 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
         rigidbody->force_ = Vector3(0);
         GameObject& object = rigidbody->gameObject();
         if (!object.activeInHierarchy()) continue;
-        Work::Body body{rigidbody, &object, Vector3(0), !rigidbody->isKinematic};
+        Work::Body body{rigidbody, Vector3(0), !rigidbody->isKinematic};
         if (body.dynamic) {
             Vector3 acceleration = rigidbody->useGravity ? gravity : Vector3(0);
             if (rigidbody->mass > 0) acceleration += force / rigidbody->mass;
@@ -284,12 +283,13 @@ void PhysicsWorld::PushOut(uint32_t bodyIndex, const uint32_t* scenery, size_t s
         subSteps = static_cast<int>(std::clamp(wanted, 1.0f, static_cast<float>(kMaxSubSteps)));
     }
 
-    // The volumes stand where the step moved them; `offset` takes them back and along again.
-    Vector3 offset = -body.moved;
-    const Vector3 advance = body.moved / static_cast<float>(subSteps);
-    for (int step = 0; step < subSteps; ++step) {
-        offset += advance;
+    // The volumes stand where the step moved them: each sub-step takes them back short of there
+    // by what is left of the way, plus what the pushes so far have added.
+    Vector3 pushed{0};
+    for (int step = 1; step <= subSteps; ++step) {
+        float left = static_cast<float>(subSteps - step) / static_cast<float>(subSteps);
         for (int push = 0; push < kPushesPerStep; ++push) {
+            Vector3 offset = pushed - body.moved * left;
             Contact deepest;
             deepest.separation = -kSlop;
             bool found = false;
@@ -310,21 +310,21 @@ void PhysicsWorld::PushOut(uint32_t bodyIndex, const uint32_t* scenery, size_t s
             }
             if (!found) break;
             const Vector3& n = deepest.normal;
-            offset += n * -deepest.separation;
+            pushed += n * -deepest.separation;
             // What heads into the surface stops there; the rest carries on along it.
             float into = glm::dot(rigidbody.velocity, n);
             if (into < 0) rigidbody.velocity -= into * n;
         }
     }
 
-    if (offset == Vector3(0)) return;
+    if (pushed == Vector3(0)) return;
     Transform& t = rigidbody.transform();
-    t.SetPosition(t.position() + offset);
+    t.SetPosition(t.position() + pushed);
     for (uint32_t k = first; k < last; ++k) {
         Work::Volume& v = w.volumes[w.volumesOfBody[k]];
-        v.shape.center += offset;
-        v.bounds.min += offset;
-        v.bounds.max += offset;
+        v.shape.center += pushed;
+        v.bounds.min += pushed;
+        v.bounds.max += pushed;
     }
 }
 
