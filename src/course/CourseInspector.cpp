@@ -1,0 +1,204 @@
+#include "course/CourseInspector.h"
+
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "course/CourseRecord.h"
+#include "course/Segment.h"
+#include "data/PlayerData.h"
+#include "data/SaveSystem.h"
+#include "game/GameplayManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/storage/Storage.h"
+#include "runners/Enemy.h"
+#include "runners/Player.h"
+#include "runners/TransformTrigger.h"
+
+namespace {
+
+// Plain JSON numbers, as short as round-tripping the float allows; -0 is written 0.
+std::string Number(float value) {
+    if (value == 0) return "0";
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end);
+}
+
+std::string Number(int64_t value) {
+    return std::to_string(value);
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            static const char Hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string Array(const Color& c) {
+    return "[" + Number(c.r) + "," + Number(c.g) + "," + Number(c.b) + "," + Number(c.a) + "]";
+}
+
+std::string Array(const Vector3& v) {
+    return "[" + Number(v.x) + "," + Number(v.y) + "," + Number(v.z) + "]";
+}
+
+std::string Array(const std::vector<int32_t>& values) {
+    std::string out = "[";
+    for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + Number(int64_t{values[i]});
+    return out + "]";
+}
+
+std::string Value(const CourseField& field) {
+    struct {
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+        std::string operator()(float f) const { return Number(f); }
+        std::string operator()(const std::string& s) const { return Quoted(s); }
+        std::string operator()(const Color& c) const { return Array(c); }
+    } write;
+    return std::visit(write, field.value);
+}
+
+// The start segment is no entry of `segments`.
+int IndexOf(const GameplayManager& game, const Segment* segment) {
+    for (size_t i = 0; i < game.segments.size(); ++i) {
+        if (game.segments[i].get() == segment) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void WriteBuild(std::ostream& out, const GameplayManager& game, const CourseBuild& build,
+                bool summary) {
+    const Segment& segment = *build.segment;
+    out << "{\"kind\":\"segment\",\"index\":" << IndexOf(game, &segment)
+        << ",\"z\":" << Number(segment.transform().position().z)
+        << ",\"transformId\":" << build.transformId
+        << ",\"offers\":" << (build.offers.empty() ? "null" : Array(build.offers))
+        << ",\"isEnd\":" << (segment.isEnd ? "true" : "false");
+    if (summary) {
+        std::map<std::string, int> counts;
+        for (const CoursePiece& piece : build.pieces) ++counts[piece.object->templatePath()];
+        out << ",\"objects\":" << build.pieces.size() << ",\"counts\":{";
+        bool first = true;
+        for (const auto& [path, count] : counts) {
+            out << (first ? "" : ",") << Quoted(path) << ":" << count;
+            first = false;
+        }
+        out << "}}\n";
+        return;
+    }
+    out << ",\"stripeColor\":" << Array(build.stripeColor)
+        << ",\"obstacleColor\":" << Array(build.obstacleColor) << "}\n";
+    for (const CoursePiece& piece : build.pieces) {
+        out << "{\"kind\":\"object\",\"template\":" << Quoted(piece.object->templatePath())
+            << ",\"position\":" << Array(piece.object->transform().position())
+            << ",\"color\":" << (piece.color ? Array(*piece.color) : "null") << ",\"fields\":{";
+        for (size_t i = 0; i < piece.fields.size(); ++i) {
+            out << (i ? "," : "") << Quoted(piece.fields[i].name) << ":" << Value(piece.fields[i]);
+        }
+        out << "}}\n";
+    }
+}
+
+// Keeps the player's save out of reach: start-up loads a new record of the asked level from a
+// folder of its own, which goes again afterwards.
+class PrivateSave {
+  public:
+    explicit PrivateSave(int32_t level) {
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        std::random_device entropy;
+        for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+            const auto candidate = base / ("lanechase-course-" + std::to_string(entropy()));
+            if (std::filesystem::create_directory(candidate, error)) folder_ = candidate;
+        }
+        if (folder_.empty()) Log::Fatal("no private folder for the course's save");
+        Storage::SetDataFolder(folder_.string());
+        SaveSystem::PlayerData = std::make_unique<PlayerData>();
+        SaveSystem::PlayerData->currentLevel = level;
+        SaveSystem::Save();
+    }
+    ~PrivateSave() {
+        Storage::SetDataFolder("");
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+    PrivateSave(const PrivateSave&) = delete;
+    PrivateSave& operator=(const PrivateSave&) = delete;
+
+  private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace
+
+void CourseInspector::Write(std::ostream& out, const Options& options,
+                            const std::function<void(Scene&)>& buildScene) {
+    PrivateSave save(options.level);
+    Random::InitState(options.seed);
+    Scene scene;
+    CourseRecord& record = scene.System<CourseRecord>();
+    buildScene(scene);
+    // The first frame: start-up assembles the level and builds the start segment.
+    HeadlessHost(scene).RunFrame();
+    GameplayManager& game = *GameplayManager::Instance;
+    Player& player = *Player::Instance;
+
+    int segmentCount = 0;
+    for (const Ref<Segment>& segment : game.segments) segmentCount += !segment->isEnd;
+    out << "{\"kind\":\"level\",\"level\":" << options.level << ",\"seed\":" << options.seed
+        << ",\"transformIds\":" << Array(game.transformIdList)
+        << ",\"colorIds\":" << Array(game.colorIdList) << ",\"segmentCount\":" << segmentCount
+        << ",\"length\":" << game.length << ",\"speed\":" << Number(game.speed)
+        << ",\"playerTransformId\":" << player.transformId << "}\n";
+
+    // The run starts: the first segment is built.
+    const int32_t first = game.currentSegmentId++;
+    game.segments.at(first)->Build();
+    // Each gate passed on the half its segment is laid out for builds the next segment.
+    for (size_t k = 1; k < game.segments.size(); ++k) {
+        Segment& passed = *game.segments[k - 1];
+        passed.GetTransformTrigger()->gameObject().SetActive(false);
+        player.transformId = passed.GetTransformId();
+        player.TransformBody();
+        if (game.currentSegmentId < static_cast<int32_t>(game.segments.size())) {
+            game.segments[game.currentSegmentId++]->Build();
+        }
+    }
+
+    for (const CourseBuild& build : record.builds) WriteBuild(out, game, build, options.summary);
+    const std::deque<Vector2>& path = Enemy::Instance->targetPositions;
+    if (options.summary) {
+        out << "{\"kind\":\"targets\",\"count\":" << path.size() << "}\n";
+    } else {
+        out << "{\"kind\":\"targets\",\"points\":[";
+        for (size_t i = 0; i < path.size(); ++i) {
+            out << (i ? "," : "") << "[" << Number(path[i].x) << "," << Number(path[i].y) << "]";
+        }
+        out << "]}\n";
+    }
+    // A body change froze game time until the old body goes, which no further frame sees.
+    Time::Reset();
+}

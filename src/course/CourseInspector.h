@@ -1,0 +1,28 @@
+#pragma once
+// The course of one level for one seed, as the game builds it when no frame runs between the
+// builds and the runner always takes the half of each gate whose shape the segment behind it is
+// laid out for: start-up (which assembles the level and builds the start segment), the run
+// start's build of the first segment, then one gate after the other. Written as JSON Lines: a
+// "level" line, per build a "segment" line and one "object" line per piece placed (or, in the
+// summary, the counts per template), and last the enemy's "targets".
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+
+class Scene;
+
+class CourseInspector {
+  public:
+    CourseInspector() = delete;
+
+    struct Options {
+        int32_t level = 1;
+        uint32_t seed = 0;
+        bool summary = false;
+    };
+
+    // `buildScene` fills a fresh scene with the game scene; its templates must be registered.
+    // The player's own save is neither read nor written: the level starts from a new record.
+    static void Write(std::ostream& out, const Options& options,
+                      const std::function<void(Scene&)>& buildScene);
+};
