@@ -1,0 +1,131 @@
+// The runner's bodies, "Bodies/" + each shape name, and the afterimage copies of the bodies and
+// of the enemy, "Effects/" + name + "Afterimage".
+//
+// A body's root carries its animator, its rigid body and, but for the Winged body, its capsule
+// and the local motion a slope starts; the Winged body flies with its capsule on
+// "Armature/Body.M", and its slope motions sit on "Armature" and on the root. Each capsule fits
+// the passages its shape's layout leaves (a wall block is a unit cube, level i spans heights i
+// to i + 1):
+//   Normal, LongHand  one lane wide, under a block at level 2: 0.7 wide, 1.8 high
+//   Short             under a raised wall at level 1: 0.9 high
+//   Tall              3 high, centre 1.5; the jump lifts its bottom to 1.1, over a road-level block
+//   Thin              one-lane slits between posts: 0.6 wide
+//   Fat               gaps of two lanes but not one: 1.6 wide
+//   Winged            above two-level walls: from 2.2 to 2.96, with diamonds on top of them
+#include <array>
+#include <string>
+
+#include "Assembly.h"
+#include "Content.h"
+#include "Layers.h"
+#include "Skeleton.h"
+#include "data/Data.h"
+#include "motion/Afterimage.h"
+#include "motion/AfterimageEffect.h"
+#include "motion/LocalMove.h"
+#include "objects/JumpTrigger.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+constexpr int Tall = 2;
+constexpr int Winged = 6;
+// Heavy enough that the runner's extra downward force never carries it through the road.
+constexpr float BodyMass = 100;
+
+struct Capsule {
+    float radius, height;
+};
+// Normal, Short, Tall, Thin, Fat, LongHand, Winged; each stands on its collider's object's origin.
+constexpr std::array<Capsule, 7> Capsules{{
+    {0.35f, 1.8f},
+    {0.35f, 0.9f},
+    {0.35f, 3},
+    {0.3f, 2.5f},
+    {0.8f, 1.8f},
+    {0.35f, 1.8f},
+    {0.3f, 0.76f},
+}};
+
+// A local motion that every slope starts again from its first waypoint.
+LocalMove& AddHop(GameObject& object, std::initializer_list<Vector3> targets, float velocity) {
+    LocalMove& hop = object.AddComponent<LocalMove>();
+    hop.targets = targets;
+    hop.velocity = velocity;
+    return hop;
+}
+
+GameObject& Body(Scene& scene, int transformId) {
+    const std::string name(Data::TransformNames[static_cast<size_t>(transformId)]);
+    const Skeleton& skeleton = Skeleton::ForShape(transformId);
+    GameObject& root = scene.CreateObject(name);
+    root.layer = Layers::Player;
+    Animator& animator = root.AddComponent<Animator>();
+    animator.controller = &Resources::Load<AnimatorController>("Animators/Player" + name);
+    Rigidbody& body = root.AddComponent<Rigidbody>();
+    body.mass = BodyMass;
+    // The Winged body holds its height by itself.
+    body.useGravity = transformId != Winged;
+    // The look comes from the character model when the body is put on; this one stands in.
+    skeleton.BuildFigure(root, "Models/" + std::string(Data::CharacterNames[0]) + name,
+                         "Materials/Character");
+    root.AddComponent<AfterimageEffect>();
+
+    const Capsule size = Capsules[static_cast<size_t>(transformId)];
+    if (transformId == Winged) {
+        GameObject& hips = root.transform().Find("Armature/Body.M")->gameObject();
+        CapsuleCollider& capsule = hips.AddComponent<CapsuleCollider>();
+        capsule.radius = size.radius;
+        capsule.height = size.height;
+        capsule.center = Vector3(0, size.height * 0.5f, 0);
+        // Two rises and returns, the body's a sixth of a second after the armature's.
+        AddHop(root.transform().Find("Armature")->gameObject(), {{0, 0.8f, 0}, {0, 0, 0}}, 4);
+        AddHop(root, {{0, 1.2f, 0}, {0, 0, 0}}, 4);
+    } else {
+        CapsuleCollider& capsule = root.AddComponent<CapsuleCollider>();
+        capsule.radius = size.radius;
+        capsule.height = size.height;
+        capsule.center = Vector3(0, size.height * 0.5f, 0);
+        // Up off the slope; gravity brings the body back.
+        AddHop(root, {{0, 2.5f, 0}}, 12);
+    }
+    if (transformId == Tall) {
+        // Just ahead of the feet and one level high: a road-level block entering it starts the
+        // jump before the body reaches the block.
+        GameObject& sensor = Assembly::Child(root, "JumpTrigger");
+        sensor.layer = Layers::Sensor;
+        Assembly::AddBox(sensor, {0, 0.5f, 1.6f}, {0.7f, 0.9f, 2.2f}, true);
+        sensor.AddComponent<JumpTrigger>();
+    }
+    return root;
+}
+
+GameObject& AfterimageCopy(Scene& scene, const std::string& name, const Skeleton& skeleton,
+                           const std::string& meshPath) {
+    GameObject& root = scene.CreateObject(name + "Afterimage");
+    skeleton.BuildFigure(root, meshPath, "Materials/Afterimage");
+    root.AddComponent<Afterimage>();
+    return root;
+}
+}  // namespace
+
+void Content::RegisterBodies() {
+    for (size_t t = 0; t < Data::TransformNames.size(); ++t) {
+        const int transformId = static_cast<int>(t);
+        const std::string name(Data::TransformNames[t]);
+        Resources::RegisterTemplate("Bodies/" + name, [transformId](Scene& scene) -> GameObject& {
+            return Body(scene, transformId);
+        });
+        Resources::RegisterTemplate(
+            "Effects/" + name + "Afterimage", [=](Scene& scene) -> GameObject& {
+                return AfterimageCopy(scene, name, Skeleton::ForShape(transformId),
+                                      "Models/" + std::string(Data::CharacterNames[0]) + name);
+            });
+    }
+    Resources::RegisterTemplate("Effects/EnemyAfterimage", [](Scene& scene) -> GameObject& {
+        return AfterimageCopy(scene, "Enemy", Skeleton::Enemy(), "Models/Enemy");
+    });
+}

@@ -1,0 +1,247 @@
+// The UI: the canvas root "PlayerInterface" with its screens, laid out for the 1080 × 1920
+// reference screen, and the UI templates "UIs/DotImage", "UIs/SelectButton", "UIs/RewardText"
+// and "UIs/MultiplierText" (the one label that stands in the world).
+//
+// Only buttons take touches: every picture and panel of the menu, the progress bar and the
+// diamond counter lets a touch through, since a touch on no UI element starts the run. The
+// tutorial and the win and lose screens cover the screen and take every touch.
+#include <string>
+
+#include "Assembly.h"
+#include "Content.h"
+#include "game/GameplayManager.h"
+#include "game/SelectButton.h"
+#include "motion/ActivateObjectAfterTime.h"
+#include "motion/Fading.h"
+#include "motion/LocalMove.h"
+#include "motion/Rotate.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/RichText3D.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+
+namespace {
+const Vector2 Centre(0.5f, 0.5f);
+const Vector2 Top(0.5f, 1);
+const Vector2 TopLeft(0, 1);
+const Vector2 TopRight(1, 1);
+const Vector2 Bottom(0.5f, 0);
+const Vector2 BottomRight(1, 0);
+// A page of the shop's characters is 3 × 3 slots of 256; the pages' list sits at this height.
+const Vector2 PagesAnchor(0.5f, 0.42f);
+
+constexpr Color Dim(1, 1, 1, 63 / 255.0f);
+constexpr Color Gold(1, 0.86f, 0.3f);
+
+Image& AddImage(GameObject& object, const char* sprite, Color color, bool raycastTarget) {
+    Image& image = object.AddComponent<Image>();
+    if (sprite) image.sprite = &Resources::Load<Sprite>(sprite);
+    image.color = color;
+    image.raycastTarget = raycastTarget;
+    return image;
+}
+
+template <class Label>
+Label& AddLabel(GameObject& object, std::string text, float fontSize,
+                TextAlignment alignment = TextAlignment::MiddleCenter) {
+    Label& label = object.AddComponent<Label>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    return label;
+}
+
+// A button on its own picture, with a caption or icon above it that lets touches through.
+Button& AddButton(GameObject& object, const char* sprite, std::function<void()> onClick) {
+    AddImage(object, sprite, Color::white(), true);
+    Button& button = object.AddComponent<Button>();
+    button.onClick = std::move(onClick);
+    return button;
+}
+
+GameObject& Caption(GameObject& parent, std::string text, float fontSize) {
+    GameObject& caption = Assembly::UiFill(parent, "Text").gameObject();
+    AddLabel<Text>(caption, std::move(text), fontSize);
+    return caption;
+}
+
+void BuildMenu(GameObject& root) {
+    GameObject& menu = Assembly::UiFill(root, "MenuBackground").gameObject();
+    GameObject& audio =
+        Assembly::UiChild(menu, "AudioButton", TopLeft, {120, -140}, {150, 150}).gameObject();
+    AddButton(audio, "Sprites/Button", nullptr);
+    GameObject& icon = Assembly::UiChild(audio, "Image", Centre, {0, 0}, {96, 96}).gameObject();
+    AddImage(icon, "Sprites/AudioOn", Color::white(), false);
+    GameObject& shop =
+        Assembly::UiChild(menu, "ShopButton", BottomRight, {-150, 220}, {180, 180}).gameObject();
+    AddButton(shop, "Sprites/Shop", nullptr);
+    // Rocks while an unlock is affordable.
+    Rotate& rock = shop.AddComponent<Rotate>();
+    rock.targets = {{0, 0, 12}, {0, 0, -12}};
+    rock.velocity = 60;
+    rock.loop = true;
+    rock.autoBegin = true;
+}
+
+void BuildProgress(GameObject& root) {
+    GameObject& slide =
+        Assembly::UiChild(root, "SlideImage", Bottom, {0, 460}, {600, 150}).gameObject();
+    AddImage(slide, "Sprites/Slide", Color::white(), false);
+    Caption(slide, "SLIDE TO RUN", 56);
+    // The marker runs from x 0 to 384 over the course and on to 768 over the end stretch.
+    GameObject& bar =
+        Assembly::UiChild(root, "CompleteBar", Top, {0, -250}, {768, 24}).gameObject();
+    AddImage(bar, "Sprites/Bar", Color(1, 1, 1, 0.6f), false);
+    GameObject& marker =
+        Assembly::UiChild(bar, "PlayerImage", {0, 0.5f}, {0, 0}, {96, 96}).gameObject();
+    AddImage(marker, "Sprites/Characters/Slime1Background", Color::white(), false);
+    GameObject& portrait =
+        Assembly::UiChild(marker, "Image", Centre, {0, 0}, {76, 76}).gameObject();
+    AddImage(portrait, "Sprites/Characters/Slime1", Color::white(), false);
+    GameObject& level =
+        Assembly::UiChild(root, "LevelText", Top, {0, -150}, {700, 100}).gameObject();
+    AddLabel<RichText>(level, "Level 1", 64);
+    GameObject& score =
+        Assembly::UiChild(root, "ScoreText", Top, {0, -380}, {700, 140}).gameObject();
+    AddLabel<RichText>(score, "", 110);
+}
+
+void BuildTutorial(GameObject& root) {
+    GameObject& tutorial = Assembly::UiFill(root, "TutorialBackground").gameObject();
+    AddImage(tutorial, "Sprites/Panel", Color(0.05f, 0.07f, 0.12f, 0.92f), true);
+    GameObject& title =
+        Assembly::UiChild(tutorial, "Title", Top, {0, -300}, {900, 120}).gameObject();
+    AddLabel<Text>(title, "HOW TO PLAY", 80);
+    GameObject& steps =
+        Assembly::UiChild(tutorial, "Steps", Centre, {0, 120}, {900, 600}).gameObject();
+    AddLabel<Text>(steps,
+                   "Slide to steer.\nRun through the half of each gate\nwhose shape fits the way "
+                   "ahead.\nKeep ahead of the chaser,\nthen turn and catch it!",
+                   48);
+    GameObject& play =
+        Assembly::UiChild(tutorial, "PlayButton", Bottom, {0, 360}, {440, 160}).gameObject();
+    AddButton(play, "Sprites/Button", nullptr);
+    Caption(play, "PLAY", 64);
+    // Shown a little after the tutorial, so that it is read first.
+    tutorial.AddComponent<ActivateObjectAfterTime>().obj = &play;
+    tutorial.SetActive(false);
+}
+
+void BuildShop(GameObject& root) {
+    GameObject& shop = Assembly::UiFill(root, "ShopBackground", PagesAnchor).gameObject();
+    GameObject& panel =
+        Assembly::UiChild(shop, "Panel", PagesAnchor, {0, -150}, {1000, 1220}).gameObject();
+    AddImage(panel, "Sprites/Panel", Color(0.1f, 0.12f, 0.2f, 0.85f), false);
+    // Pages and dots are made at start-up; the pages' list rests at the anchor of the shop.
+    Assembly::UiChild(shop, "SelectButtonLists", PagesAnchor, {0, 0}, {768, 768});
+    Assembly::UiChild(shop, "DotList", PagesAnchor, {0, -470}, {0, 0});
+    GameObject& unlock =
+        Assembly::UiChild(shop, "UnlockButton", PagesAnchor, {0, -640}, {520, 160}).gameObject();
+    AddButton(unlock, "Sprites/Button", nullptr);
+    GameObject& caption =
+        Assembly::UiChild(unlock, "Label", Centre, {-100, 0}, {260, 100}).gameObject();
+    AddLabel<Text>(caption, "UNLOCK", 52);
+    GameObject& price =
+        Assembly::UiChild(unlock, "DiamondImage", Centre, {80, 0}, {64, 64}).gameObject();
+    AddImage(price, "Sprites/Diamond", Color::white(), false);
+    GameObject& priceText =
+        Assembly::UiChild(price, "Text", {1, 0.5f}, {96, 0}, {160, 80}).gameObject();
+    AddLabel<Text>(priceText, "", 48, TextAlignment::MiddleLeft);
+    GameObject& back =
+        Assembly::UiChild(shop, "BackButton", TopLeft, {120, -140}, {150, 150}).gameObject();
+    AddButton(back, "Sprites/Back", nullptr);
+    shop.SetActive(false);
+}
+
+void BuildCounter(GameObject& root) {
+    GameObject& diamonds =
+        Assembly::UiChild(root, "DiamondImage", TopRight, {-230, -140}, {72, 72}).gameObject();
+    AddImage(diamonds, "Sprites/Diamond", Color::white(), false);
+    GameObject& count =
+        Assembly::UiChild(diamonds, "Text", {1, 0.5f}, {100, 0}, {180, 80}).gameObject();
+    AddLabel<Text>(count, "0", 56, TextAlignment::MiddleLeft);
+}
+
+// The win and lose screens: a title, the reward line and a control that prepares the next run.
+void BuildResult(GameObject& root, const char* name, const char* title, const char* control,
+                 const char* caption, Color tint, GameplayManager& manager) {
+    GameObject& screen = Assembly::UiFill(root, name).gameObject();
+    AddImage(screen, "Sprites/Panel", tint, true);
+    GameObject& heading =
+        Assembly::UiChild(screen, "Title", Centre, {0, 360}, {900, 140}).gameObject();
+    AddLabel<Text>(heading, title, 96);
+    GameObject& reward =
+        Assembly::UiChild(screen, "DiamondText", Centre, {0, 120}, {600, 120}).gameObject();
+    AddLabel<Text>(reward, "", 80).color = Gold;
+    GameObject& next =
+        Assembly::UiChild(screen, control, Centre, {0, -260}, {440, 160}).gameObject();
+    AddButton(next, "Sprites/Button", [&manager] { manager.BuildGame(); });
+    Caption(next, caption, 64);
+}
+}  // namespace
+
+GameObject& Content::BuildInterface(Scene& scene, GameObject& controller) {
+    GameplayManager& manager = *controller.GetComponent<GameplayManager>();
+    GameObject& root = scene.CreateObject("PlayerInterface");
+    root.AddComponent<Canvas>();
+    // Later siblings draw over earlier ones: the shop hides the menu but not the diamond
+    // counter, and the result screens cover everything.
+    BuildMenu(root);
+    BuildProgress(root);
+    BuildTutorial(root);
+    BuildShop(root);
+    BuildCounter(root);
+    BuildResult(root, "LoseBackground", "CAUGHT!", "RetryButton", "RETRY",
+                Color(0.1f, 0.02f, 0.05f, 0.85f), manager);
+    BuildResult(root, "WinBackground", "LEVEL COMPLETE!", "NextButton", "NEXT",
+                Color(0.02f, 0.08f, 0.1f, 0.85f), manager);
+    return root;
+}
+
+void Content::RegisterInterfaceTemplates() {
+    Resources::RegisterTemplate("UIs/DotImage", [](Scene& scene) -> GameObject& {
+        GameObject& dot = scene.CreateObject("DotImage");
+        dot.AddComponent<RectTransform>().sizeDelta = Vector2(28, 28);
+        AddImage(dot, "Sprites/Dot", Dim, false);
+        return dot;
+    });
+    Resources::RegisterTemplate("UIs/SelectButton", [](Scene& scene) -> GameObject& {
+        GameObject& button = scene.CreateObject("SelectButton");
+        button.AddComponent<RectTransform>().sizeDelta = Vector2(224, 224);
+        AddImage(button, "Sprites/Slot", Dim, true);
+        button.AddComponent<SelectButton>();
+        GameObject& portrait =
+            Assembly::UiChild(button, "Image", Centre, {0, 0}, {184, 184}).gameObject();
+        AddImage(portrait, nullptr, Color::white(), false);
+        return button;
+    });
+    // Rises 64 units (its waypoint, set by whoever shows it) while it fades, then goes.
+    Resources::RegisterTemplate("UIs/RewardText", [](Scene& scene) -> GameObject& {
+        GameObject& reward = scene.CreateObject("RewardText");
+        reward.AddComponent<RectTransform>().sizeDelta = Vector2(480, 160);
+        AddLabel<RichText>(reward, "", 72).color = Gold;
+        LocalMove& rise = reward.AddComponent<LocalMove>();
+        rise.targets = {Vector3(0)};
+        rise.velocity = 96;
+        rise.autoBegin = true;
+        Fading& fade = reward.AddComponent<Fading>();
+        fade.baseColor = Gold;
+        fade.fadingTime = 0.9f;
+        return reward;
+    });
+    // Flat on the road in the lane's middle, read along the course.
+    Resources::RegisterTemplate("UIs/MultiplierText", [](Scene& scene) -> GameObject& {
+        GameObject& label = scene.CreateObject("MultiplierText");
+        label.transform().localPosition = Vector3(0, 0.02f, 0);
+        label.transform().localRotation = Math::Euler(90, 0, 0);
+        label.transform().localScale = Vector3(0.06f);
+        AddLabel<RichText3D>(label, "", 36);
+        return label;
+    });
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The physics layers of the scene and the templates. The game's rules compare 0, 3, 5, 6 and 7;
+// the others are the content's own, kept apart by the layer matrix so that they touch only
+// what they are for.
+class Scene;
+
+class Layers {
+  public:
+    Layers() = delete;
+
+    static constexpr int Scenery = 0;  // road pieces and other scenery
+    static constexpr int Player = 3;   // the collider of the runner's current body
+    static constexpr int Preview = 5;  // the preview model's mesh; only the UI camera draws it
+    static constexpr int Enemy = 6;
+    static constexpr int Obstacle = 7;  // breakable course pieces, missiles
+    static constexpr int Debris = 8;    // what a broken piece leaves: it rests on the road only
+    static constexpr int Sensor = 9;  // the Tall body's jump trigger: it sees obstacle pieces only
+    static constexpr int Trigger =
+        10;  // pickups, gates, slopes, swings, flip triggers: runners only
+
+    // Sets the scene's layer matrix: every pair ignored except those listed in Layers.cpp.
+    static void ApplyMatrix(Scene& scene);
+};

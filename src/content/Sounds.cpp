@@ -1,0 +1,71 @@
+// The game's sounds, synthesised: tones that glide between two pitches, noise bursts, and mixes
+// of the two, each under a short attack and an exponential decay. Noise comes from a generator
+// of the content's own, so making sounds never draws from the game's shared one.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Content.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+
+namespace {
+constexpr int SampleRate = 22050;
+
+struct Voice {
+    float fromHz = 0;  // 0: no tone
+    float toHz = 0;
+    float noise = 0;   // share of noise, 0 to 1
+    float decay = 6;   // per second
+    float square = 0;  // 0 sine, 1 square
+};
+
+std::vector<float> Synthesise(float seconds, const Voice& v, uint32_t seed) {
+    RandomGenerator noise(seed);
+    const int count = static_cast<int>(seconds * SampleRate);
+    std::vector<float> samples(static_cast<size_t>(count));
+    double phase = 0;
+    float smoothed = 0;
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / SampleRate;
+        const float u = t / seconds;
+        const float hz = v.fromHz + (v.toHz - v.fromHz) * u;
+        phase += 6.283185307 * hz / SampleRate;
+        const float sine = static_cast<float>(std::sin(phase));
+        const float tone = sine * (1 - v.square) + (sine < 0 ? -1.0f : 1.0f) * v.square;
+        // Low-passed noise sounds like a thud rather than a hiss.
+        smoothed += (noise.Range(-1.0f, 1.0f) - smoothed) * 0.35f;
+        const float envelope = std::min(1.0f, t * 200) * std::exp(-v.decay * t);
+        const float mix = (v.fromHz > 0 ? tone * (1 - v.noise) : 0) + smoothed * v.noise * 2;
+        samples[static_cast<size_t>(i)] = 0.6f * envelope * mix;
+    }
+    return samples;
+}
+
+void Register(const char* path, float seconds, Voice voice) {
+    static uint32_t seed = 1;
+    const uint32_t own = seed++;
+    Resources::RegisterAsset<AudioClip>(path, [=] {
+        return std::make_shared<AudioClip>(Synthesise(seconds, voice, own), SampleRate);
+    });
+}
+}  // namespace
+
+void Content::RegisterSounds() {
+    Register("Sounds/SpecialDiamond", 0.35f, {880, 1760, 0, 5, 0.2f});
+    Register("Sounds/PlayerBroken", 0.35f, {180, 90, 0.7f, 10, 0});
+    Register("Sounds/EnemyBroken", 0.35f, {120, 60, 0.8f, 9, 0});
+    Register("Sounds/Transform", 0.4f, {300, 900, 0.3f, 5, 0.3f});
+    Register("Sounds/SpeedUp", 0.3f, {400, 1200, 0.1f, 6, 0.5f});
+    Register("Sounds/Attack", 0.25f, {160, 70, 0.6f, 14, 0});
+    // One footfall; the enemy's source loops it.
+    Register("Sounds/EnemyRun", 0.25f, {70, 50, 0.9f, 22, 0});
+    Register("Sounds/Growl", 0.8f, {85, 60, 0.5f, 3, 0.6f});
+    Register("Sounds/Miniaturize", 0.5f, {1200, 300, 0.1f, 4, 0.4f});
+    Register("Sounds/CannonShot", 0.3f, {110, 40, 0.8f, 12, 0});
+    Register("Sounds/Gate", 0.25f, {520, 480, 0.4f, 16, 1});
+    Register("Sounds/SpikeUp", 0.15f, {700, 1100, 0.5f, 20, 1});
+    Register("Sounds/SpikeDown", 0.15f, {900, 500, 0.5f, 20, 1});
+}
