@@ -1,0 +1,332 @@
+#include "game/GameplayManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "course/Segment.h"
+#include "data/Algorithm.h"
+#include "data/Data.h"
+#include "data/SaveSystem.h"
+#include "game/SelectButton.h"
+#include "motion/ActivateObjectAfterTime.h"
+#include "motion/Rotate.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "runners/Enemy.h"
+#include "runners/Player.h"
+
+namespace {
+constexpr float pageWidth = 832;
+constexpr float slotSpacing = 256;
+constexpr float dotSpacing = 80;
+constexpr int namesPerPage = 9;
+constexpr int previewLayer = 5;
+constexpr int endSegmentCount = 9;
+
+// The scene is code of this game: an object it lacks is a programming error, not bad data.
+GameObject& Global(std::string_view path) {
+    GameObject* found = GameObject::Find(path);
+    if (!found) Log::Fatal("the scene has no active object \"" + std::string(path) + "\"");
+    return *found;
+}
+
+GameObject& Below(const GameObject& parent, std::string_view path) {
+    Transform* found = parent.transform().Find(path);
+    if (!found) Log::Fatal("\"" + parent.name + "\" has no \"" + std::string(path) + "\" below it");
+    return found->gameObject();
+}
+
+template <class T>
+T& Need(T* component, const GameObject& on) {
+    if (!component) Log::Fatal("\"" + on.name + "\" lacks a component the game needs");
+    return *component;
+}
+
+template <class T>
+T& Own(const GameObject& object) {
+    return Need(object.GetComponent<T>(), object);
+}
+
+int CharacterIndex(std::string_view name) {
+    const auto& names = Data::CharacterNames;
+    auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+const Sprite& LoadSprite(const std::string& path) {
+    return Resources::Load<Sprite>(path);
+}
+}  // namespace
+
+void GameplayManager::Start() {
+    Instance = this;
+    SaveSystem::Load();
+    PlayerData& save = *SaveSystem::PlayerData;
+    for (int32_t id = 0; id < static_cast<int32_t>(Data::Color.size()); ++id) {
+        colorIdList.push_back(id);
+    }
+    ApplyUnlockPrice();
+    dotId = CharacterIndex(*save.currentCharacter) / namesPerPage;
+
+    cameraContainer = &Global("CameraContainer");
+    uICamera = &Global("UICamera");
+    uICamera->SetActive(false);
+    reviewArea = &Global("ReviewArea");
+    flipArea = &Global("FlipArea");
+    startSegment = &Own<Segment>(Global("StartSegment"));
+    playerInterface = &Global("PlayerInterface");
+    menuBackground = &Below(*playerInterface, "MenuBackground");
+    audioButton = &Own<Image>(Below(*menuBackground, "AudioButton/Image"));
+    ApplyAudioDisplay();
+    shopButton = &Own<Rotate>(Below(*menuBackground, "ShopButton"));
+    tutorialBackground = &Below(*playerInterface, "TutorialBackground");
+    shopBackground = &Below(*playerInterface, "ShopBackground");
+    selectButtonLists = &Below(*shopBackground, "SelectButtonLists");
+    selectButtonLists->transform().localPosition = Vector3(-pageWidth * dotId, 0, 0);
+    dotList = &Below(*shopBackground, "DotList");
+    GameObject& unlock = Below(*shopBackground, "UnlockButton");
+    unlockButton = &Own<Button>(unlock);
+    GameObject& price = Below(unlock, "DiamondImage");
+    // The shop starts hidden, so its labels are looked up among inactive objects too.
+    unlockDiamondText = &Need(price.GetComponentInChildren<Text>(true), price);
+    unlockDiamondText->text = Algorithm::AbbreviationOfNumber(unlockPrice);
+
+    BuildCharacterPages();
+
+    loseBackground = &Below(*playerInterface, "LoseBackground");
+    loseDiamondText = &Own<Text>(Below(*loseBackground, "DiamondText"));
+    winBackground = &Below(*playerInterface, "WinBackground");
+    winDiamondText = &Own<Text>(Below(*winBackground, "DiamondText"));
+    levelText = &Own<RichText>(Below(*playerInterface, "LevelText"));
+    diamondImage = &Below(*playerInterface, "DiamondImage");
+    diamondText = &Need(diamondImage->GetComponentInChildren<Text>(true), *diamondImage);
+    completeBar = &Below(*playerInterface, "CompleteBar");
+    playerImage = &Own<RectTransform>(Below(*completeBar, "PlayerImage"));
+    scoreText = &Own<RichText>(Below(*playerInterface, "ScoreText"));
+    slideImage = &Below(*playerInterface, "SlideImage");
+    specialDiamondAudio = &Own<AudioSource>(Global("Audios/SpecialDiamond"));
+    playerBrokenAudio = &Own<AudioSource>(Global("Audios/PlayerBroken"));
+    enemyBrokenAudio = &Own<AudioSource>(Global("Audios/EnemyBroken"));
+
+    xFactor = 60 * playerInterface->transform().localScale.x;
+    UpdateDiamond(0);
+    BuildGame();
+}
+
+void GameplayManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameplayManager::BuildGame() {
+    PlayerData& save = *SaveSystem::PlayerData;
+    Scene& scene = gameObject().scene();
+
+    const LevelData& row = *Data::LevelData[std::min(save.currentLevel, 5)];
+    int32_t segmentCount = row.segmentQuantity;
+    transformIdList.clear();
+    for (int32_t id = 0; id < row.transformQuantity; ++id) transformIdList.push_back(id);
+    if (save.currentLevel >= 6) {
+        Algorithm::Mix(transformIdList);
+        int r = Random::Range(0, 5);
+        transformIdList.erase(transformIdList.begin(), transformIdList.begin() + r);
+        segmentCount -= r;
+        speed = 9.0f / static_cast<float>(segmentCount + 1);
+    }
+
+    segments.clear();
+    previousPosition = currentPosition = Vector3(0, 0, 0);
+    Algorithm::Mix(colorIdList);
+    length = segmentCount * 60 + 65;
+    currentSegmentId = 0;
+    started = flipping = flipped = false;
+    currentScore = 0;
+    multiplierFactor = save.currentLevel * 5 + 75;
+
+    cameraContainer->transform().SetPosition(Vector3(0, 0, 0));
+    Transform& camera =
+        Need(cameraContainer->GetComponentInChildren<Camera>(true), *cameraContainer).transform();
+    camera.localPosition = Vector3(0, 1, -10);
+    camera.localRotation = Quaternion(1, 0, 0, 0);
+
+    if (GameObject* previous = gameObjects.get()) scene.Destroy(*previous);
+    GameObject& container = scene.CreateObject("GameObjects");
+    gameObjects = container;
+
+    flipArea->transform().SetPosition(Vector3(0, 0, static_cast<float>(length - 5)));
+    for (Collider* collider : flipArea->GetComponentsInChildren<Collider>()) {
+        collider->enabled = true;
+    }
+
+    auto placeSegment = [&](float z, bool isEnd) {
+        GameObject& copy = Instantiate("Objects/Segment");
+        copy.transform().SetParent(&container.transform());
+        copy.transform().SetPosition(Vector3(0, 0, z));
+        Segment& segment = Own<Segment>(copy);
+        if (isEnd) segment.isEnd = true;
+        segments.push_back(segment);
+    };
+    for (int32_t i = 1; i <= segmentCount; ++i) placeSegment(60.0f * i, false);
+    for (int32_t k = 0; k < endSegmentCount; ++k) placeSegment(length + 5 + 60.0f * k, true);
+    GameObject& endRoad = Instantiate("Objects/EndRoad");
+    endRoad.transform().SetParent(&container.transform());
+    endRoad.transform().SetPosition(Vector3(0, 0, static_cast<float>(length + 545)));
+
+    Player& player = *Player::Instance;
+    player.Reset();
+    Transform& root = player.transform();
+    GameObject& newBody = root.GetChild(root.childCount() - 1)->gameObject();
+    Need(newBody.GetComponentInChildren<SkinnedMeshRenderer>(), newBody).receiveShadows = false;
+    Enemy::Instance->Reset();
+
+    ShowReviewCharacter();
+    int v = CharacterIndex(*save.currentCharacter);
+    GameObject& button = selectButtonLists->transform()
+                             .GetChild(v / namesPerPage)
+                             ->GetChild(v % namesPerPage)
+                             ->gameObject();
+    Own<Image>(button).color = Data::LighterColor[colorIdList[player.transformId]];
+    ShowPlayerImage();
+
+    startSegment->Build();
+    levelText->text = "Level " + std::to_string(save.currentLevel);
+
+    if (save.currentLevel >= 2) {
+        menuBackground->SetActive(true);
+        diamondImage->SetActive(true);
+        slideImage->SetActive(true);
+    } else {
+        cameraContainer->SetActive(false);
+        levelText->gameObject().SetActive(false);
+        menuBackground->SetActive(false);
+        diamondImage->SetActive(false);
+        slideImage->SetActive(false);
+        Below(*tutorialBackground, "PlayButton").SetActive(false);
+        tutorialBackground->SetActive(true);
+        Own<ActivateObjectAfterTime>(*tutorialBackground).time = 2;
+        reviewArea->SetActive(false);
+        uICamera->SetActive(true);
+    }
+    loseBackground->SetActive(false);
+    winBackground->SetActive(false);
+    completeBar->SetActive(false);
+    scoreText->text.clear();
+}
+
+void GameplayManager::UpdateDiamond(int64_t newDiamond) {
+    PlayerData& save = *SaveSystem::PlayerData;
+    save.currentDiamond += newDiamond;
+    SaveSystem::Save();
+    diamondText->text = Algorithm::AbbreviationOfNumber(save.currentDiamond);
+    unlockButton->interactable = save.currentDiamond >= unlockPrice &&
+                                 save.ownedCharacters->size() < Data::CharacterNames.size();
+    shopButton->enabled = unlockButton->interactable;
+    shopButton->transform().SetRotation(Quaternion(1, 0, 0, 0));
+}
+
+void GameplayManager::PauseUntilDestroy(GameObject& newObject) {
+    StartSequence(Pause(Ref<GameObject>(newObject)));
+}
+
+Sequence GameplayManager::Pause(Ref<GameObject> object) {
+    Time::timeScale = 0;
+    co_await WaitUntil([object] { return !object; });
+    Time::timeScale = 1;
+}
+
+void GameplayManager::ApplyAudioDisplay() {
+    bool on = SaveSystem::PlayerData->audioOn;
+    AudioListener::volume = on ? 1.0f : 0.0f;
+    audioButton->sprite = &LoadSprite(on ? "Sprites/AudioOn" : "Sprites/AudioOff");
+    audioButton->color = Data::LighterColor[on ? 2 : 4];
+}
+
+void GameplayManager::ApplyUnlockPrice() {
+    // Formed in 64 bits: the same price for every real count, and no overflow for a save whose
+    // owned list is padded with names of no character.
+    const int64_t owned = static_cast<int64_t>(SaveSystem::PlayerData->ownedCharacters->size());
+    unlockPrice = 1250 * owned * (owned + 1);
+}
+
+void GameplayManager::BuildCharacterPages() {
+    Scene& scene = gameObject().scene();
+    const auto& names = Data::CharacterNames;
+    const auto& owned = *SaveSystem::PlayerData->ownedCharacters;
+    const int nameCount = static_cast<int>(names.size());
+    const int pages = static_cast<int>(std::ceil(nameCount / static_cast<float>(namesPerPage)));
+
+    dotList->transform().localPosition += Vector3(-40.0f * (pages - 1), 0, 0);
+    for (int p = 0; p < pages; ++p) {
+        GameObject& page = scene.CreateObject("Page");
+        page.transform().SetParent(&selectButtonLists->transform());
+        page.transform().localPosition = Vector3(pageWidth * p, 0, 0);
+        page.transform().localScale = Vector3(1, 1, 1);
+
+        GameObject& dot = Instantiate("UIs/DotImage");
+        dot.transform().SetParent(&dotList->transform());
+        dot.transform().localPosition = Vector3(dotSpacing * p, 0, 0);
+        dot.transform().localScale = Vector3(1, 1, 1);
+
+        const bool last = p == pages - 1;
+        const int slots =
+            last && nameCount % namesPerPage != 0 ? nameCount % namesPerPage : namesPerPage;
+        for (int s = 0; s < slots; ++s) {
+            const int k = namesPerPage * p + s;
+            const std::string name(names[k]);
+            GameObject& button = Instantiate("UIs/SelectButton");
+            button.transform().SetParent(&page.transform());
+            button.transform().localPosition =
+                Vector3((s % 3 - 1) * slotSpacing, (1 - s / 3) * slotSpacing, 0);
+            button.transform().localScale = Vector3(1, 1, 1);
+            Own<SelectButton>(button).characterId = k;
+            Image& portrait = Own<Image>(Below(button, "Image"));
+            portrait.sprite = &LoadSprite("Sprites/Characters/" + name);
+            if (std::find(owned.begin(), owned.end(), name) == owned.end()) {
+                portrait.color = Color::black();
+                Own<Image>(button).color = Color32(0, 0, 0, 63);
+            }
+        }
+    }
+    Own<Image>(dotList->transform().GetChild(dotId)->gameObject()).color = Color::white();
+}
+
+void GameplayManager::ShowReviewCharacter() {
+    const std::string& character = *SaveSystem::PlayerData->currentCharacter;
+    const int32_t transformId = Player::Instance->transformId;
+    if (GameObject* previous = reviewCharacter.get()) gameObject().scene().Destroy(*previous);
+    GameObject& model =
+        Instantiate("Models/" + character + std::string(Data::TransformNames[transformId]));
+    reviewCharacter = model;
+    model.transform().SetParent(reviewArea->transform().GetChild(0));
+    model.transform().localPosition = Vector3(0, 0, 0);
+    model.transform().localRotation = Quaternion(1, 0, 0, 0);
+    model.transform().localScale = Vector3(1, 1, 1);
+    // The review area is hidden while the tutorial is on screen; its model is dressed all the same.
+    SkinnedMeshRenderer& mesh =
+        Need(model.GetComponentInChildren<SkinnedMeshRenderer>(true), model);
+    mesh.material().color = Data::Color[colorIdList[transformId]];
+    mesh.gameObject().layer = previewLayer;
+}
+
+void GameplayManager::ShowPlayerImage() {
+    const std::string& character = *SaveSystem::PlayerData->currentCharacter;
+    GameObject& image = playerImage->gameObject();
+    Own<Image>(image).sprite = &LoadSprite("Sprites/Characters/" + character + "Background");
+    Own<Image>(image.transform().GetChild(0)->gameObject()).sprite =
+        &LoadSprite("Sprites/Characters/" + character);
+}
