@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "GameTestScene.h"
+#include "data/SaveSystem.h"
+#include "game/GameplayManager.h"
+#include "motion/Move.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "runners/Enemy.h"
+#include "runners/Player.h"
+
+TEST_F(GameSceneTest, EnemyWaitsBehindTheStartUntilTheRun) {
+    PlayerData record;
+    record.currentLevel = 3;
+    StartScene(record);
+    Enemy& enemy = *Enemy::Instance;
+    EXPECT_EQ(enemy.animator, enemy.GetComponent<Animator>());
+
+    enemy.gameObject().SetActive(true);
+    enemy.targetPositions = {Vector2(2, 500), Vector2(-1, 520)};
+    enemy.useGravity = false;
+    enemy.transform().SetPosition(Vector3(3, 2, 400));
+    enemy.transform().SetRotation(Math::Euler(0, 90, 0));
+    enemy.transform().localScale = Vector3(0.5f, 0.5f, 0.5f);
+    enemy.animator->SetInteger("Status", 2);
+    enemy.runAudio->volume = 0.5f;
+    SaveSystem::PlayerData->currentLevel = 5;
+    manager->BuildGame();
+
+    ASSERT_EQ(enemy.targetPositions.size(), 1u);
+    EXPECT_EQ(enemy.targetPositions.front(), Vector2(0, 545 + 5));
+    EXPECT_TRUE(enemy.useGravity);
+    EXPECT_EQ(enemy.transform().position(), Vector3(0, 0, -20));
+    EXPECT_EQ(enemy.transform().rotation(), Quaternion(1, 0, 0, 0));
+    EXPECT_EQ(enemy.transform().localScale, Vector3(1, 1, 1));
+    EXPECT_EQ(enemy.GetComponent<Move>()->targets[0], Vector3(0, 0, -20));
+    EXPECT_EQ(enemy.animator->GetInteger("Status"), 0);
+    EXPECT_EQ(enemy.runAudio->volume, 1);
+    EXPECT_FALSE(enemy.gameObject().activeSelf());
+}
+
+TEST_F(GameSceneTest, RunnerInstancesGoWithTheirScene) {
+    StartScene();
+    EXPECT_NE(Enemy::Instance, nullptr);
+    EXPECT_NE(Player::Instance, nullptr);
+    scene.reset();
+    EXPECT_EQ(Enemy::Instance, nullptr);
+    EXPECT_EQ(Player::Instance, nullptr);
+}
