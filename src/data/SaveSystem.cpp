@@ -10,6 +10,7 @@
 #include "platform/storage/Storage.h"
 
 std::unique_ptr<PlayerData> SaveSystem::PlayerData;
+std::optional<PlayerData> SaveSystem::inMemory_;
 
 namespace {
 
@@ -177,8 +178,11 @@ PlayerData& SaveSystem::ValidPlayerData(::PlayerData& newPlayerData) {
     if (!newPlayerData.ownedCharacters) newPlayerData.ownedCharacters.emplace();
     std::vector<std::string>& owned = *newPlayerData.ownedCharacters;
     if (owned.empty()) owned.push_back(firstCharacter);
-    if (!newPlayerData.currentCharacter ||
-        std::find(owned.begin(), owned.end(), *newPlayerData.currentCharacter) == owned.end()) {
+    // A name that is no character would name no model and no shop slot: it counts as not owned.
+    const std::optional<std::string>& current = newPlayerData.currentCharacter;
+    if (!current || std::find(owned.begin(), owned.end(), *current) == owned.end() ||
+        std::find(Data::CharacterNames.begin(), Data::CharacterNames.end(), *current) ==
+            Data::CharacterNames.end()) {
         newPlayerData.currentCharacter = firstCharacter;
     }
     if (newPlayerData.currentLevel <= 0) newPlayerData.currentLevel = 1;
@@ -256,8 +260,17 @@ std::optional<PlayerData> SaveSystem::Decode(std::span<const uint8_t> bytes, std
     return ValidPlayerData(data);
 }
 
+void SaveSystem::KeepInMemory(::PlayerData newPlayerData) {
+    inMemory_ = std::move(newPlayerData);
+}
+
+void SaveSystem::UseSaveFile() {
+    inMemory_.reset();
+}
+
 void SaveSystem::Save() {
     if (!PlayerData) Log::Fatal("SaveSystem::Save called before Load");
+    if (inMemory_) return;
     std::string error;
     std::optional<std::string> path = SavePath(error);
     std::vector<uint8_t> bytes = Encode(*PlayerData);
@@ -267,6 +280,10 @@ void SaveSystem::Save() {
 }
 
 void SaveSystem::Load() {
+    if (inMemory_) {
+        PlayerData = std::make_unique<::PlayerData>(*inMemory_);
+        return;
+    }
     std::string error;
     std::optional<std::string> path = SavePath(error);
     if (!path) {

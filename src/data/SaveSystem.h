@@ -27,6 +27,12 @@ class SaveSystem {
     static void Save();
     static void Load();
 
+    // From now on Load makes a copy of `newPlayerData` the live record instead of reading the
+    // file, and Save writes nothing: for tools and tests that must not touch the player's save.
+    static void KeepInMemory(::PlayerData newPlayerData);
+    // Back to the save file.
+    static void UseSaveFile();
+
     static constexpr std::string_view FileName = "PlayerData.game";
     static constexpr std::string_view UnreadableSuffix = ".unreadable";
     // The save's path in the data folder; empty when the folder cannot be had.
@@ -39,4 +45,5 @@ class SaveSystem {
 
   private:
     static ::PlayerData& ValidPlayerData(::PlayerData& newPlayerData);
+    static std::optional<::PlayerData> inMemory_;
 };

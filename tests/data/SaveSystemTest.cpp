@@ -179,6 +179,9 @@ TEST(SaveSystemDecode, RepairsDamagedRecordsAsTheRulesSay) {
          Record("Cat1", Names{"Box1", "Cat1"}, 4, 9, 8, false, true)},
         {"names compare exactly", Record("cat1", Names{"Cat1"}, 1, 0, 0, false, true),
          Record("Slime1", Names{"Cat1"}, 1, 0, 0, false, true)},
+        {"owned name that is no character",
+         Record("Bogus", Names{"Slime1", "Bogus"}, 2, 0, 0, false, true),
+         Record("Slime1", Names{"Slime1", "Bogus"}, 2, 0, 0, false, true)},
         {"level 0", Record("Slime1", Names{"Slime1"}, 0, 0, 0, false, true), PlayerData()},
         {"negative level", Record("Slime1", Names{"Slime1"}, INT32_MIN, 0, 0, false, true),
          PlayerData()},
@@ -414,6 +417,23 @@ TEST_F(SaveSystemFiles, ChangesSurviveASaveAndALoadAndUnchangedSavesAreIdentical
     EXPECT_EQ(*SaveSystem::PlayerData,
               Record("Robot1", Names{"Slime1", "Robot1"}, 1, 2500, 0, true, true));
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SaveSystemFiles, InMemoryRecordNeitherReadsNorWritesTheFile) {
+    WriteFile(save, Fixture("progress.game"));
+    std::vector<uint8_t> before = FileBytes(save);
+    PlayerData given = Record("Cat1", Names{"Slime1", "Cat1"}, 12, 0, 0, false, true);
+    SaveSystem::KeepInMemory(given);
+    SaveSystem::Load();
+    EXPECT_EQ(*SaveSystem::PlayerData, given);
+    SaveSystem::PlayerData->currentDiamond = 99;
+    SaveSystem::Save();
+    EXPECT_EQ(FileBytes(save), before);
+    SaveSystem::UseSaveFile();
+    SaveSystem::Load();
+    EXPECT_NE(*SaveSystem::PlayerData, given);
+    SaveSystem::Save();
+    EXPECT_EQ(FileBytes(save), before);
 }
 
 TEST_F(SaveSystemFiles, AnUnreadableFileIsKeptAsideAndTheGameStartsFromANewRecord) {
