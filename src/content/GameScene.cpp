@@ -55,8 +55,9 @@ void BuildCameras(Scene& scene) {
     turn.velocity = 42;
 
     GameObject& ui = scene.CreateObject("UICamera");
-    ui.transform().localPosition = ReviewPlace + Vector3(0, 1.6f, -6);
-    ui.transform().localRotation = Math::Euler(6, 0, 0);
+    // Looking down past the model, so that it shows above the shop's pages.
+    ui.transform().localPosition = ReviewPlace + Vector3(0, 0.9f, -7);
+    ui.transform().localRotation = Math::Euler(18, 0, 0);
     Camera& uiCamera = ui.AddComponent<Camera>();
     uiCamera.cullingMask = PreviewMask;
     uiCamera.depth = 1;

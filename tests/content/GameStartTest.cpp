@@ -1,0 +1,118 @@
+// The real scene and templates run by the game's own start-up, level assembly and segment
+// builds in the headless host: every level's course can be laid with these pieces, and the
+// runners come to rest on its road.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "content/Content.h"
+#include "course/Segment.h"
+#include "data/Data.h"
+#include "data/SaveSystem.h"
+#include "game/GameplayManager.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/Storage.h"
+#include "runners/Enemy.h"
+#include "runners/Player.h"
+
+namespace {
+class GameStart : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lanechase-content-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        Storage::SetDataFolder(folder);
+        Time::Reset();
+        Random::InitState(7);
+        scene = std::make_unique<Scene>();
+        Content::BuildGameScene(*scene);
+        host = std::make_unique<HeadlessHost>(*scene);
+        host->RunFrame();
+        manager = GameplayManager::Instance;
+        ASSERT_NE(manager, nullptr);
+    }
+    void TearDown() override {
+        host.reset();
+        scene.reset();
+        Storage::SetDataFolder("");
+        std::filesystem::remove_all(folder);
+    }
+
+    // The next level as a replay prepares it, then every segment built in course order, as the
+    // gates build them, the runner taking the shape each one is laid out for.
+    void LayWholeCourse(int32_t level) {
+        SaveSystem::PlayerData->currentLevel = level;
+        manager->BuildGame();
+        for (size_t k = 0; k < manager->segments.size(); ++k) {
+            Segment& segment = *manager->segments[k];
+            ++manager->currentSegmentId;
+            segment.Build();
+            Player::Instance->transformId = segment.GetTransformId();
+        }
+    }
+
+    static const GameObject& Body() {
+        const Transform& root = Player::Instance->transform();
+        return root.GetChild(root.childCount() - 1)->gameObject();
+    }
+
+    std::string folder;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<HeadlessHost> host;
+    GameplayManager* manager = nullptr;
+};
+
+TEST_F(GameStart, StartUpBindsTheSceneAndAssemblesTheFirstLevel) {
+    EXPECT_EQ(manager->segments.size(), 4u + 9u);
+    const GameObject& body = Body();
+    EXPECT_EQ(body.name, Data::TransformNames[Player::Instance->transformId]);
+    EXPECT_EQ(scene->Find("ReviewArea"), nullptr) << "hidden while the tutorial is up";
+    // The start segment is laid out for the runner's shape: stripes on the odd lanes.
+    const Transform& roads = *scene->Find("StartSegment")->transform().Find("Roads");
+    const Color stripe = Data::LightestColor[manager->colorIdList[Player::Instance->transformId]];
+    EXPECT_EQ(roads.GetChild(1)->gameObject().GetComponent<Renderer>()->material().color, stripe);
+    EXPECT_NE(roads.GetChild(0)->gameObject().GetComponent<Renderer>()->material().color, stripe);
+    host->Run(30);
+}
+
+TEST_F(GameStart, EveryLevelsCourseIsLaidWithTheseTemplates) {
+    std::set<int32_t> layouts;
+    std::set<std::string> pieces;
+    for (int32_t level = 1; level <= 12; ++level) {
+        LayWholeCourse(level);
+        for (const Ref<Segment>& s : manager->segments) layouts.insert(s->GetTransformId());
+        for (const Transform* piece : manager->gameObjects->transform().children()) {
+            pieces.insert(piece->gameObject().templatePath());
+        }
+        host->Run(5);
+    }
+    EXPECT_EQ(layouts.size(), Data::TransformNames.size());
+    for (const char* path :
+         {"Obstacles/Wall", "Obstacles/Cannon", "Obstacles/Gate", "Obstacles/Propeller",
+          "Obstacles/Spike", "Objects/Column1", "Objects/Column2", "Objects/CommonDiamond",
+          "Objects/SpeedUp", "Objects/Slope", "Triggers/Swing", "UIs/MultiplierText"}) {
+        EXPECT_TRUE(pieces.count(path)) << path << " never placed";
+    }
+}
+
+TEST_F(GameStart, RunnersComeToRestOnTheRoad) {
+    Enemy::Instance->gameObject().SetActive(true);
+    for (int32_t t = 0; t < static_cast<int32_t>(Data::TransformNames.size()); ++t) {
+        Player::Instance->transformId = t;
+        Player::Instance->TransformBody();
+        host->Run(90);
+        EXPECT_NEAR(Body().transform().position().y, 0, 0.02f) << Data::TransformNames[t];
+        EXPECT_EQ(Player::Instance->transform().childCount(), 1);
+    }
+    EXPECT_NEAR(Enemy::Instance->transform().position().y, 0, 0.02f);
+}
+}  // namespace
