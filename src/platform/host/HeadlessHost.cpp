@@ -29,6 +29,10 @@ void HeadlessHost::RunFrame() {
             case TouchScriptEvent::Kind::Up:
                 Input::Up(0);
                 break;
+            case TouchScriptEvent::Kind::Hide:
+            case TouchScriptEvent::Kind::Show:
+                if (visibility_) visibility_(e.kind == TouchScriptEvent::Kind::Show);
+                break;
         }
     }
     if (source_) source_(frame_);

@@ -15,6 +15,8 @@ class HeadlessHost {
     void SetScript(TouchScript script);
     // Called with the frame number before each frame's input is read; it may call Input::Down...
     void SetInputSource(std::function<void(long frame)> source);
+    // Told when the game goes to the background (false) and comes back (true).
+    void SetVisibilityListener(std::function<void(bool shown)> listener);
 
     void RunFrame();
     void Run(long frames);
@@ -31,4 +33,5 @@ class HeadlessHost {
     TouchScript script_;
     size_t nextEvent_ = 0;
     std::function<void(long)> source_;
+    std::function<void(bool)> visibility_;
 };

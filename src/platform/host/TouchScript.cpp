@@ -40,9 +40,11 @@ std::optional<TouchScript> TouchScript::Parse(std::string_view text, std::string
             return fail("'" + w[1] + "' is not a frame number");
         if (e.frame < lastFrame) return fail("frame " + w[1] + " comes before an earlier line's");
         lastFrame = e.frame;
-        if (w[2] == "up") {
-            if (w.size() != 3) return fail("'up' takes no position");
-            e.kind = TouchScriptEvent::Kind::Up;
+        if (w[2] == "up" || w[2] == "hide" || w[2] == "show") {
+            if (w.size() != 3) return fail("'" + w[2] + "' takes no position");
+            e.kind = w[2] == "up"     ? TouchScriptEvent::Kind::Up
+                     : w[2] == "hide" ? TouchScriptEvent::Kind::Hide
+                                      : TouchScriptEvent::Kind::Show;
         } else if (w[2] == "down" || w[2] == "move") {
             if (w.size() != 5) return fail("'" + w[2] + "' takes X and Y");
             if (!ParseNumber(w[3], e.position.x) || !ParseNumber(w[4], e.position.y)) {

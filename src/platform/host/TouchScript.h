@@ -3,6 +3,8 @@
 //   at FRAME down X Y     touch 0 goes down at pixel (X, Y)
 //   at FRAME move X Y     touch 0 moves to (X, Y)
 //   at FRAME up           touch 0 lifts
+//   at FRAME hide         the game goes to the background (a hidden tab, a locked phone)
+//   at FRAME show         and comes back
 // Frames count from 0, the host's first frame; an event takes effect in the frame it names.
 // Blank lines and lines starting with '#' are skipped; frames must not go backwards.
 #include <optional>
@@ -13,7 +15,7 @@
 #include "platform/core/Math.h"
 
 struct TouchScriptEvent {
-    enum class Kind { Down, Move, Up };
+    enum class Kind { Down, Move, Up, Hide, Show };
     long frame = 0;
     Kind kind = Kind::Down;
     Vector2 position{0, 0};

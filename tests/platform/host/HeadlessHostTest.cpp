@@ -46,6 +46,21 @@ TEST(TouchScript, DrivesTouchZeroFrameByFrameAndRepeatsExactly) {
     EXPECT_EQ(RunScript(text), first);
 }
 
+TEST(TouchScript, HideAndShowReachTheListenerBeforeTheirFrame) {
+    std::string error;
+    auto script = TouchScript::Parse("at 2 hide\nat 4 show\n", error);
+    ASSERT_TRUE(script) << error;
+    Scene scene;
+    HeadlessHost host(scene);
+    host.SetScript(*script);
+    std::vector<std::string> heard;
+    host.SetVisibilityListener([&](bool shown) {
+        heard.push_back(std::to_string(host.frame()) + (shown ? " shown" : " hidden"));
+    });
+    host.Run(6);
+    EXPECT_EQ(heard, (std::vector<std::string>{"2 hidden", "4 shown"}));
+}
+
 TEST(TouchScript, BadLinesAreNamed) {
     struct Case {
         const char* text;
@@ -54,6 +69,7 @@ TEST(TouchScript, BadLinesAreNamed) {
     for (Case c : {Case{"at x down 1 2", "line 1: 'x' is not a frame number"},
                    Case{"at 1 down 1", "line 1: 'down' takes X and Y"},
                    Case{"at 1 up\nat 2 jump", "line 2: unknown event 'jump'"},
+                   Case{"at 1 hide 3", "line 1: 'hide' takes no position"},
                    Case{"at 5 up\nat 2 up", "line 2: frame 2 comes before an earlier line's"},
                    Case{"at 1 move a b", "line 1: position 'a b' is not two numbers"},
                    Case{"go 1 up", "line 1: expected"}}) {
