@@ -52,3 +52,7 @@ bool HeadlessHost::RunUntil(const std::function<bool()>& done, long maxFrames) {
     }
     return false;
 }
+
+void HeadlessHost::SetVisibilityListener(std::function<void(bool)> listener) {
+    visibility_ = std::move(listener);
+}
