@@ -99,7 +99,8 @@ TEST_F(GameStart, EveryLevelsCourseIsLaidWithTheseTemplates) {
     for (const char* path :
          {"Obstacles/Wall", "Obstacles/Cannon", "Obstacles/Gate", "Obstacles/Propeller",
           "Obstacles/Spike", "Objects/Column1", "Objects/Column2", "Objects/CommonDiamond",
-          "Objects/SpeedUp", "Objects/Slope", "Triggers/Swing", "UIs/MultiplierText"}) {
+          "Objects/SpecialDiamond", "Objects/SpeedUp", "Objects/Slope", "Triggers/Swing",
+          "UIs/MultiplierText"}) {
         EXPECT_TRUE(pieces.count(path)) << path << " never placed";
     }
 }
