@@ -7,9 +7,10 @@
 
 extern const Command PlayCommand;
 extern const Command SaveCommand;
+extern const Command CourseCommand;
 
 namespace {
-const Command* const Commands[] = {&PlayCommand, &SaveCommand};
+const Command* const Commands[] = {&PlayCommand, &SaveCommand, &CourseCommand};
 
 void PrintHelp(std::FILE* to) {
     std::fprintf(to, "usage: lanechase COMMAND [OPTIONS]\n\ncommands:\n");

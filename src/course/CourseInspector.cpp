@@ -1,12 +1,9 @@
 #include "course/CourseInspector.h"
 
 #include <charconv>
-#include <filesystem>
 #include <map>
 #include <ostream>
-#include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "course/CourseRecord.h"
@@ -15,12 +12,10 @@
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/host/HeadlessHost.h"
-#include "platform/storage/Storage.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
@@ -122,34 +117,18 @@ void WriteBuild(std::ostream& out, const GameplayManager& game, const CourseBuil
     }
 }
 
-// Keeps the player's save out of reach: start-up loads a new record of the asked level from a
-// folder of its own, which goes again afterwards.
+// Keeps the player's save out of reach: start-up loads a new record of the asked level, and
+// nothing is written.
 class PrivateSave {
   public:
     explicit PrivateSave(int32_t level) {
-        std::error_code error;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-        std::random_device entropy;
-        for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
-            const auto candidate = base / ("lanechase-course-" + std::to_string(entropy()));
-            if (std::filesystem::create_directory(candidate, error)) folder_ = candidate;
-        }
-        if (folder_.empty()) Log::Fatal("no private folder for the course's save");
-        Storage::SetDataFolder(folder_.string());
-        SaveSystem::PlayerData = std::make_unique<PlayerData>();
-        SaveSystem::PlayerData->currentLevel = level;
-        SaveSystem::Save();
+        PlayerData record;
+        record.currentLevel = level;
+        SaveSystem::KeepInMemory(record);
     }
-    ~PrivateSave() {
-        Storage::SetDataFolder("");
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
+    ~PrivateSave() { SaveSystem::UseSaveFile(); }
     PrivateSave(const PrivateSave&) = delete;
     PrivateSave& operator=(const PrivateSave&) = delete;
-
-  private:
-    std::filesystem::path folder_;
 };
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include <iostream>
+
+#include "Command.h"
+#include "content/Content.h"
+#include "course/CourseInspector.h"
+#include "platform/core/Scene.h"
+
+namespace {
+int Course(Args& args) {
+    CourseInspector::Options options;
+    std::optional<long> level = args.Integer("--level", 1, 100'000'000);
+    std::optional<long> seed = args.Integer("--seed", 0, 4294967295L);
+    options.summary = args.Flag("--summary");
+    args.Finish();
+    if (!level) throw UsageError{"--level is required"};
+    if (!seed) throw UsageError{"--seed is required"};
+    options.level = static_cast<int32_t>(*level);
+    options.seed = static_cast<uint32_t>(*seed);
+
+    CourseInspector::Write(std::cout, options,
+                           [](Scene& scene) { Content::BuildGameScene(scene); });
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+}
+}  // namespace
+
+extern const Command CourseCommand{
+    "course", "course --level L --seed S [--summary]",
+    "print the course of level L for seed S as JSON Lines, as the game builds it", Course};
