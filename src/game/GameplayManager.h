@@ -120,10 +120,22 @@ class GameplayManager : public Component {
 
     // Prepares one level; undoes whatever the previous run changed.
     void BuildGame();
+    // The first touch on empty screen in the menu: the enemy wakes, the runner runs and the
+    // camera glides to the run view.
+    void StartGame();
+    // Adds to the run score and keeps the best score (saved at once).
+    void UpdateScore(int32_t newAdd);
     // Adds to the diamonds held (saved at once) and decides the shop's unlock state again.
     void UpdateDiamond(int64_t newDiamond);
     // Freezes game time until `newObject` is gone (a hit-stop of about one frame).
     void PauseUntilDestroy(GameObject& newObject);
+    // The runner was caught: pays the score 1.5 s later and shows the lose screen.
+    void LoseGame();
+    // The enemy was caught: multiplies the score by the label at the runner, counts it up, and
+    // 1.5 s later pays it, raises the level and shows the win screen.
+    void WinGame();
+    // The control of the win and lose screens: prepares the next run.
+    void NextRunButton();
 
   private:
     // Listener volume and the switch's picture and colour, from the save's audio flag.
