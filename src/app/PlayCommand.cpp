@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "Command.h"
+#include "content/Content.h"
+#include "game/Visibility.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HeadlessHost.h"
@@ -30,7 +32,9 @@ int Play(Args& args) {
 
     Random::InitState(static_cast<uint32_t>(seed.value_or(0)));
     Scene scene;
+    Content::BuildGameScene(scene);
     HeadlessHost host(scene);
+    host.SetVisibilityListener(Visibility::OnVisibilityChanged);
     host.SetScript(std::move(script));
     host.Run(frames);
     std::printf("{\"frames\":%ld,\"objects\":%zu}\n", host.frame(), scene.objectCount());
