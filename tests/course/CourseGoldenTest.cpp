@@ -2,11 +2,13 @@
 // meant to change courses regenerates them with scripts/golden; any other change must leave them.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Content.h"
@@ -21,23 +23,36 @@ std::vector<std::string> Lines(std::istream& in) {
     return lines;
 }
 
+// "level<L>-seed<S>.jsonl", the names scripts/golden writes.
+std::optional<CourseInspector::Options> OptionsOf(std::string_view name) {
+    const std::string_view head = "level", middle = "-seed", tail = ".jsonl";
+    if (!name.starts_with(head) || !name.ends_with(tail)) return std::nullopt;
+    name = name.substr(head.size(), name.size() - head.size() - tail.size());
+    const size_t split = name.find(middle);
+    if (split == std::string_view::npos) return std::nullopt;
+    CourseInspector::Options options;
+    const std::string_view level = name.substr(0, split), seed = name.substr(split + middle.size());
+    auto parsed = [](std::string_view text, auto& value) {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return ec == std::errc() && end == text.data() + text.size();
+    };
+    if (!parsed(level, options.level) || !parsed(seed, options.seed)) return std::nullopt;
+    return options;
+}
+
 }  // namespace
 
 TEST(CourseGolden, EveryDumpIsPrintedAgainLineForLine) {
     const std::filesystem::path folder = std::filesystem::path(LANECHASE_TEST_DATA) / "golden";
-    const std::regex name(R"(level(\d+)-seed(\d+)\.jsonl)");
     int dumps = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string file = entry.path().filename().string();
-        std::smatch match;
-        if (!std::regex_match(file, match, name)) continue;
+        const std::optional<CourseInspector::Options> options = OptionsOf(file);
+        if (!options) continue;
         SCOPED_TRACE(file);
         ++dumps;
-        CourseInspector::Options options;
-        options.level = std::stoi(match[1]);
-        options.seed = static_cast<uint32_t>(std::stoul(match[2]));
         std::ostringstream printed;
-        CourseInspector::Write(printed, options,
+        CourseInspector::Write(printed, *options,
                                [](Scene& scene) { Content::BuildGameScene(scene); });
         std::istringstream now(printed.str());
         std::ifstream golden(entry.path());
