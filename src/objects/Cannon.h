@@ -11,4 +11,7 @@ class Cannon : public Component {
     float currentPrepareTime = 0;
     // Pace factor set by the course builder: divides the waiting times.
     float speed = 0;
+
+    void Start() override;
+    void Update() override;
 };

@@ -2,4 +2,7 @@
 // Second trigger of the flip area: the runner stops and turns to face the enemy.
 #include "platform/core/Component.h"
 
-class FlippingTrigger : public Component {};
+class FlippingTrigger : public Component {
+  public:
+    void OnTriggerEnter(Collider& other) override;
+};

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 
 class AudioSource;
+class LocalMove;
 
 class Gate : public Component {
   public:
@@ -13,4 +14,11 @@ class Gate : public Component {
     float prepareTime = 0;
     // Pace factor set by the course builder.
     float speed = 0;
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    // The first motion on or below the gate: its opening and closing.
+    LocalMove* motion = nullptr;
 };

@@ -14,4 +14,8 @@ class Obstacle : public Component {
     std::string broken;
     // Seconds of slow-down a player hit gives.
     float slowTime = 0;
+
+    void OnCollisionEnter(struct Collision& collision) override;
+    // Breaks or drops this piece, then the enabled ones among `childs`.
+    void Collision();
 };

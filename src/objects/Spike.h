@@ -18,4 +18,7 @@ class Spike : public Component {
     float speed = 0;
     // True while the spikes rise, or wait for the first rise.
     bool waiting = true;
+
+    void Start() override;
+    void Update() override;
 };

@@ -9,6 +9,12 @@ class SwingTrigger : public Component {
     // The last bar of its segment, which sets the runner down again.
     bool isEnd = false;
 
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+    // Sets the runner back to running shortly after the last bar, unless control went again.
+    Sequence Grounding();
+
   private:
     // The player hangs on this bar.
     bool swinged = false;

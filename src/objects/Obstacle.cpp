@@ -1,0 +1,75 @@
+#include "objects/Obstacle.h"
+
+#include "game/GameplayManager.h"
+#include "motion/DestroyAfterTime.h"
+#include "motion/Move.h"
+#include "objects/CourseLayer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "runners/Player.h"
+
+namespace {
+void PlayUnlessPlaying(AudioSource* audio) {
+    if (!audio->isPlaying()) audio->Play();
+}
+
+template <class T>
+T& Need(T* component, const GameObject& on) {
+    if (!component) Log::Fatal("obstacle piece \"" + on.name + "\" lacks a part it needs");
+    return *component;
+}
+}  // namespace
+
+void Obstacle::OnCollisionEnter(struct Collision& collision) {
+    const int layer = collision.gameObject.layer;
+    if (layer == CourseLayer::Scenery || layer == CourseLayer::Obstacle) return;
+    GameplayManager& manager = *GameplayManager::Instance;
+    if (layer == CourseLayer::Enemy) {
+        PlayUnlessPlaying(manager.enemyBrokenAudio);
+    } else if (layer == CourseLayer::Player) {
+        PlayUnlessPlaying(manager.playerBrokenAudio);
+        Player& player = *Player::Instance;
+        const bool standing =
+            !broken.empty() || !Need(GetComponent<Rigidbody>(), gameObject()).useGravity;
+        if (player.slowTime <= 0 && standing) player.slowTime += slowTime;
+    }
+    Collision();
+}
+
+void Obstacle::Collision() {
+    if (!broken.empty()) {
+        Collider& collider = Need(GetComponent<Collider>(), gameObject());
+        // A piece already replaced by its debris is not replaced a second time when a falling
+        // parent is hit again.
+        if (collider.enabled) {
+            collider.enabled = false;
+            gameObject().SetActive(false);
+            GameObject& debris = Instantiate(broken);
+            debris.transform().SetParent(&GameplayManager::Instance->gameObjects->transform());
+            debris.transform().SetPosition(transform().position());
+            debris.transform().SetRotation(transform().rotation());
+            const Color color = Need(GetComponent<MeshRenderer>(), gameObject()).material().color;
+            for (MeshRenderer* renderer : debris.GetComponentsInChildren<MeshRenderer>(true)) {
+                renderer->material().color = color;
+            }
+        }
+    } else {
+        Rigidbody& body = Need(GetComponent<Rigidbody>(), gameObject());
+        if (!body.useGravity) {
+            if (Move* move = GetComponent<Move>()) move->enabled = false;
+            if (DestroyAfterTime* destroy = GetComponent<DestroyAfterTime>()) {
+                destroy->enabled = false;
+            }
+            body.useGravity = true;
+        }
+    }
+    for (const Ref<Obstacle>& child : childs) {
+        if (Obstacle* piece = child.get(); piece && piece->enabled) piece->Collision();
+    }
+}

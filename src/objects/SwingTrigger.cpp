@@ -1,0 +1,91 @@
+#include "objects/SwingTrigger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/GameplayManager.h"
+#include "objects/CourseLayer.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "runners/Enemy.h"
+#include "runners/Player.h"
+
+namespace {
+constexpr int32_t longHand = 5;
+constexpr int run = 1;
+constexpr int specialMove = 4;
+// Close behind the fleeing enemy the runner lets go, so it can catch it.
+constexpr float letGoDistance = 2;
+constexpr float handFollow = 30;
+
+bool NearFleeingEnemy() {
+    return GameplayManager::Instance->flipped &&
+           Enemy::Instance->transform().position().z - Player::Instance->transform().position().z <=
+               letGoDistance;
+}
+
+void SetStatus(int status) {
+    Player::Instance->animator->SetInteger("Status", status);
+}
+
+bool IsLongHandRunner(const Collider& other) {
+    return Player::Instance->transformId == longHand &&
+           other.gameObject().layer == CourseLayer::Player;
+}
+}  // namespace
+
+void SwingTrigger::Update() {
+    Player& player = *Player::Instance;
+    if (player.transformId != longHand || !swinged) return;
+    if (NearFleeingEnemy()) {
+        swinged = false;
+        SetStatus(run);
+        return;
+    }
+    Transform& root = player.transform();
+    const Vector3 p = root.position();
+    const Vector3 s = transform().position();
+    const char* handPath = isLeft ? "Armature/Body.M/UpperArm.L/LowerArm.L/LowerArm.L_end"
+                                  : "Armature/Body.M/UpperArm.R/LowerArm.R/LowerArm.R_end";
+    Transform* hand = root.childCount() > 0 ? root.GetChild(0)->Find(handPath) : nullptr;
+    if (!hand) Log::Fatal(std::string("the LongHand body has no hand end ") + handPath);
+    const Vector3 h = hand->position();
+
+    const float sideways = std::fabs((s.z - h.z) * 0.5f);
+    const float target = p.x + (s.x - h.x) + (isLeft ? sideways : -sideways);
+    const float k = std::clamp(handFollow * Time::deltaTime, 0.0f, 1.0f);
+    const float x = p.x + (target - p.x) * k;
+    root.SetPosition(Vector3(x, p.y, p.z));
+    player.xTarget = x;
+
+    const float dx = s.x - x;
+    const float dz = s.z - p.z;
+    const Vector3 facing = x < s.x ? Vector3(-dz, 0, dx) : Vector3(dz, 0, -dx);
+    // Right under the bar there is no direction to face; the runner keeps its own.
+    if (facing.x != 0 || facing.z != 0) root.SetRotation(Math::LookRotation(facing));
+}
+
+void SwingTrigger::OnTriggerEnter(Collider& other) {
+    if (!IsLongHandRunner(other) || NearFleeingEnemy()) return;
+    swinged = true;
+    GameplayManager::Instance->controllable = false;
+    SetStatus(specialMove);
+}
+
+void SwingTrigger::OnTriggerExit(Collider& other) {
+    if (!IsLongHandRunner(other)) return;
+    swinged = false;
+    if (isEnd) {
+        GameplayManager::Instance->controllable = true;
+        StartSequence(Grounding());
+    }
+}
+
+Sequence SwingTrigger::Grounding() {
+    co_await Wait(0.1f);
+    if (GameplayManager::Instance->controllable) SetStatus(run);
+}
