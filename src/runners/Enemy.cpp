@@ -1,11 +1,30 @@
 #include "runners/Enemy.h"
 
+#include <algorithm>
+
 #include "game/GameplayManager.h"
 #include "motion/Move.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "runners/Player.h"
+#include "runners/RunnerMotion.h"
+
+namespace {
+constexpr int run = 0;
+constexpr int attack = 1;
+constexpr int struck = 2;
+// The player's own "Status" values in the strike.
+constexpr int playerRun = 1;
+constexpr int playerStrike = 2;
+constexpr float closeDistance = 3.5f;
+constexpr float farBehind = 8.5f;
+constexpr float fleeLead = 6.5f;
+}  // namespace
 
 void Enemy::Awake() {
     Instance = this;
@@ -14,6 +33,50 @@ void Enemy::Awake() {
 
 void Enemy::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void Enemy::Update() {
+    const GameplayManager& manager = *GameplayManager::Instance;
+    const Player& player = *Player::Instance;
+    const float dt = Time::deltaTime;
+
+    if (useGravity) {
+        Rigidbody* body = GetComponent<Rigidbody>();
+        if (!body) Log::Fatal("the enemy needs a Rigidbody");
+        body->AddForce(Vector3(0, -RunnerMotion::extraGravity * dt, 0));
+    }
+    Vector3 position = transform().position();
+    position.y = std::max(position.y, 0.0f);
+    transform().SetPosition(position);
+
+    if (!player.gameObject().activeInHierarchy()) return;
+    const Vector3 runner = player.transform().position();
+    const float d = glm::distance(position, runner);
+
+    if (escaping) {
+        if (targetPositions.empty()) return;
+        const Vector2 target = targetPositions.front();
+        const float dx = target.x - position.x;
+        const Vector3 velocity(RunnerMotion::TowardsTarget(dx, 15, 5), 0, 15);
+        RunnerMotion::Advance(transform(), velocity, target.x, dx, dt);
+        if (transform().position().z >= target.y) targetPositions.pop_front();
+    } else if (d > closeDistance) {
+        const float dx = runner.x - position.x;
+        const float forward = runner.z - position.z <= farBehind ? 15 : 30;
+        const Vector3 velocity(RunnerMotion::TowardsTarget(dx, 15, 5), 0, forward);
+        RunnerMotion::Advance(transform(), velocity, runner.x, dx, dt);
+    } else {
+        if (manager.flipped) return;
+        if (manager.controllable) {
+            StartSequence(Attack());
+        } else if (manager.flipping && !player.bodyCollider->isTrigger) {
+            StartSequence(Defeated());
+        }
+        if (player.running) {
+            transform().SetPosition(transform().position() +
+                                    (Vector3(0, 0, 15) + transform().forward() * 7.0f) * dt);
+        }
+    }
 }
 
 void Enemy::Reset() {
@@ -27,7 +90,50 @@ void Enemy::Reset() {
     Move* move = GetComponent<Move>();
     if (!move || move->targets.empty()) Log::Fatal("the enemy needs a Move with a target");
     move->targets[0] = transform().position();
-    animator->SetInteger("Status", 0);
+    animator->SetInteger("Status", run);
     runAudio->volume = 1;
     gameObject().SetActive(false);
+}
+
+Sequence Enemy::Attack() {
+    GameplayManager& manager = *GameplayManager::Instance;
+    Player& player = *Player::Instance;
+    manager.controllable = false;
+    player.xTarget = player.transform().position().x;
+    RunnerMotion::Face(transform(), player.transform().position() - transform().position());
+    animator->SetInteger("Status", attack);
+    player.bodyCollider->isTrigger = true;
+    runAudio->Stop();
+    growlAudio->Play();
+    co_await Wait(0.5f);
+
+    player.gameObject().SetActive(false);
+    manager.LoseGame();
+}
+
+Sequence Enemy::Defeated() {
+    GameplayManager& manager = *GameplayManager::Instance;
+    Player& player = *Player::Instance;
+    RunnerMotion::Face(transform(), player.transform().position() - transform().position());
+    player.animator->SetInteger("Status", playerStrike);
+    animator->SetInteger("Status", struck);
+    player.bodyCollider->isTrigger = true;
+    runAudio->Stop();
+    co_await Wait(0.25f);
+
+    player.animator->Play("Attack", 0);
+    escaping = true;
+    player.animator->SetInteger("Status", playerRun);
+    co_await Wait(0.25f);
+
+    player.attackAudio->Play();
+    co_await WaitUntil([this, &player] {
+        return transform().position().z - player.transform().position().z >= fleeLead;
+    });
+
+    player.bodyCollider->isTrigger = false;
+    player.running = true;
+    manager.controllable = true;
+    runAudio->volume = 0.5f;
+    runAudio->Play();
 }

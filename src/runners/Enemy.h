@@ -29,7 +29,14 @@ class Enemy : public Component {
 
     void Awake() override;
     void OnDestroy() override;
+    // Chases the runner, or flees along `targetPositions` once struck; close by, it attacks
+    // a runner under control or is struck by one waiting in the turn-around.
+    void Update() override;
 
     // Back to the start of a level: behind the runner, switched off until the run starts.
     void Reset();
+    // Catches the runner: the level is lost.
+    Sequence Attack();
+    // Struck by the waiting runner: flees, and the runner gives chase once it is ahead.
+    Sequence Defeated();
 };

@@ -5,6 +5,8 @@
 #include "data/Data.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
+#include "motion/AfterimageEffect.h"
+#include "motion/Move.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -12,16 +14,29 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "runners/Enemy.h"
+#include "runners/RunnerMotion.h"
 
 namespace {
+constexpr int32_t normal = 0;
+constexpr int32_t tall = 2;
+constexpr int32_t fat = 4;
+constexpr int32_t longHand = 5;
 constexpr int32_t winged = 6;
-constexpr int specialMove = 4;
 constexpr int run = 1;
+constexpr int finalAttack = 3;
+constexpr int specialMove = 4;
+// The enemy's own "Status" for running, which it keeps while it is lifted away.
+constexpr int enemyRun = 0;
+constexpr float fastStep = 0.4f;
+constexpr float homingDistance = 2;
+constexpr float catchDistance = 1.5f;
 
 template <class T>
 T& Need(T* component, const GameObject& on) {
@@ -48,6 +63,59 @@ void Player::Awake() {
 
 void Player::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void Player::Update() {
+    // Before the first Reset there is no body to move.
+    if (!body) return;
+    const GameplayManager& manager = *GameplayManager::Instance;
+    const Enemy& enemy = *Enemy::Instance;
+    const float dt = Time::deltaTime;
+
+    if (transformId != winged && !bodyCollider->isTrigger) {
+        bodyRigidbody->AddForce(Vector3(0, -RunnerMotion::extraGravity * dt, 0));
+    }
+    const float bodyHeight = body->transform().localPosition.y;
+    body->transform().localPosition = Vector3(0, std::max(bodyHeight, 0.0f), 0);
+
+    if (enemy.transform().position().z - transform().position().z <= homingDistance &&
+        manager.flipped) {
+        fastTime = 1;
+        xTarget = enemy.transform().position().x;
+    }
+
+    if (running) {
+        const float dx = xTarget - transform().position().x;
+        const float s = manager.speed;
+        const int status = animator->GetInteger("Status");
+        float shapeBonus = 0;
+        if (transformId == normal) shapeBonus = s * 0.083333336f;
+        if (transformId == tall) shapeBonus = s * 0.16666667f;
+        if (transformId == longHand && status == specialMove) shapeBonus = s * 0.16666667f;
+        if (transformId == fat && status == specialMove) shapeBonus = s * 0.25f;
+        float slowPenalty = 0;
+        if (slowTime > 0) slowPenalty = manager.flipped ? 5 : s * 5;
+        float fastBonus = 0;
+        if (fastTime > 0) {
+            const int32_t level = SaveSystem::PlayerData->currentLevel;
+            const float pace =
+                level <= 5 ? 9.0f / static_cast<float>(Data::LevelData[level]->segmentQuantity + 1)
+                           : s;
+            fastBonus = 0.8333333f * pace;
+        }
+        const float forward = 15 + shapeBonus - slowPenalty + fastBonus;
+        const Vector3 velocity(RunnerMotion::TowardsTarget(dx, 120, 40), 0, forward);
+        RunnerMotion::Advance(transform(), velocity, xTarget, dx, dt);
+        if (slowTime > 0) slowTime -= dt;
+        if (fastTime > 0) fastTime -= dt;
+    } else if (manager.flipping) {
+        RunnerMotion::TurnTowards(transform(), Math::Euler(0, 180, 0), dt);
+    }
+
+    if (enemy.transform().position().z - transform().position().z <= catchDistance && running &&
+        manager.flipped) {
+        StartSequence(Attack());
+    }
 }
 
 void Player::Reset() {
@@ -110,4 +178,38 @@ void Player::TransformBody() {
         Need(manager.playerImage->transform().Find("Image"), manager.playerImage->gameObject())
             .gameObject();
     Need(portrait.GetComponent<Image>(), portrait).color = shapeColor;
+}
+
+void Player::SpeedUp() {
+    fastTime += fastStep;
+    if (AfterimageEffect* afterimages = GetComponentInChildren<AfterimageEffect>()) {
+        afterimages->time = fastTime;
+    }
+    speedUpAudio->Play();
+}
+
+Sequence Player::Attack() {
+    GameplayManager& manager = *GameplayManager::Instance;
+    Enemy& enemy = *Enemy::Instance;
+    manager.controllable = false;
+    animator->SetInteger("Status", finalAttack);
+    bodyCollider->isTrigger = true;
+    running = false;
+    enemy.targetPositions.clear();
+    co_await Wait(0.25f);
+
+    enemy.useGravity = false;
+    Move& lift = Need(enemy.GetComponent<Move>(), enemy.gameObject());
+    lift.targets[0] = enemy.transform().position() + Vector3(0, 7, 0);
+    lift.velocity = 7;
+    lift.Begin();
+    enemy.animator->SetInteger("Status", enemyRun);
+    co_await Wait(0.25f);
+
+    attackAudio->Play();
+    co_await Wait(0.5f);
+
+    enemy.gameObject().SetActive(false);
+    bodyCollider->isTrigger = false;
+    manager.WinGame();
 }

@@ -42,9 +42,16 @@ class Player : public Component {
 
     void Awake() override;
     void OnDestroy() override;
+    // Runs forward and steers while running, turns about in the turn-around phase, homes in on
+    // the fleeing enemy in the end chase and starts the final attack when it is caught.
+    void Update() override;
 
     // Back to the start of a level, in a shape drawn from the level's transform ids.
     void Reset();
     // Replaces the body by a fresh one for `transformId`, carrying the stride over in a run.
     void TransformBody();
+    // A speed-up pickup: 0.4 s more of the speed-up, with afterimages for as long as it lasts.
+    void SpeedUp();
+    // The final attack on the caught enemy, which wins the level.
+    Sequence Attack();
 };

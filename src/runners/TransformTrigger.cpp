@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "course/Segment.h"
 #include "data/Algorithm.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
@@ -12,11 +13,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "runners/Player.h"
 
 namespace {
+constexpr int playerLayer = 3;
 constexpr float halfAlpha = 0.75f;
 
 Color ShapeColor(int32_t transformId) {
@@ -58,5 +61,23 @@ void TransformTrigger::Build() {
         animator.controller = &Resources::Load<AnimatorController>("Animators/Player" + name);
         animator.Play("Win", 0, 0.5f);
         animator.speed = 0;
+    }
+}
+
+void TransformTrigger::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().layer != playerLayer) return;
+    // The gate acts once.
+    GetComponent<Collider>()->enabled = false;
+    gameObject().SetActive(false);
+
+    Player& player = *Player::Instance;
+    player.transformId = transformIds[player.transform().position().x >= 0 ? 1 : 0];
+    player.TransformBody();
+
+    // The segment build tells the last segment by the index already being past it.
+    GameplayManager& manager = *GameplayManager::Instance;
+    if (manager.currentSegmentId < static_cast<int32_t>(manager.segments.size())) {
+        const int32_t next = manager.currentSegmentId++;
+        manager.segments[next]->Build();
     }
 }

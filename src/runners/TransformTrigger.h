@@ -13,4 +13,6 @@ class TransformTrigger : public Component {
 
     // Draws the two offers and puts up the halves' colours and figures.
     void Build();
+    // The runner passing the gate takes the shape of its half, and the next segment is built.
+    void OnTriggerEnter(Collider& other) override;
 };
