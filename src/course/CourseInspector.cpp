@@ -12,6 +12,7 @@
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -159,7 +160,9 @@ void CourseInspector::Write(std::ostream& out, const Options& options,
     // Each gate passed on the half its segment is laid out for builds the next segment.
     for (size_t k = 1; k < game.segments.size(); ++k) {
         Segment& passed = *game.segments[k - 1];
-        passed.GetTransformTrigger()->gameObject().SetActive(false);
+        TransformTrigger* gate = passed.GetTransformTrigger();
+        if (!gate) Log::Fatal("segment " + std::to_string(k - 1) + " has no gate to pass");
+        gate->gameObject().SetActive(false);
         player.transformId = passed.GetTransformId();
         player.TransformBody();
         if (game.currentSegmentId < static_cast<int32_t>(game.segments.size())) {
