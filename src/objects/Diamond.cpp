@@ -18,11 +18,15 @@ namespace {
 // The label rises this many canvas units as it fades.
 constexpr float rise = 64;
 
-const Camera& MainCamera() {
-    GameObject* container = GameObject::Find("CameraContainer");
-    const Camera* camera = container ? container->GetComponentInChildren<Camera>(true) : nullptr;
-    if (!camera) Log::Fatal("the scene has no main camera under \"CameraContainer\"");
-    return *camera;
+// The camera on or below "CameraContainer", which is switched off while the menu shows.
+const Camera& MainCamera(const Scene& scene) {
+    for (const Transform* root : scene.rootTransforms()) {
+        if (root->gameObject().name != "CameraContainer") continue;
+        if (const Camera* camera = root->gameObject().GetComponentInChildren<Camera>(true)) {
+            return *camera;
+        }
+    }
+    Log::Fatal("the scene has no main camera under \"CameraContainer\"");
 }
 }  // namespace
 
@@ -34,8 +38,8 @@ void Diamond::OnTriggerEnter(Collider& other) {
     GameObject& label = Instantiate("UIs/RewardText");
     Transform& placement = label.transform();
     placement.SetParent(&manager.playerInterface->transform(), true);
-    placement.SetPosition(
-        MainCamera().WorldToScreenPoint(transform().position() + Vector3(0, 1, 0)));
+    placement.SetPosition(MainCamera(gameObject().scene())
+                              .WorldToScreenPoint(transform().position() + Vector3(0, 1, 0)));
     placement.localScale = Vector3(1, 1, 1);
     label.GetComponent<Label>()->text = "+" + std::to_string(value);
     label.GetComponent<LocalMove>()->targets[0] = placement.localPosition + Vector3(0, rise, 0);
