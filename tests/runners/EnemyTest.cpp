@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameTestScene.h"
+#include "RunnerTest.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "motion/Move.h"
@@ -9,7 +9,7 @@
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
-TEST_F(GameSceneTest, EnemyWaitsBehindTheStartUntilTheRun) {
+TEST_F(RunnerTest, EnemyWaitsBehindTheStartUntilTheRun) {
     PlayerData record;
     record.currentLevel = 3;
     StartScene(record);
@@ -39,7 +39,7 @@ TEST_F(GameSceneTest, EnemyWaitsBehindTheStartUntilTheRun) {
     EXPECT_FALSE(enemy.gameObject().activeSelf());
 }
 
-TEST_F(GameSceneTest, RunnerInstancesGoWithTheirScene) {
+TEST_F(RunnerTest, RunnerInstancesGoWithTheirScene) {
     StartScene();
     EXPECT_NE(Enemy::Instance, nullptr);
     EXPECT_NE(Player::Instance, nullptr);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTestScene.h"
+#include "RunnerTest.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
@@ -23,10 +23,10 @@
 
 namespace {
 
-class PlayerTest : public GameSceneTest {
+class PlayerTest : public RunnerTest {
   protected:
     void SetUp() override {
-        GameSceneTest::SetUp();
+        RunnerTest::SetUp();
         PlayerData record;
         record.currentLevel = 5;
         StartScene(record);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "GameTestScene.h"
+#include "RunnerTest.h"
 #include "data/Algorithm.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
@@ -22,10 +22,10 @@
 
 namespace {
 
-class GateTest : public GameSceneTest {
+class GateTest : public RunnerTest {
   protected:
     void SetUp() override {
-        GameSceneTest::SetUp();
+        RunnerTest::SetUp();
         PlayerData record;
         record.currentLevel = 5;
         record.currentCharacter = std::string(Data::CharacterNames[3]);
