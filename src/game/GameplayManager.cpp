@@ -8,13 +8,13 @@
 #include "data/Algorithm.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
+#include "game/SceneLookup.h"
 #include "game/SelectButton.h"
 #include "motion/ActivateObjectAfterTime.h"
 #include "motion/Rotate.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -31,6 +31,11 @@
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
+using SceneLookup::Below;
+using SceneLookup::Global;
+using SceneLookup::Need;
+using SceneLookup::Own;
+
 namespace {
 constexpr float pageWidth = 832;
 constexpr float slotSpacing = 256;
@@ -38,30 +43,6 @@ constexpr float dotSpacing = 80;
 constexpr int namesPerPage = 9;
 constexpr int previewLayer = 5;
 constexpr int endSegmentCount = 9;
-
-// The scene is code of this game: an object it lacks is a programming error, not bad data.
-GameObject& Global(std::string_view path) {
-    GameObject* found = GameObject::Find(path);
-    if (!found) Log::Fatal("the scene has no active object \"" + std::string(path) + "\"");
-    return *found;
-}
-
-GameObject& Below(const GameObject& parent, std::string_view path) {
-    Transform* found = parent.transform().Find(path);
-    if (!found) Log::Fatal("\"" + parent.name + "\" has no \"" + std::string(path) + "\" below it");
-    return found->gameObject();
-}
-
-template <class T>
-T& Need(T* component, const GameObject& on) {
-    if (!component) Log::Fatal("\"" + on.name + "\" lacks a component the game needs");
-    return *component;
-}
-
-template <class T>
-T& Own(const GameObject& object) {
-    return Need(object.GetComponent<T>(), object);
-}
 
 int CharacterIndex(std::string_view name) {
     const auto& names = Data::CharacterNames;
@@ -159,8 +140,7 @@ void GameplayManager::BuildGame() {
     multiplierFactor = save.currentLevel * 5 + 75;
 
     cameraContainer->transform().SetPosition(Vector3(0, 0, 0));
-    Transform& camera =
-        Need(cameraContainer->GetComponentInChildren<Camera>(true), *cameraContainer).transform();
+    Transform& camera = MainCamera().transform();
     camera.localPosition = Vector3(0, 1, -10);
     camera.localRotation = Quaternion(1, 0, 0, 0);
 
@@ -247,6 +227,10 @@ Sequence GameplayManager::Pause(Ref<GameObject> object) {
     Time::timeScale = 0;
     co_await WaitUntil([object] { return !object; });
     Time::timeScale = 1;
+}
+
+Camera& GameplayManager::MainCamera() const {
+    return Need(cameraContainer->GetComponentInChildren<Camera>(true), *cameraContainer);
 }
 
 void GameplayManager::ApplyAudioDisplay() {

@@ -11,6 +11,7 @@
 
 class AudioSource;
 class Button;
+class Camera;
 class GameObject;
 class Image;
 class RectTransform;
@@ -116,6 +117,10 @@ class GameplayManager : public Component {
     // Start-up: loads the save, binds the scene, builds the shop's pages and assembles the
     // first level.
     void Start() override;
+    // Touch input and steering, the progress marker, the win count-up and the sky.
+    void Update() override;
+    // The camera follows the runner once the run has begun.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Prepares one level; undoes whatever the previous run changed.
@@ -138,6 +143,17 @@ class GameplayManager : public Component {
     void NextRunButton();
 
   private:
+    // The camera on or below `cameraContainer`.
+    Camera& MainCamera() const;
+    // Follows touch 0 as a drag; a touch that begins on empty screen starts the run.
+    void TrackTouch();
+    // The runner's place on the progress bar: the course, then the end stretch.
+    void MoveProgressMarker();
+    void CountUpWinScore();
+    // The label of the win factor, floating up from the runner.
+    void ShowWinFactor(int32_t factor);
+    Sequence Lose();
+    Sequence Win();
     // Listener volume and the switch's picture and colour, from the save's audio flag.
     void ApplyAudioDisplay();
     // The next unlock's price from the number of characters owned.

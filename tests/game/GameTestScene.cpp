@@ -104,10 +104,12 @@ AudioSource& Sound(GameObject& object) {
     return source;
 }
 
-std::shared_ptr<AnimatorController> Controller(const std::string& name, bool winged) {
+// The stride keys `bone`, a path below the animated object ("" for the object itself).
+std::shared_ptr<AnimatorController> Controller(const std::string& name, bool winged,
+                                               const std::string& bone = "") {
     auto clip = std::make_shared<AnimationClip>("Stride", true);
-    clip->AddPositionKey("", 0, Vector3(0, 0, 0));
-    clip->AddPositionKey("", 1, Vector3(0, 0, 0));
+    clip->AddPositionKey(bone, 0, Vector3(0, 0, 0));
+    clip->AddPositionKey(bone, 1, Vector3(0, 0, 0));
     auto controller = std::make_shared<AnimatorController>();
     controller->name = name;
     for (const char* state : {"Idle", "Run", "Fly", "Attack", "Win"}) {
@@ -177,8 +179,9 @@ void RegisterBodies() {
                 return root;
             });
     }
-    Resources::RegisterAsset<AnimatorController>("Animators/Enemy",
-                                                 [] { return Controller("Enemy", false); });
+    // The enemy's animator sits on its own object, which the chase moves: its stride keys a bone.
+    Resources::RegisterAsset<AnimatorController>(
+        "Animators/Enemy", [] { return Controller("Enemy", false, "Armature"); });
 }
 
 void RegisterCourse() {
@@ -252,7 +255,7 @@ void RegisterCourse() {
     });
     for (const auto& [path, value] :
          {std::pair{"Objects/CommonDiamond", 1}, std::pair{"Objects/SpecialDiamond", 5}}) {
-        Resources::RegisterTemplate(path, [value](Scene& scene) -> GameObject& {
+        Resources::RegisterTemplate(path, [value = value](Scene& scene) -> GameObject& {
             GameObject& diamond = Piece(scene, "Diamond");
             diamond.AddComponent<Diamond>().value = value;
             return diamond;
@@ -295,6 +298,17 @@ void RegisterInterface() {
         dot.AddComponent<RectTransform>();
         dot.AddComponent<Image>().color = Color32(255, 255, 255, 63);
         return dot;
+    });
+    Resources::RegisterTemplate("UIs/RewardText", [](Scene& scene) -> GameObject& {
+        GameObject& reward = scene.CreateObject("RewardText");
+        reward.transform().localScale = Vector3(2, 2, 2);
+        reward.AddComponent<RectTransform>();
+        reward.AddComponent<RichText>();
+        LocalMove& rise = reward.AddComponent<LocalMove>();
+        rise.targets = {Vector3(0, 0, 0)};
+        rise.velocity = 96;
+        rise.autoBegin = true;
+        return reward;
     });
     Resources::RegisterTemplate("UIs/SelectButton", [](Scene& scene) -> GameObject& {
         GameObject& button = scene.CreateObject("SelectButton");
@@ -348,6 +362,7 @@ void BuildRunners(Scene& scene) {
 
     GameObject& enemy = scene.CreateObject("Enemy");
     enemy.layer = 6;
+    Child(enemy, "Armature");
     enemy.AddComponent<Animator>().controller =
         &Resources::Load<AnimatorController>("Animators/Enemy");
     enemy.AddComponent<Rigidbody>().mass = 100;
@@ -379,8 +394,13 @@ GameplayManager& Build(Scene& scene) {
     Scene::BuildScope scope(scene);
     GameObject& camera = Child(scene.CreateObject("CameraContainer"), "Main Camera");
     camera.AddComponent<Camera>();
-    camera.AddComponent<LocalMove>();
-    camera.AddComponent<LocalRotate>();
+    // From the menu view to the run view: up, back, and looking down at the road.
+    LocalMove& glide = camera.AddComponent<LocalMove>();
+    glide.targets = {Vector3(0, 6, -12)};
+    glide.velocity = 60;
+    LocalRotate& tilt = camera.AddComponent<LocalRotate>();
+    tilt.targets = {Vector3(20, 0, 0)};
+    tilt.velocity = 200;
     scene.CreateObject("UICamera").AddComponent<Camera>();
     Child(scene.CreateObject("ReviewArea"), "Stage");
 

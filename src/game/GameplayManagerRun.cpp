@@ -1,0 +1,211 @@
+// The run: its start, steering, the progress bar, the camera, the score and the two endings.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "course/Segment.h"
+#include "data/SaveSystem.h"
+#include "game/GameplayManager.h"
+#include "game/SceneLookup.h"
+#include "motion/LocalMove.h"
+#include "motion/LocalRotate.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "runners/Enemy.h"
+#include "runners/Player.h"
+
+using SceneLookup::Need;
+using SceneLookup::Own;
+
+namespace {
+constexpr float xTargetLimit = 4.5f;
+constexpr float barSpan = 384;
+constexpr float endStretchLength = 545;
+constexpr float cameraSmoothing = 30;
+constexpr int runStatus = 1;
+constexpr float endingWait = 1.5f;
+constexpr float countUpTime = 1;
+constexpr float firstLabelOffset = 7.5f;
+constexpr float labelSpacing = 5;
+constexpr int32_t lowestFactor = 10;
+constexpr float rewardHeight = 3;
+constexpr float rewardFontSize = 128;
+constexpr float rewardRise = 64;
+
+// Halves go to the even neighbour (the default rounding mode).
+int32_t RoundToInt(double value) {
+    return static_cast<int32_t>(std::nearbyint(value));
+}
+
+bool IsZero(const Vector3& v) {
+    return glm::dot(v, v) < 1e-10f;
+}
+}  // namespace
+
+void GameplayManager::StartGame() {
+    started = true;
+    controllable = true;
+    menuBackground->SetActive(false);
+    diamondImage->SetActive(false);
+    slideImage->SetActive(false);
+    completeBar->SetActive(true);
+    scoreText->text = "0";
+
+    Enemy& enemy = *Enemy::Instance;
+    enemy.gameObject().SetActive(true);
+    enemy.growlAudio->Play();
+    enemy.runAudio->Play();
+
+    Player& player = *Player::Instance;
+    player.running = true;
+    player.animator->SetInteger("Status", runStatus);
+    GameObject& runner = player.gameObject();
+    Need(runner.GetComponentInChildren<SkinnedMeshRenderer>(), runner).receiveShadows = true;
+
+    segments[currentSegmentId]->Build();
+    ++currentSegmentId;
+
+    GameObject& camera = MainCamera().gameObject();
+    Own<LocalMove>(camera).Begin();
+    Own<LocalRotate>(camera).Begin();
+}
+
+void GameplayManager::Update() {
+    // While the shop is open its page swipe has the touches.
+    if (!shopBackground->activeInHierarchy() && Input::touchCount() > 0) TrackTouch();
+
+    if (controllable) {
+        Player& player = *Player::Instance;
+        const float steer = (currentPosition.x - previousPosition.x) / xFactor;
+        player.xTarget = std::clamp(player.xTarget + steer, -xTargetLimit, xTargetLimit);
+    }
+
+    MoveProgressMarker();
+    if (multiplyScoreTime > 0) CountUpWinScore();
+
+    if (RenderWorld* world = gameObject().scene().FindSystem<RenderWorld>()) {
+        if (Material* sky = world->settings.skybox) sky->SetFloat("_Rotation", Time::time);
+    }
+}
+
+void GameplayManager::LateUpdate() {
+    if (!started) return;
+    Transform& follower = cameraContainer->transform();
+    const Vector3 runner = Player::Instance->transform().position();
+    follower.SetPosition(Vector3(follower.position().x, runner.y, runner.z));
+    const float share = std::clamp(cameraSmoothing * Time::deltaTime, 0.0f, 1.0f);
+    const Vector3 from = follower.position();
+    follower.SetPosition(from + (runner - from) * share);
+}
+
+void GameplayManager::TrackTouch() {
+    const Touch& touch = Input::GetTouch(0);
+    const Vector3 position(touch.position.x, touch.position.y, 0);
+    const bool overUI = EventSystem::IsPointerOverUI(-1) || EventSystem::IsPointerOverUI(0);
+    if (!overUI && touch.phase == TouchPhase::Began) {
+        if (!started) StartGame();
+        currentPosition = position;
+    }
+    // A touch the system cancels ends the drag too: otherwise the next touch, even one on a
+    // button, would steer by the jump from where this one was left.
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+        previousPosition = currentPosition = Vector3(0, 0, 0);
+    } else if (!IsZero(currentPosition)) {
+        previousPosition = currentPosition;
+        currentPosition = position;
+    }
+}
+
+void GameplayManager::MoveProgressMarker() {
+    const float z = Player::Instance->transform().position().z;
+    const float course = static_cast<float>(length);
+    const float x =
+        flipped ? barSpan + (z - course) / endStretchLength * barSpan : z / course * barSpan;
+    playerImage->SetAnchoredPosition(Vector2(x, 0));
+}
+
+void GameplayManager::UpdateScore(int32_t newAdd) {
+    PlayerData& save = *SaveSystem::PlayerData;
+    currentScore += newAdd;
+    scoreText->text = std::to_string(currentScore);
+    save.bestScore = std::max(currentScore, save.bestScore);
+    SaveSystem::Save();
+}
+
+void GameplayManager::CountUpWinScore() {
+    const float left = multiplyScoreTime - Time::deltaTime;
+    multiplyScoreTime = left;
+    const double shown = currentScore + (1.0 - left) * (winScore - currentScore);
+    scoreText->text = std::to_string(RoundToInt(shown));
+    if (left <= 0) UpdateScore(winScore - currentScore);
+}
+
+void GameplayManager::LoseGame() {
+    StartSequence(Lose());
+}
+
+Sequence GameplayManager::Lose() {
+    co_await Wait(endingWait);
+    UpdateDiamond(currentScore);
+    SaveSystem::Save();
+    scoreText->text.clear();
+    loseDiamondText->text = "+" + std::to_string(currentScore);
+    loseBackground->SetActive(true);
+}
+
+void GameplayManager::WinGame() {
+    StartSequence(Win());
+}
+
+Sequence GameplayManager::Win() {
+    multiplyScoreTime = countUpTime;
+    // The label nearest to the runner; a catch before the first label earns a little more.
+    const float z = Player::Instance->transform().position().z;
+    const int32_t label =
+        RoundToInt((z - static_cast<float>(length) - firstLabelOffset) / labelSpacing);
+    const int32_t level = SaveSystem::PlayerData->currentLevel;
+    const int32_t factor = std::max(5 * level + 75 - label, lowestFactor);
+    // In 64 bits, so a large score cannot overflow the product.
+    winScore = RoundToInt(static_cast<double>(int64_t{factor} * currentScore) / 10.0);
+    ShowWinFactor(factor);
+
+    co_await Wait(endingWait);
+    SaveSystem::PlayerData->currentLevel += 1;
+    UpdateDiamond(currentScore);
+    SaveSystem::Save();
+    scoreText->text.clear();
+    winDiamondText->text = "+" + std::to_string(currentScore);
+    winBackground->SetActive(true);
+}
+
+void GameplayManager::ShowWinFactor(int32_t factor) {
+    GameObject& reward = Instantiate("UIs/RewardText");
+    Transform& placement = reward.transform();
+    placement.SetParent(&playerInterface->transform());
+    const Vector3 above = Player::Instance->transform().position() + Vector3(0, rewardHeight, 0);
+    placement.SetPosition(MainCamera().WorldToScreenPoint(above));
+    placement.localScale = Vector3(1, 1, 1);
+    RichText& text = Own<RichText>(reward);
+    text.text = "x" + std::to_string(factor / 10) + "." + std::to_string(factor % 10);
+    text.fontSize = rewardFontSize;
+    LocalMove& rise = Own<LocalMove>(reward);
+    if (rise.targets.empty()) Log::Fatal("\"UIs/RewardText\" has no waypoint to rise to");
+    rise.targets[0] = placement.localPosition + Vector3(0, rewardRise, 0);
+}
+
+void GameplayManager::NextRunButton() {
+    BuildGame();
+}
