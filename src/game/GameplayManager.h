@@ -141,10 +141,12 @@ class GameplayManager : public Component {
     void WinGame();
     // The control of the win and lose screens: prepares the next run.
     void NextRunButton();
+    // Leaves the first level's tutorial for the menu.
+    void PlayButton();
+    // The camera that shows the run, on or below `cameraContainer`.
+    Camera& MainCamera() const;
 
   private:
-    // The camera on or below `cameraContainer`.
-    Camera& MainCamera() const;
     // Follows touch 0 as a drag; a touch that begins on empty screen starts the run.
     void TrackTouch();
     // The runner's place on the progress bar: the course, then the end stretch.

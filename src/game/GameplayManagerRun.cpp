@@ -1,4 +1,5 @@
-// The run: its start, steering, the progress bar, the camera, the score and the two endings.
+// The run: its start, steering, the progress bar, the camera, the score, the two endings and
+// the controls that lead into the next run.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -208,4 +209,15 @@ void GameplayManager::ShowWinFactor(int32_t factor) {
 
 void GameplayManager::NextRunButton() {
     BuildGame();
+}
+
+void GameplayManager::PlayButton() {
+    uICamera->SetActive(false);
+    reviewArea->SetActive(true);
+    tutorialBackground->SetActive(false);
+    levelText->gameObject().SetActive(true);
+    menuBackground->SetActive(true);
+    diamondImage->SetActive(true);
+    slideImage->SetActive(true);
+    cameraContainer->SetActive(true);
 }

@@ -233,6 +233,15 @@ void RegisterCourse() {
         move.loop = true;
         return root;
     });
+    // Fired by cannons towards their first waypoint.
+    Resources::RegisterTemplate("Obstacles/Missile", [](Scene& scene) -> GameObject& {
+        GameObject& missile = Piece(scene, "Missile");
+        missile.layer = 7;
+        missile.AddComponent<BoxCollider>();
+        missile.AddComponent<Move>().targets = {Vector3(0, 0, 0)};
+        missile.AddComponent<Obstacle>().slowTime = 0.5f;
+        return missile;
+    });
     Resources::RegisterTemplate("Obstacles/Propeller", [](Scene& scene) -> GameObject& {
         GameObject& root = scene.CreateObject("Propeller");
         GameObject& blades = Child(root, "Blades");
@@ -270,6 +279,12 @@ void RegisterCourse() {
         GameObject& slope = Piece(scene, "Slope");
         slope.AddComponent<Slope>();
         return slope;
+    });
+    // Blown up from a slope the runner takes.
+    Resources::RegisterTemplate("Effects/Wind", [](Scene& scene) -> GameObject& {
+        GameObject& wind = scene.CreateObject("Wind");
+        wind.AddComponent<Move>().targets = {Vector3(0, 0, 0)};
+        return wind;
     });
     Resources::RegisterTemplate("Triggers/Swing", [](Scene& scene) -> GameObject& {
         GameObject& swing = Piece(scene, "Swing");
