@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "CourseObjectTest.h"
+#include "game/GameplayManager.h"
+#include "motion/AfterimageEffect.h"
+#include "motion/LocalResize.h"
+#include "objects/FlipTrigger.h"
+#include "objects/FlippingTrigger.h"
+#include "objects/StartFlippingTrigger.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "runners/Enemy.h"
+#include "runners/Player.h"
+
+namespace {
+
+class FlipTriggerTest : public CourseObjectTest {
+  protected:
+    void SetUp() override {
+        CourseObjectTest::SetUp();
+        // A run under way, just before the flip area.
+        manager->started = true;
+        manager->controllable = true;
+        player->running = true;
+        player->xTarget = 3;
+        SetStatus(1);
+    }
+
+    GameObject& Area(const char* name) const {
+        return *manager->gameObjects->scene().Find(std::string("FlipArea/") + name);
+    }
+    template <class T>
+    T& Trigger(const char* name) const {
+        return *Area(name).GetComponent<T>();
+    }
+    bool Armed(const char* name) const { return Area(name).GetComponent<Collider>()->enabled; }
+    Collider& Runner() const { return *player->bodyCollider; }
+    Collider& Chaser() const { return *enemy->GetComponent<Collider>(); }
+};
+
+}  // namespace
+
+TEST_F(FlipTriggerTest, StartFlippingStopsSteeringAndHeadsForTheMiddleEveryTime) {
+    auto& start = Trigger<StartFlippingTrigger>("StartFlipping");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        manager->flipping = false;
+        manager->controllable = true;
+        player->xTarget = 3;
+        SetStatus(4);
+        start.OnTriggerEnter(Runner());
+        EXPECT_TRUE(manager->flipping);
+        EXPECT_FALSE(manager->controllable);
+        EXPECT_EQ(player->xTarget, 0);
+        EXPECT_EQ(Status(), 1);
+        EXPECT_TRUE(Armed("StartFlipping"));
+    }
+}
+
+TEST_F(FlipTriggerTest, EnemyPassingTheStartShrinksAndDisarmsIt) {
+    AfterimageEffect& afterimages = enemy->gameObject().AddComponent<AfterimageEffect>();
+    afterimages.enabled = false;
+    enemy->GetComponent<LocalResize>()->velocity = 1;
+    enemy->gameObject().SetActive(true);
+    enemy->transform().SetPosition(Vector3(0, 0, -40));
+    Trigger<StartFlippingTrigger>("StartFlipping").OnTriggerEnter(Chaser());
+    EXPECT_FALSE(Armed("StartFlipping"));
+    EXPECT_EQ(afterimages.time, 0.25f);
+    EXPECT_TRUE(enemy->miniaturizeAudio->isPlaying());
+    EXPECT_FALSE(manager->flipping);
+    EXPECT_TRUE(manager->controllable);
+    Frames(3);
+    EXPECT_LT(enemy->transform().localScale.x, 1);
+}
+
+TEST_F(FlipTriggerTest, FlippingStopsTheRunnerOnce) {
+    Trigger<FlippingTrigger>("Flipping").OnTriggerEnter(Runner());
+    EXPECT_FALSE(player->running);
+    EXPECT_EQ(Status(), 0);
+    EXPECT_FALSE(Armed("Flipping"));
+}
+
+TEST_F(FlipTriggerTest, FlipBeginsTheEndChaseOnce) {
+    manager->flipping = true;
+    Trigger<FlipTrigger>("Flip").OnTriggerEnter(Runner());
+    EXPECT_FALSE(manager->flipping);
+    EXPECT_TRUE(manager->flipped);
+    EXPECT_FALSE(Armed("Flip"));
+}
+
+TEST_F(FlipTriggerTest, EnemyAndOtherLayersChangeNothingAtTheFlippingAndFlipTriggers) {
+    manager->flipping = true;
+    for (int layer : {0, 6, 7, 10}) {
+        SCOPED_TRACE(layer);
+        Collider& other = layer == 6 ? Chaser() : Visitor(layer);
+        Trigger<FlippingTrigger>("Flipping").OnTriggerEnter(other);
+        Trigger<FlipTrigger>("Flip").OnTriggerEnter(other);
+        EXPECT_TRUE(player->running);
+        EXPECT_EQ(Status(), 1);
+        EXPECT_TRUE(manager->flipping);
+        EXPECT_FALSE(manager->flipped);
+        EXPECT_TRUE(Armed("Flipping"));
+        EXPECT_TRUE(Armed("Flip"));
+    }
+    for (int layer : {0, 7, 10}) {
+        Trigger<StartFlippingTrigger>("StartFlipping").OnTriggerEnter(Visitor(layer));
+    }
+    EXPECT_EQ(player->xTarget, 3);
+    EXPECT_TRUE(manager->controllable);
+    EXPECT_TRUE(Armed("StartFlipping"));
+}
+
+TEST_F(FlipTriggerTest, RunnerPassingTheAreaTwiceMeetsTheStartAgainButNotTheOthers) {
+    player->running = false;
+    player->bodyRigidbody->isKinematic = true;
+    auto enter = [&](const char* name) {
+        player->transform().SetPosition(Vector3(0, 0, Area(name).transform().position().z));
+        Frames(1);
+    };
+    auto leave = [&] {
+        player->transform().SetPosition(Vector3(0, 0, 0));
+        Frames(1);
+    };
+    enter("StartFlipping");
+    EXPECT_TRUE(manager->flipping);
+    leave();
+    manager->flipping = false;
+    enter("StartFlipping");
+    EXPECT_TRUE(manager->flipping);
+    leave();
+
+    enter("Flip");
+    EXPECT_TRUE(manager->flipped);
+    leave();
+    manager->flipped = false;
+    manager->flipping = true;
+    enter("Flip");
+    EXPECT_FALSE(manager->flipped);
+    EXPECT_TRUE(manager->flipping);
+}
