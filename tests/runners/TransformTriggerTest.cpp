@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RunnerTest.h"
+#include "course/Segment.h"
 #include "data/Algorithm.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
@@ -15,6 +16,8 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "runners/Player.h"
@@ -31,6 +34,19 @@ class GateTest : public RunnerTest {
         record.currentCharacter = std::string(Data::CharacterNames[3]);
         record.ownedCharacters = {"Slime1", *record.currentCharacter};
         StartScene(record);
+        player = Player::Instance;
+        enemy = Enemy::Instance;
+    }
+
+    // The first course segment, built as the run start builds it; its gate is next.
+    TransformTrigger& FirstGate() {
+        manager->segments[0]->Build();
+        manager->currentSegmentId = 1;
+        return *manager->segments[0]->GetTransformTrigger();
+    }
+
+    static bool Built(const Segment& segment) {
+        return !segment.GetTransformTrigger()->transformIds.empty();
     }
 
     // A fresh gate, as a segment copy carries it.
@@ -136,4 +152,87 @@ TEST_F(GateTest, NoGateOffersTheRunnersShape) {
         EXPECT_NE(gate.transformIds[0], runner);
         EXPECT_NE(gate.transformIds[1], runner);
     }
+}
+
+namespace {
+
+struct HalfCase {
+    const char* name;
+    float x;
+    size_t entry;
+};
+
+class GateHalfTest : public GateTest, public ::testing::WithParamInterface<HalfCase> {};
+
+}  // namespace
+
+TEST_P(GateHalfTest, RunnerTakesTheShapeOfTheHalfItPasses) {
+    const HalfCase& c = GetParam();
+    TransformTrigger& gate = FirstGate();
+    const int32_t offer = gate.transformIds[c.entry];
+    Place(root(), Vector3(c.x, 0, gate.transform().position().z));
+    gate.OnTriggerEnter(*player->bodyCollider);
+
+    EXPECT_EQ(player->transformId, offer);
+    EXPECT_EQ(root().GetChild(root().childCount() - 1)->gameObject().name,
+              Data::TransformNames[offer]);
+    EXPECT_FALSE(gate.gameObject().activeSelf());
+    EXPECT_FALSE(gate.GetComponent<Collider>()->enabled);
+    // The next segment ahead is built, one gate ahead of the runner.
+    EXPECT_EQ(manager->currentSegmentId, 2);
+    EXPECT_TRUE(Built(*manager->segments[1]));
+    EXPECT_FALSE(Built(*manager->segments[2]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Halves, GateHalfTest,
+                         ::testing::Values(HalfCase{"FarLeft", -4.5f, 0},
+                                           HalfCase{"JustLeft", -0.01f, 0},
+                                           HalfCase{"Middle", 0, 1}, HalfCase{"Right", 3, 1}),
+                         [](const ::testing::TestParamInfo<HalfCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(GateTest, OnlyTheRunnerPassesAGate) {
+    TransformTrigger& gate = FirstGate();
+    const int32_t shape = player->transformId;
+    gate.OnTriggerEnter(*enemy->GetComponent<Collider>());
+    EXPECT_TRUE(gate.gameObject().activeSelf());
+    EXPECT_TRUE(gate.GetComponent<Collider>()->enabled);
+    EXPECT_EQ(player->transformId, shape);
+    EXPECT_EQ(manager->currentSegmentId, 1);
+    EXPECT_FALSE(Built(*manager->segments[1]));
+}
+
+TEST_F(GateTest, LastGateChangesTheShapeAndBuildsNothing) {
+    const int32_t count = static_cast<int32_t>(manager->segments.size());
+    manager->currentSegmentId = count;
+    Segment& last = *manager->segments.back();
+    last.Build();
+    TransformTrigger& gate = *last.GetTransformTrigger();
+    Place(root(), Vector3(-1, 0, gate.transform().position().z));
+    gate.OnTriggerEnter(*player->bodyCollider);
+    EXPECT_EQ(player->transformId, gate.transformIds[0]);
+    EXPECT_EQ(manager->currentSegmentId, count);
+    EXPECT_EQ(gate.transformIds.size(), 2u);
+    for (int32_t k = 0; k + 1 < count; ++k) EXPECT_FALSE(Built(*manager->segments[k])) << k;
+}
+
+TEST_F(GateTest, RunningThroughAGateChangesTheBodyOnceAndKeepsTheStride) {
+    TransformTrigger& gate = FirstGate();
+    const float gateZ = gate.transform().position().z;
+    const int32_t offer = gate.transformIds[0];
+    player->running = true;
+    SetStatus(1);
+    Place(root(), Vector3(-2, 0, gateZ - 1));
+    player->xTarget = -2;
+    player->bodyRigidbody->velocity = Vector3(0, 0, 0);
+
+    Frames(10);
+    ASSERT_GT(root().position().z, gateZ + 0.5f);
+    EXPECT_EQ(player->transformId, offer);
+    ASSERT_EQ(root().childCount(), 1);
+    EXPECT_EQ(root().GetChild(0)->gameObject().name, Data::TransformNames[offer]);
+    EXPECT_EQ(Status(), 1);
+    EXPECT_EQ(manager->currentSegmentId, 2);
+    EXPECT_TRUE(Built(*manager->segments[1]));
 }
