@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "RunnerTest.h"
 #include "motion/Move.h"
@@ -277,3 +278,47 @@ TEST_F(EncounterTest, CaughtEnemyIsLiftedAwayAndTheLevelIsWon) {
     EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 6);
     EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, diamonds + 90);
 }
+
+namespace {
+
+struct FlightCase {
+    const char* name;
+    std::vector<Vector2> queue;  // relative to where the enemy starts
+    float dt;
+    Vector3 expected;
+    size_t left;
+};
+
+class FlightTest : public EncounterTest, public ::testing::WithParamInterface<FlightCase> {};
+
+}  // namespace
+
+TEST_P(FlightTest, FleeingEnemyFollowsItsTargetPoints) {
+    const FlightCase& c = GetParam();
+    ArriveAtTheTurnAround(farZ);
+    StepEnemy(0.001f);
+    ASSERT_GT(FramesUntil([&] { return enemy->transform().position().z > farZ - 3; }, 30), 0);
+
+    // Fleeing now; the runner far behind.
+    const Vector3 start(1, 0, farZ + 100);
+    Place(enemy->transform(), start);
+    enemy->targetPositions.clear();
+    for (const Vector2& p : c.queue) enemy->targetPositions.push_back(p + Vector2(1, start.z));
+    StepEnemy(c.dt);
+    const Vector3 at = enemy->transform().position() - start;
+    EXPECT_NEAR(at.x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(at.z, c.expected.z, 1e-3f);
+    EXPECT_EQ(enemy->targetPositions.size(), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlightTest,
+    ::testing::Values(
+        FlightCase{"EmptyQueueStandsStill", {}, 0.1f, {0, 0, 0}, 0},
+        FlightCase{"SteersByDistance", {{0.2f, 50}}, 0.01f, {0.03f, 0, 0.15f}, 1},
+        FlightCase{"SteersCapped", {{-2, 50}}, 0.01f, {-0.05f, 0, 0.15f}, 1},
+        FlightCase{"OvershootEndsOnThePoint", {{0.1f, 50}}, 0.1f, {0.1f, 0, 1.5f}, 1},
+        // A point counts as reached by z alone, its x not reached yet.
+        FlightCase{"ReachedByZ", {{3, 0.1f}, {-2, 50}}, 0.01f, {0.05f, 0, 0.15f}, 1},
+        FlightCase{"NotYetReached", {{3, 0.2f}, {-2, 50}}, 0.01f, {0.05f, 0, 0.15f}, 2}),
+    [](const ::testing::TestParamInfo<FlightCase>& info) { return std::string(info.param.name); });
