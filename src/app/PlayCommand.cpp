@@ -1,8 +1,11 @@
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "Command.h"
+#include "autopilot/Autopilot.h"
+#include "autopilot/LevelWatch.h"
 #include "content/Content.h"
 #include "game/Visibility.h"
 #include "platform/core/Random.h"
@@ -10,24 +13,37 @@
 #include "platform/host/HeadlessHost.h"
 
 namespace {
+// A level that takes longer than this (ten minutes of frames) has got stuck.
+constexpr long framesPerLevel = 36'000;
+constexpr long idleFrames = 600;
+
+TouchScript ReadScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw UsageError{"cannot read the touch script '" + path + "'"};
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<TouchScript> parsed = TouchScript::Parse(text.str(), error);
+    if (!parsed) throw UsageError{path + ": " + error};
+    return std::move(*parsed);
+}
+
 int Play(Args& args) {
-    bool headless = args.Flag("--headless");
-    long frames = args.Integer("--frames", 1, 100'000'000).value_or(600);
+    const bool headless = args.Flag("--headless");
+    const bool autopilot = args.Flag("--autopilot");
+    const bool noSteering = args.Flag("--no-steering");
+    std::optional<long> levels = args.Integer("--levels", 1, 1'000'000);
+    std::optional<long> frames = args.Integer("--frames", 1, 1'000'000'000);
     std::optional<long> seed = args.Integer("--seed", 0, 4294967295L);
     std::optional<std::string> scriptPath = args.Value("--script");
     args.Finish();
+    if (autopilot && scriptPath) throw UsageError{"--autopilot and --script both touch the screen"};
+    if (noSteering && !autopilot) throw UsageError{"--no-steering is an option of --autopilot"};
 
     TouchScript script;
-    if (scriptPath) {
-        std::ifstream in(*scriptPath);
-        if (!in) throw UsageError{"cannot read the touch script '" + *scriptPath + "'"};
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        std::optional<TouchScript> parsed = TouchScript::Parse(text.str(), error);
-        if (!parsed) throw UsageError{*scriptPath + ": " + error};
-        script = std::move(*parsed);
-    }
+    if (scriptPath) script = ReadScript(*scriptPath);
+    if (autopilot && !levels) levels = 1;
+    const long frameLimit = frames.value_or(levels ? *levels * framesPerLevel : idleFrames);
     if (!headless) std::printf("There is no window host yet; running the headless host.\n");
 
     Random::InitState(static_cast<uint32_t>(seed.value_or(0)));
@@ -36,12 +52,35 @@ int Play(Args& args) {
     HeadlessHost host(scene);
     host.SetVisibilityListener(Visibility::OnVisibilityChanged);
     host.SetScript(std::move(script));
-    host.Run(frames);
-    std::printf("{\"frames\":%ld,\"objects\":%zu}\n", host.frame(), scene.objectCount());
+    std::unique_ptr<Autopilot> pilot;
+    if (autopilot) {
+        pilot = std::make_unique<Autopilot>(!noSteering);
+        host.SetInputSource([&pilot](long frame) { pilot->Act(frame); });
+    }
+
+    LevelWatch watch;
+    long played = 0;
+    while (host.frame() < frameLimit && (!levels || played < *levels)) {
+        host.RunFrame();
+        if (std::optional<LevelRecord> record = watch.Observe(host.frame() - 1)) {
+            std::printf("%s\n", record->ToJson().c_str());
+            std::fflush(stdout);
+            ++played;
+        }
+    }
+    if (levels && played < *levels) {
+        std::fprintf(stderr, "lanechase play: %ld of %ld levels ended within %ld frames\n", played,
+                     *levels, frameLimit);
+        return 1;
+    }
     return 0;
 }
 }  // namespace
 
 extern const Command PlayCommand{
-    "play", "play [--headless] [--frames N] [--seed S] [--script FILE]",
-    "play the game (headless: a fixed 1/60 s frame and scripted touches)", Play};
+    "play",
+    "play [--headless] [--autopilot [--no-steering] | --script FILE] [--levels N] [--frames N] "
+    "[--seed S]",
+    "play the game (headless: a fixed 1/60 s frame; the autopilot or a touch script plays, one "
+    "JSON line a level)",
+    Play};

@@ -1,0 +1,182 @@
+#include "autopilot/RoutePlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+// Looked at beyond the runner, or beyond the gate ahead: one segment.
+constexpr float horizon = 60;
+// Clearance kept from a piece, a little more than the physics' contact offset.
+constexpr float margin = 0.08f;
+// What running into a piece costs, against a diamond of value 1.
+constexpr float hitCost = 1000;
+constexpr float wrongHalfCost = 1e6f;
+// Costs that only break ties: moving sideways, standing off the middle.
+constexpr float moveCost = 0.01f;
+constexpr float offCentreCost = 0.001f;
+// Taken a little faster forward and slower sideways than the runner really goes, with a
+// moment's delay before a sideways move gets under way.
+constexpr float forwardSpeed = 18;
+constexpr float sidewaysSpeed = 30;
+constexpr float sidewaysDelay = 0.05f;
+constexpr float placeTolerance = 0.02f;
+// The choice at a gate is kept once the runner is this close to it.
+constexpr float lockDistance = 12;
+// What a shape's own speed bonus is worth when everything else is equal.
+constexpr std::array<float, 7> shapePreference{0.4f, 0, 0.6f, 0, 0.3f, 0.3f, 0};
+constexpr float impossible = -std::numeric_limits<float>::infinity();
+
+bool Reaches(float along, float sideways) {
+    const float time = along / forwardSpeed - sidewaysDelay;
+    return sideways <= sidewaysSpeed * std::max(time, 0.0f) + placeTolerance;
+}
+
+uint64_t Key(Object::Handle h) {
+    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
+}
+}  // namespace
+
+std::vector<RoutePlanner::Event> RoutePlanner::Events(const CourseView& view, float fromZ,
+                                                      float toZ, const ShapeProfile& before,
+                                                      const ShapeProfile& after,
+                                                      const CourseView::Gate* gate, int side) {
+    const float change = gate ? gate->volume.min.z : std::numeric_limits<float>::infinity();
+    std::vector<Event> events;
+    for (const Bounds& piece : view.pieces) {
+        const ShapeProfile& body = piece.max.z < change ? before : after;
+        if (!body.MeetsHeight(piece, margin)) continue;
+        Event e;
+        e.from = piece.min.z - body.halfWidth - margin;
+        e.to = piece.max.z + body.halfWidth + margin;
+        if (e.to < fromZ || e.from > toZ) continue;
+        for (int k = 0; k < places; ++k) {
+            if (body.MeetsSideways(piece, Place(k), margin)) e.gain[k] = -hitCost;
+        }
+        events.push_back(e);
+    }
+    for (const CourseView::Pickup& pickup : view.pickups) {
+        const Vector3 c = pickup.volume.center();
+        const ShapeProfile& body = c.z < change ? before : after;
+        if (pickup.volume.max.y < body.bottom || pickup.volume.min.y > body.top) continue;
+        if (c.z < fromZ || c.z > toZ) continue;
+        Event e;
+        e.from = e.to = c.z;
+        const float reach = body.halfWidth + pickup.volume.size().x / 2 - margin;
+        for (int k = 0; k < places; ++k) {
+            if (std::abs(Place(k) - c.x) < reach) e.gain[k] = pickup.worth;
+        }
+        events.push_back(e);
+    }
+    if (gate) {
+        Event e;
+        e.from = gate->volume.min.z - before.halfWidth;
+        e.to = gate->volume.max.z + before.halfWidth;
+        for (int k = 0; k < places; ++k) {
+            // The middle itself belongs to the right half; it is kept clear of either way.
+            const bool right = Place(k) > 0.25f;
+            const bool left = Place(k) < -0.25f;
+            if (!(side == 1 ? right : left)) e.gain[k] = -wrongHalfCost;
+        }
+        events.push_back(e);
+    }
+    std::sort(events.begin(), events.end(),
+              [](const Event& a, const Event& b) { return a.from < b.from; });
+    // Overlapping stretches are one: the runner keeps its place over all of them.
+    std::vector<Event> merged;
+    for (const Event& e : events) {
+        if (!merged.empty() && e.from <= merged.back().to) {
+            Event& m = merged.back();
+            m.to = std::max(m.to, e.to);
+            for (int k = 0; k < places; ++k) m.gain[k] += e.gain[k];
+        } else {
+            merged.push_back(e);
+        }
+    }
+    return merged;
+}
+
+RoutePlanner::Plan RoutePlanner::Best(const std::vector<Event>& events, const Runner& runner) {
+    Plan plan;
+    if (events.empty()) return plan;
+    std::vector<std::array<float, places>> value(events.size());
+    std::vector<std::array<int, places>> from(events.size());
+    const Event& first = events.front();
+    bool reachable = false;
+    for (int k = 0; k < places; ++k) {
+        const float sideways = std::abs(Place(k) - runner.x);
+        const bool reaches = Reaches(first.from - runner.z, sideways);
+        value[0][k] = reaches ? first.gain[k] - moveCost * sideways : impossible;
+        reachable = reachable || reaches;
+    }
+    // Already inside a stretch away from every place (the game moved the runner): any place,
+    // the nearer the better.
+    if (!reachable) {
+        for (int k = 0; k < places; ++k) {
+            value[0][k] = first.gain[k] - hitCost / 10 * std::abs(Place(k) - runner.x);
+        }
+    }
+    for (size_t i = 1; i < events.size(); ++i) {
+        const float along = events[i].from - events[i - 1].to;
+        for (int b = 0; b < places; ++b) {
+            float best = impossible;
+            int bestFrom = -1;
+            for (int a = 0; a < places; ++a) {
+                if (value[i - 1][a] == impossible) continue;
+                const float sideways = std::abs(Place(a) - Place(b));
+                if (!Reaches(along, sideways)) continue;
+                const float v = value[i - 1][a] - moveCost * sideways;
+                if (v > best) {
+                    best = v;
+                    bestFrom = a;
+                }
+            }
+            value[i][b] = best == impossible
+                              ? impossible
+                              : best + events[i].gain[b] - offCentreCost * std::abs(Place(b));
+            from[i][b] = bestFrom;
+        }
+    }
+    const std::array<float, places>& last = value.back();
+    int k = static_cast<int>(std::max_element(last.begin(), last.end()) - last.begin());
+    if (last[k] == impossible) return plan;
+    plan.value = last[k];
+    plan.any = true;
+    for (size_t i = events.size() - 1; i > 0; --i) k = from[i][k];
+    plan.firstPlace = Place(k);
+    return plan;
+}
+
+float RoutePlanner::Steer(const CourseView& view, const Runner& runner) {
+    const ShapeProfile& body = profiles_[runner.shape];
+    const CourseView::Gate* gate = nullptr;
+    for (const CourseView::Gate& g : view.gates) {
+        if (g.volume.max.z + body.halfWidth >= runner.z) {
+            gate = &g;
+            break;
+        }
+    }
+    choiceAhead_.reset();
+    if (!gate) {
+        const Plan plan =
+            Best(Events(view, runner.z, runner.z + horizon, body, body, nullptr, 0), runner);
+        return plan.any ? plan.firstPlace : runner.x;
+    }
+    const float toZ = gate->volume.max.z + horizon;
+    std::array<Plan, 2> plans;
+    for (int side = 0; side < 2; ++side) {
+        const int32_t shape = gate->offers[side];
+        plans[side] = Best(Events(view, runner.z, toZ, body, profiles_[shape], gate, side), runner);
+        plans[side].value += shapePreference[shape];
+    }
+    const uint64_t key = Key(gate->id);
+    auto locked = lockedSides_.find(key);
+    int side = plans[1].value > plans[0].value ? 1 : 0;
+    if (locked != lockedSides_.end()) {
+        side = locked->second;
+    } else if (gate->volume.min.z - runner.z < lockDistance) {
+        lockedSides_[key] = side;
+    }
+    choiceAhead_ = gate->offers[side];
+    return plans[side].any ? plans[side].firstPlace : runner.x;
+}
