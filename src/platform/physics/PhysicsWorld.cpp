@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -75,6 +76,10 @@ struct PhysicsWorld::Work {
     std::vector<uint32_t> firstVolumeOfBody;                      // bodies + 1 offsets into it
     ZSweep sweep;
     std::vector<std::pair<uint32_t, uint32_t>> candidates;
+    // While one body is pushed out: its solid volumes, each with the scenery its layer meets.
+    std::vector<uint32_t> solid;
+    std::vector<ColliderShape> met;
+    std::vector<size_t> firstMet;  // solid + 1 offsets into met
     std::vector<Pair> contacts;
 
     bool Dynamic(const Volume& v) const { return v.body >= 0 && bodies[v.body].dynamic; }
@@ -266,12 +271,24 @@ void PhysicsWorld::PushOut(uint32_t bodyIndex, const uint32_t* scenery, size_t s
     const uint32_t first = w.firstVolumeOfBody[bodyIndex],
                    last = w.firstVolumeOfBody[bodyIndex + 1];
 
-    // Sub-steps short enough that no step carries the body through a piece of scenery.
-    float thinnest = std::numeric_limits<float>::infinity();
+    w.solid.clear();
+    w.met.clear();
+    w.firstMet.clear();
     for (uint32_t k = first; k < last; ++k) {
         const Work::Volume& v = w.volumes[w.volumesOfBody[k]];
-        if (!v.trigger) thinnest = std::min(thinnest, v.shape.thickness());
+        if (v.trigger) continue;
+        w.solid.push_back(w.volumesOfBody[k]);
+        w.firstMet.push_back(w.met.size());
+        for (size_t s = 0; s < sceneryCount; ++s) {
+            const Work::Volume& fixed = w.volumes[scenery[s]];
+            if (LayersTouch(v.layer, fixed.layer)) w.met.push_back(fixed.shape);
+        }
     }
+    w.firstMet.push_back(w.met.size());
+
+    // Sub-steps short enough that no step carries the body through a piece of scenery.
+    float thinnest = std::numeric_limits<float>::infinity();
+    for (uint32_t k : w.solid) thinnest = std::min(thinnest, w.volumes[k].shape.thickness());
     for (size_t s = 0; s < sceneryCount; ++s) {
         thinnest = std::min(thinnest, w.volumes[scenery[s]].shape.thickness());
     }
@@ -293,15 +310,15 @@ void PhysicsWorld::PushOut(uint32_t bodyIndex, const uint32_t* scenery, size_t s
             Contact deepest;
             deepest.separation = -kSlop;
             bool found = false;
-            for (uint32_t k = first; k < last; ++k) {
-                const Work::Volume& v = w.volumes[w.volumesOfBody[k]];
-                if (v.trigger) continue;
-                ColliderShape moved = v.shape;
+            for (size_t k = 0; k < w.solid.size(); ++k) {
+                ColliderShape moved = w.volumes[w.solid[k]].shape;
                 moved.center += offset;
-                for (size_t s = 0; s < sceneryCount; ++s) {
-                    const Work::Volume& fixed = w.volumes[scenery[s]];
-                    if (!LayersTouch(v.layer, fixed.layer)) continue;
-                    Contact c = moved.Against(fixed.shape);
+                const std::span<const ColliderShape> met(w.met.data() + w.firstMet[k],
+                                                         w.met.data() + w.firstMet[k + 1]);
+                for (const ColliderShape& fixed : met) {
+                    // Against what the scenery it meets makes together, so the joints between
+                    // flush pieces hold nothing back.
+                    Contact c = moved.Against(fixed, met);
                     if (c.separation < deepest.separation) {
                         deepest = c;
                         found = true;

@@ -141,6 +141,107 @@ TEST_F(PhysicsWorldTest, BodySlidingOverTheJointsOfTheRoadKeepsItsSpeed) {
     EXPECT_NEAR(runner.transform().position().y, 0, 1e-3f);
 }
 
+TEST_F(PhysicsWorldTest, BodyCrossingAFlushJointAnywhereIsNeverHeldBack) {
+    struct Way {
+        std::string name;
+        // The runner goes `along` at `speed`, over pieces `pieceLength` long that way, and
+        // crosses the joint at `joint`.
+        Vector3 along;
+        float pieceLength, joint, speed;
+    };
+    const Way ways[] = {
+        {"along the road", {0, 0, 1}, 10, 10, 10},
+        {"across the lanes", {1, 0, 0}, 1, 0, 6},
+        {"far down the road", {0, 0, 1}, 10, 600, 10},
+    };
+    // Where the first step ends: short of a joint, on it, just past it.
+    const float shortOfJoint[] = {0.05f, 1e-3f, 1e-4f, 1e-5f, 0, -1e-5f, -1e-3f};
+    const float frameTimes[] = {1 / 120.f, 1 / 60.f, 1 / 30.f, 0.1f, 1 / 3.f};
+    for (const Way& way : ways) {
+        for (float frameTime : frameTimes) {
+            for (float radius : {0.3f, 0.8f}) {
+                for (float gap : shortOfJoint) {
+                    SCOPED_TRACE(testing::Message()
+                                 << way.name << ", frame " << frameTime << ", radius " << radius
+                                 << ", first step " << gap << " short of the joint");
+                    Scene scene;
+                    // Tops flush, every other piece thicker; made from the far end, so the piece
+                    // ahead is the first one looked at.
+                    const Vector3 across = Vector3(1, 0, 1) - way.along;
+                    const int pieces = static_cast<int>(std::ceil(6 / way.pieceLength));
+                    for (int k = pieces - 1; k >= -pieces; --k) {
+                        const float thickness = k % 2 == 0 ? 1.0f : 1.6f;
+                        const float middle = way.joint + (k + 0.5f) * way.pieceLength;
+                        Block(scene, "Piece" + std::to_string(k),
+                              way.along * middle - Vector3(0, thickness / 2, 0),
+                              across * 12.0f + way.along * way.pieceLength +
+                                  Vector3(0, thickness, 0));
+                    }
+                    const float step = way.speed * frameTime;
+                    GameObject& runner =
+                        Named(scene, "Runner", way.along * (way.joint - gap - step));
+                    CapsuleCollider& capsule = Runner(runner);
+                    capsule.radius = radius;
+                    Rigidbody& body = Body(capsule, false, true);
+                    body.mass = 100;
+                    body.velocity = way.along * way.speed;
+                    runner.AddComponent<PushDown>();
+
+                    const int frames = static_cast<int>(std::ceil(2 / step));
+                    float slowest = way.speed;
+                    for (int i = 0; i < frames; ++i) {
+                        scene.Step(frameTime);
+                        slowest = std::min(slowest, glm::dot(body.velocity, way.along));
+                    }
+                    EXPECT_NEAR(slowest, way.speed, 1e-6f);
+                    const Vector3 at = runner.transform().position();
+                    EXPECT_NEAR(glm::dot(at, way.along), way.joint - gap + step * (frames - 1),
+                                0.01f);
+                    EXPECT_NEAR(at.y, 0, 1e-3f);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(PhysicsWorldTest, RaisedPieceOrWallOnTheRoadStillHoldsTheBodyBack) {
+    struct Case {
+        std::string name;
+        Vector3 center, size;  // of what stands from the joint at z = 10
+        bool stops;            // or rides up onto it, slowed by its edge
+        float topY;
+    };
+    const Case cases[] = {
+        {"piece whose top is a little higher", {0, -0.45f, 15}, {12, 1, 10}, false, 0.05f},
+        {"piece whose top is a level higher", {0, 0, 15}, {12, 2, 10}, true, 0},
+        {"wall standing on the road", {0, 1, 10.5f}, {12, 2, 1}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        Road(scene, "Road", 0, 10);
+        Road(scene, "Beyond", 10, 30);
+        Block(scene, "Ahead", c.center, c.size);
+        GameObject& runner = Named(scene, "Runner", {0, 0, 8});
+        Rigidbody& body = Body(Runner(runner), false, true);
+        body.mass = 100;
+        body.velocity = {0, 0, 10};
+        runner.AddComponent<PushDown>();
+
+        Frames(scene, 30);
+        const Vector3 at = runner.transform().position();
+        if (c.stops) {
+            EXPECT_NEAR(body.velocity.z, 0, 1e-4f);
+            EXPECT_NEAR(at.z, 9.5f, 1e-3f);
+        } else {
+            EXPECT_LT(body.velocity.z, 9.5f);
+            EXPECT_GT(body.velocity.z, 5);
+            EXPECT_GT(at.z, 10);
+        }
+        EXPECT_NEAR(at.y, c.topY, 1e-3f);
+    }
+}
+
 TEST_F(PhysicsWorldTest, BodyPassingATriggerReportsEntryOnceAndExitOnce) {
     Scene scene;
     Block(scene, "Gate", {0, 1, 5}, {12, 2, 1}, true);

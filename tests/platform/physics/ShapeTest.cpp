@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -105,6 +107,106 @@ TEST(ColliderShape, ContactGivesSeparationAndTheNormalThatPartsTheFirstFromTheSe
         EXPECT_NEAR(contact.separation, c.separation, 1e-4f) << c.name;
         ExpectNear(contact.normal, c.normal, c.name);
     }
+}
+
+TEST(ColliderShape, AmongFlushNeighboursACapsuleMeetsTheSurfaceTheyMakeTogether) {
+    const float inf = std::numeric_limits<float>::infinity();
+    // Road pieces one unit thick with their tops at y = 0, meeting at z = 10.
+    const ColliderShape under = Cube({0, -0.5f, 5}, {6, 0.5f, 5});
+    const ColliderShape ahead = Cube({0, -0.5f, 15}, {6, 0.5f, 5});
+    // A ball sunk 0.05 into the road, 0.05 short of the joint.
+    const ColliderShape sunk = Ball({0, 0.45f, 9.95f}, 0.5f);
+    const float edge = std::sqrt(0.05f * 0.05f + 0.45f * 0.45f);
+    const Vector3 offEdge = Vector3(0, 0.45f, -0.05f) / edge;
+    const ColliderShape wall = Cube({0, 1, 10.5f}, {6, 1, 0.5f});
+    struct Case {
+        std::string name;
+        ColliderShape a, b;
+        std::vector<ColliderShape> solid;
+        float separation;
+        Vector3 normal;
+    };
+    const Case cases[] = {
+        {"edge of the piece ahead on its own", sunk, ahead, {}, edge - 0.5f, offEdge},
+        {"edge of the piece ahead beside the piece under",
+         sunk,
+         ahead,
+         {under, ahead},
+         -0.05f,
+         {0, 1, 0}},
+        {"runner capsule over the joint",
+         ColliderShape::Capsule({0, 0.95f, 9.95f}, {0, 0.5f, 0}, 0.5f),
+         ahead,
+         {under, ahead},
+         -0.05f,
+         {0, 1, 0}},
+        {"edge beyond the joint, seen from the piece under",
+         Ball({0, 0.45f, 10.05f}, 0.5f),
+         under,
+         {under, ahead},
+         -0.05f,
+         {0, 1, 0}},
+        {"joint far down the course",
+         Ball({0, 0.45f, 599.95f}, 0.5f),
+         Cube({0, -0.5f, 605}, {6, 0.5f, 5}),
+         {Cube({0, -0.5f, 595}, {6, 0.5f, 5})},
+         -0.05f,
+         {0, 1, 0}},
+        {"piece before stands lower: a real step",
+         sunk,
+         ahead,
+         {Cube({0, -0.55f, 5}, {6, 0.5f, 5})},
+         edge - 0.5f,
+         offEdge},
+        {"gap before the piece ahead: a real edge",
+         sunk,
+         ahead,
+         {Cube({0, -0.5f, 4.995f}, {6, 0.5f, 4.995f})},
+         edge - 0.5f,
+         offEdge},
+        {"foot of a wall standing on the road",
+         Ball({0, -0.1f, 9.7f}, 0.5f),
+         wall,
+         {Cube({0, -0.5f, 10}, {6, 0.5f, 10}), wall},
+         -0.2f,
+         {0, 0, -1}},
+        {"front face of the piece ahead, below the road's top",
+         Ball({0, -0.2f, 9.8f}, 0.5f),
+         ahead,
+         {under},
+         inf,
+         {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        Contact contact = c.a.Against(c.b, c.solid);
+        if (std::isinf(c.separation)) {
+            EXPECT_EQ(contact.separation, c.separation) << c.name;
+            continue;
+        }
+        EXPECT_NEAR(contact.separation, c.separation, 1e-4f) << c.name;
+        ExpectNear(contact.normal, c.normal, c.name);
+    }
+}
+
+TEST(ColliderShape, ContainsPointsWithinTheMargin) {
+    struct Case {
+        std::string name;
+        ColliderShape shape;
+        Vector3 point;
+        bool inside;
+    };
+    const ColliderShape turned = Cube({0, 0, 0}, {1, 0.5f, 0.5f}, {0, 45, 0});
+    const ColliderShape capsule = ColliderShape::Capsule({0, 0, 0}, {0, 1, 0}, 0.5f);
+    const Case cases[] = {
+        {"box, within the margin of a face", Cube({0, 0, 0}, Vector3(1)), {1.05f, 0, 0}, true},
+        {"box, beyond the margin", Cube({0, 0, 0}, Vector3(1)), {1.2f, 0, 0}, false},
+        {"turned box, along its long axis", turned, Vector3(1, 0, -1) / kRoot2, true},
+        {"turned box, where the unturned one ends", turned, {1, 0, 0}, false},
+        {"capsule, beside its core", capsule, {0.55f, 0.5f, 0}, true},
+        {"capsule, above its upper cap", capsule, {0, 1.55f, 0}, true},
+        {"capsule, beyond the margin", capsule, {0.45f, 1.45f, 0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.shape.Contains(c.point, 0.1f), c.inside) << c.name;
 }
 
 TEST(ColliderBounds, FollowCentreRotationAndScaleOfTheObjectAndItsParents) {

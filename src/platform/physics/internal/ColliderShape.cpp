@@ -9,6 +9,13 @@ namespace {
 constexpr float kTiny = 1e-12f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+// The margin of the look for a flush neighbour, so that rounding never opens a joint: it grows
+// with the distance from the origin, as the spacing of floats does.
+float JointGap(const Vector3& at) {
+    float reach = std::max({std::abs(at.x), std::abs(at.y), std::abs(at.z)});
+    return std::max(1e-4f, 16 * std::numeric_limits<float>::epsilon() * reach);
+}
+
 // The closest points of segments p1-q1 and p2-q2.
 void ClosestOnSegments(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2,
                        Vector3& c1, Vector3& c2) {
@@ -59,7 +66,8 @@ Contact CapsuleAgainstCapsule(const ColliderShape& a, const ColliderShape& b) {
     return contact;
 }
 
-Contact CapsuleAgainstBox(const ColliderShape& capsule, const ColliderShape& box) {
+Contact CapsuleAgainstBox(const ColliderShape& capsule, const ColliderShape& box,
+                          std::span<const ColliderShape> solid) {
     glm::mat3 toBox = glm::transpose(box.axes);
     Vector3 a = toBox * (capsule.center - capsule.halfSegment - box.center);
     Vector3 u = toBox * (2.0f * capsule.halfSegment);
@@ -111,9 +119,30 @@ Contact CapsuleAgainstBox(const ColliderShape& capsule, const ColliderShape& box
 
     Contact contact;
     if (bestSquared > kTiny) {
-        float distance = std::sqrt(bestSquared);
+        Vector3 away = onSegment - onBox;
+        if (!solid.empty() && bestSquared < capsule.radius * capsule.radius) {
+            // Step just off each face the capsule lies beyond, and back from the other faces it
+            // lies beyond so as to stay clear of their planes: a face with a solid neighbour
+            // there runs on into it, and only the other faces part the two.
+            const float gap = JointGap(box.center + box.axes * onBox);
+            const Vector3 side = glm::sign(away);
+            for (int i = 0; i < 3; ++i) {
+                if (side[i] == 0) continue;
+                Vector3 probe = onBox - 2 * gap * side;
+                probe[i] = onBox[i] + 2 * gap * side[i];
+                const Vector3 at = box.center + box.axes * probe;
+                auto covers = [&](const ColliderShape& other) { return other.Contains(at, gap); };
+                if (std::any_of(solid.begin(), solid.end(), covers)) away[i] = 0;
+            }
+        }
+        float squared = glm::dot(away, away);
+        if (squared <= kTiny) {
+            contact.separation = kInfinity;
+            return contact;
+        }
+        float distance = std::sqrt(squared);
         contact.separation = distance - capsule.radius;
-        contact.normal = box.axes * ((onSegment - onBox) / distance);
+        contact.normal = box.axes * (away / distance);
         return contact;
     }
     // The core reaches into the box: leave along the box axis that needs the least travel.
@@ -217,12 +246,30 @@ float ColliderShape::thickness() const {
 }
 
 Contact ColliderShape::Against(const ColliderShape& other) const {
+    return Against(other, {});
+}
+
+Contact ColliderShape::Against(const ColliderShape& other,
+                               std::span<const ColliderShape> solid) const {
     if (kind == Kind::Capsule && other.kind == Kind::Capsule) {
         return CapsuleAgainstCapsule(*this, other);
     }
     if (kind == Kind::Box && other.kind == Kind::Box) return BoxAgainstBox(*this, other);
-    if (kind == Kind::Capsule) return CapsuleAgainstBox(*this, other);
-    Contact contact = CapsuleAgainstBox(other, *this);
+    if (kind == Kind::Capsule) return CapsuleAgainstBox(*this, other, solid);
+    Contact contact = CapsuleAgainstBox(other, *this, {});
     contact.normal = -contact.normal;
     return contact;
+}
+
+bool ColliderShape::Contains(const Vector3& point, float margin) const {
+    if (kind == Kind::Box) {
+        Vector3 local = glm::transpose(axes) * (point - center);
+        return glm::all(glm::lessThanEqual(glm::abs(local), halfSize + margin));
+    }
+    Vector3 start = center - halfSegment, along = 2.0f * halfSegment;
+    float length = glm::dot(along, along);
+    float t = length > kTiny ? std::clamp(glm::dot(point - start, along) / length, 0.0f, 1.0f) : 0;
+    Vector3 off = point - (start + along * t);
+    float reach = radius + margin;
+    return glm::dot(off, off) <= reach * reach;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A collider's volume in world space, and the one contact test every pair of volumes goes
 // through. Spheres are capsules whose core segment has no length.
+#include <span>
+
 #include "platform/core/Math.h"
 #include "platform/physics/Bounds.h"
 
@@ -34,4 +36,12 @@ struct ColliderShape {
     // Exact for capsules and for a capsule against a box. Two boxes are separated along the best
     // of their fifteen axes, which never overstates their distance.
     Contact Against(const ColliderShape& other) const;
+    // As above, for a capsule overlapping a box that stands among the `solid` volumes: a face of
+    // the box that runs on flush into one of them, as the top of a road piece runs into the next,
+    // is no face where they meet, so the capsule meets the surface they make together there. When
+    // that leaves no face, the separation is infinite: the neighbour is met on its own. Other
+    // kinds of pairs ignore `solid`.
+    Contact Against(const ColliderShape& other, std::span<const ColliderShape> solid) const;
+    // Whether the point lies in the volume or at most `margin` outside it.
+    bool Contains(const Vector3& point, float margin) const;
 };
