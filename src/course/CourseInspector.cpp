@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/physics/Collider.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
@@ -154,20 +155,21 @@ void CourseInspector::Write(std::ostream& out, const Options& options,
         << ",\"length\":" << game.length << ",\"speed\":" << Number(game.speed)
         << ",\"playerTransformId\":" << player.transformId << "}\n";
 
-    // The run starts: the first segment is built.
-    const int32_t first = game.currentSegmentId++;
-    game.segments.at(first)->Build();
-    // Each gate passed on the half its segment is laid out for builds the next segment.
+    // The run starts, which builds the first segment.
+    game.StartGame();
+    // The runner passes each gate on the half its segment is laid out for; the gate's entry
+    // changes the body and builds the next segment.
     for (size_t k = 1; k < game.segments.size(); ++k) {
         Segment& passed = *game.segments[k - 1];
         TransformTrigger* gate = passed.GetTransformTrigger();
         if (!gate) Log::Fatal("segment " + std::to_string(k - 1) + " has no gate to pass");
-        gate->gameObject().SetActive(false);
-        player.transformId = passed.GetTransformId();
-        player.TransformBody();
-        if (game.currentSegmentId < static_cast<int32_t>(game.segments.size())) {
-            game.segments[game.currentSegmentId++]->Build();
-        }
+        const bool right = gate->transformIds.at(1) == passed.GetTransformId();
+        Vector3 at = player.transform().position();
+        at.x = right ? 2.5f : -2.5f;
+        player.transform().SetPosition(at);
+        const int32_t before = game.currentSegmentId;
+        gate->OnTriggerEnter(*player.bodyCollider);
+        if (game.currentSegmentId == before) Log::Fatal("the gate let the runner pass unseen");
     }
 
     for (const CourseBuild& build : record.builds) WriteBuild(out, game, build, options.summary);
