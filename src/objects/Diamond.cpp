@@ -7,7 +7,6 @@
 #include "objects/CourseLayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -17,17 +16,6 @@
 namespace {
 // The label rises this many canvas units as it fades.
 constexpr float rise = 64;
-
-// The camera on or below "CameraContainer", which is switched off while the menu shows.
-const Camera& MainCamera(const Scene& scene) {
-    for (const Transform* root : scene.rootTransforms()) {
-        if (root->gameObject().name != "CameraContainer") continue;
-        if (const Camera* camera = root->gameObject().GetComponentInChildren<Camera>(true)) {
-            return *camera;
-        }
-    }
-    Log::Fatal("the scene has no main camera under \"CameraContainer\"");
-}
 }  // namespace
 
 void Diamond::OnTriggerEnter(Collider& other) {
@@ -38,8 +26,8 @@ void Diamond::OnTriggerEnter(Collider& other) {
     GameObject& label = Instantiate("UIs/RewardText");
     Transform& placement = label.transform();
     placement.SetParent(&manager.playerInterface->transform(), true);
-    placement.SetPosition(MainCamera(gameObject().scene())
-                              .WorldToScreenPoint(transform().position() + Vector3(0, 1, 0)));
+    placement.SetPosition(
+        manager.MainCamera().WorldToScreenPoint(transform().position() + Vector3(0, 1, 0)));
     placement.localScale = Vector3(1, 1, 1);
     label.GetComponent<Label>()->text = "+" + std::to_string(value);
     label.GetComponent<LocalMove>()->targets[0] = placement.localPosition + Vector3(0, rise, 0);
