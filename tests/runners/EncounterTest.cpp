@@ -313,12 +313,12 @@ TEST_P(FlightTest, FleeingEnemyFollowsItsTargetPoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlightTest,
-    ::testing::Values(
-        FlightCase{"EmptyQueueStandsStill", {}, 0.1f, {0, 0, 0}, 0},
-        FlightCase{"SteersByDistance", {{0.2f, 50}}, 0.01f, {0.03f, 0, 0.15f}, 1},
-        FlightCase{"SteersCapped", {{-2, 50}}, 0.01f, {-0.05f, 0, 0.15f}, 1},
-        FlightCase{"OvershootEndsOnThePoint", {{0.1f, 50}}, 0.1f, {0.1f, 0, 1.5f}, 1},
-        // A point counts as reached by z alone, its x not reached yet.
-        FlightCase{"ReachedByZ", {{3, 0.1f}, {-2, 50}}, 0.01f, {0.05f, 0, 0.15f}, 1},
-        FlightCase{"NotYetReached", {{3, 0.2f}, {-2, 50}}, 0.01f, {0.05f, 0, 0.15f}, 2}),
+    ::testing::Values(FlightCase{"EmptyQueueStandsStill", {}, 0.1f, {0, 0, 0}, 0},
+                      FlightCase{"SteersByDistance", {{0.2f, 50}}, 0.01f, {0.03f, 0, 0.15f}, 1},
+                      FlightCase{"SteersCapped", {{-2, 50}}, 0.01f, {-0.05f, 0, 0.15f}, 1},
+                      FlightCase{"OvershootEndsOnThePoint", {{0.1f, 50}}, 0.1f, {0.1f, 0, 1.5f}, 1},
+                      // A point counts as reached by z alone, its x not reached yet.
+                      FlightCase{"ReachedByZ", {{3, 0.1f}, {-2, 50}}, 0.01f, {0.05f, 0, 0.15f}, 1},
+                      FlightCase{
+                          "NotYetReached", {{3, 0.2f}, {-2, 50}}, 0.01f, {0.05f, 0, 0.15f}, 2}),
     [](const ::testing::TestParamInfo<FlightCase>& info) { return std::string(info.param.name); });

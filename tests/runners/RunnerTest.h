@@ -7,10 +7,7 @@
 #include "data/PlayerData.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
-#include "motion/Move.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Resources.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "runners/Enemy.h"
@@ -18,24 +15,6 @@
 
 class RunnerTest : public GameSceneTest {
   protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        RegisterMovingPieces();
-    }
-
-    // The shared stand-in lacks the pieces that course objects copy while they run: the slope's
-    // wind and the cannon's missile.
-    static void RegisterMovingPieces() {
-        for (const char* path : {"Effects/Wind", "Obstacles/Missile"}) {
-            if (Resources::HasTemplate(path)) continue;
-            Resources::RegisterTemplate(path, [path](Scene& scene) -> GameObject& {
-                GameObject& piece = scene.CreateObject(path);
-                piece.AddComponent<Move>().targets = {Vector3(0, 0, 0)};
-                return piece;
-            });
-        }
-    }
-
     void StartLevel(int32_t level) {
         PlayerData record;
         record.currentLevel = level;
