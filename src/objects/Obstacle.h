@@ -15,6 +15,7 @@ class Obstacle : public Component {
     // Seconds of slow-down a player hit gives.
     float slowTime = 0;
 
+    // `struct`: inside this class the bare name is the operation below.
     void OnCollisionEnter(struct Collision& collision) override;
     // Breaks or drops this piece, then the enabled ones among `childs`.
     void Collision();
