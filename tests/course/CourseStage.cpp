@@ -119,8 +119,8 @@ void RegisterTemplates() {
 
 }  // namespace
 
-CourseStage::CourseStage(int32_t level)
-    : record(scene.System<CourseRecord>()),
+CourseStage::CourseStage(int32_t level, bool recorded)
+    : record(recorded ? &scene.System<CourseRecord>() : nullptr),
       game(scene.CreateObject("GameplayManager").AddComponent<GameplayManager>()),
       player(scene.CreateObject("Player").AddComponent<Player>()),
       enemy(scene.CreateObject("Enemy").AddComponent<Enemy>()) {
@@ -165,7 +165,7 @@ Segment& CourseStage::AddSegment(float z, bool gate, bool isEnd) {
 
 const CourseBuild& CourseStage::Build(Segment& segment) {
     segment.Build();
-    return record.builds.back();
+    return record->builds.back();
 }
 
 Vector3 PositionOf(const CoursePiece& piece) {

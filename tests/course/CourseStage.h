@@ -29,19 +29,20 @@ class CourseStage {
     static constexpr float BladeSpin = 360;
     static constexpr int RoadPieces = 8;
 
-    // A new scene; `level` is the save's current level.
-    explicit CourseStage(int32_t level = 1);
+    // A new scene; `level` is the save's current level. Without `recorded` the scene keeps no
+    // CourseRecord, as in play.
+    explicit CourseStage(int32_t level = 1, bool recorded = true);
     ~CourseStage();
     CourseStage(const CourseStage&) = delete;
     CourseStage& operator=(const CourseStage&) = delete;
 
     // A segment at world z, with or without a transform gate.
     Segment& AddSegment(float z, bool gate = false, bool isEnd = false);
-    // Builds the segment and hands back what the build placed.
+    // Builds the segment and hands back what the build placed (recorded stages only).
     const CourseBuild& Build(Segment& segment);
 
     Scene scene;
-    CourseRecord& record;
+    CourseRecord* record;
     GameplayManager& game;
     Player& player;
     Enemy& enemy;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CourseStage.h"
@@ -309,6 +310,44 @@ TEST(SegmentBuild, EveryPlacedObjectGoesUnderTheLevelContainerInTheOrderPlaced) 
         ASSERT_EQ(container.childCount(), static_cast<int>(build.pieces.size()));
         for (int i = 0; i < container.childCount(); ++i) {
             EXPECT_EQ(&container.GetChild(i)->gameObject(), build.pieces[i].object.get());
+        }
+    }
+}
+
+// The record only listens: a scene without one gets the same course and draws as much.
+TEST(SegmentBuild, KeepingARecordChangesNothing) {
+    struct Placement {
+        std::string path;
+        Vector3 position;
+        Quaternion rotation;
+        std::vector<Color> colors;
+        bool operator==(const Placement&) const = default;
+    };
+    auto build = [](bool recorded, int32_t shape, uint32_t seed, bool isEnd) {
+        CourseStage stage(12, recorded);
+        stage.player.transformId = shape;
+        Segment& segment = stage.AddSegment(240, true, isEnd);
+        Random::InitState(seed);
+        segment.Build();
+        std::vector<Placement> placed;
+        for (Transform* child : stage.game.gameObjects->transform().children()) {
+            Placement p{
+                child->gameObject().templatePath(), child->position(), child->rotation(), {}};
+            for (Renderer* mesh : child->gameObject().GetComponentsInChildren<Renderer>()) {
+                p.colors.push_back(mesh->material().color);
+            }
+            placed.push_back(p);
+        }
+        const std::vector<Vector2> path(stage.enemy.targetPositions.begin(),
+                                        stage.enemy.targetPositions.end());
+        return std::tuple(placed, path, Random::Range(0, 1 << 30), stage.game.multiplierFactor);
+    };
+    for (int32_t shape = 0; shape < 7; ++shape) {
+        for (uint32_t seed : {2u, 3u}) {
+            for (bool isEnd : {false, true}) {
+                EXPECT_EQ(build(true, shape, seed, isEnd), build(false, shape, seed, isEnd))
+                    << "shape " << shape << " seed " << seed;
+            }
         }
     }
 }
