@@ -112,7 +112,7 @@ void BuildProgress(GameObject& root) {
     AddLabel<RichText>(score, "", 110);
 }
 
-void BuildTutorial(GameObject& root) {
+void BuildTutorial(GameObject& root, GameplayManager& manager) {
     GameObject& tutorial = Assembly::UiFill(root, "TutorialBackground").gameObject();
     AddImage(tutorial, "Sprites/Panel", Color(0.05f, 0.07f, 0.12f, 0.92f), true);
     GameObject& title =
@@ -126,7 +126,7 @@ void BuildTutorial(GameObject& root) {
                    48);
     GameObject& play =
         Assembly::UiChild(tutorial, "PlayButton", Bottom, {0, 360}, {440, 160}).gameObject();
-    AddButton(play, "Sprites/Button", nullptr);
+    AddButton(play, "Sprites/Button", [&manager] { manager.PlayButton(); });
     Caption(play, "PLAY", 64);
     // Shown a little after the tutorial, so that it is read first.
     tutorial.AddComponent<ActivateObjectAfterTime>().obj = &play;
@@ -181,7 +181,7 @@ void BuildResult(GameObject& root, const char* name, const char* title, const ch
     AddLabel<Text>(reward, "", 80).color = Gold;
     GameObject& next =
         Assembly::UiChild(screen, control, Centre, {0, -260}, {440, 160}).gameObject();
-    AddButton(next, "Sprites/Button", [&manager] { manager.BuildGame(); });
+    AddButton(next, "Sprites/Button", [&manager] { manager.NextRunButton(); });
     Caption(next, caption, 64);
 }
 }  // namespace
@@ -194,7 +194,7 @@ GameObject& Content::BuildInterface(Scene& scene, GameObject& controller) {
     // counter, and the result screens cover everything.
     BuildMenu(root);
     BuildProgress(root);
-    BuildTutorial(root);
+    BuildTutorial(root, manager);
     BuildShop(root);
     BuildCounter(root);
     BuildResult(root, "LoseBackground", "CAUGHT!", "RetryButton", "RETRY",

@@ -1,0 +1,88 @@
+// The screens' controls on the real scene, tapped as a person would in the headless host: each
+// reaches the controller's handler it is bound to.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "data/SaveSystem.h"
+#include "game/GameplayManager.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/input/Input.h"
+
+namespace {
+class ScreenControls : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SaveSystem::KeepInMemory(PlayerData());
+        Time::Reset();
+        Input::Reset();
+        Random::InitState(11);
+        Content::BuildGameScene(scene);
+        host.SetInputSource([this](long frame) {
+            if (frame == tapFrame) Input::Down(0, tapAt);
+            if (frame == tapFrame + 1) Input::Up(0);
+        });
+        host.RunFrame();
+        manager = GameplayManager::Instance;
+        ASSERT_NE(manager, nullptr);
+    }
+    void TearDown() override { SaveSystem::UseSaveFile(); }
+
+    GameObject& Ui(const char* path) {
+        GameObject* ui = scene.Find("PlayerInterface");
+        Transform* found = ui ? ui->transform().Find(path) : nullptr;
+        if (!found) throw std::runtime_error(path);
+        return found->gameObject();
+    }
+    // A finger down on the control's middle and up again in the next frame.
+    void Tap(const GameObject& control) {
+        const Vector3 middle = control.transform().position();
+        tapAt = Vector2(middle.x, middle.y);
+        tapFrame = host.frame();
+        host.Run(3);
+    }
+
+    Scene scene;
+    HeadlessHost host{scene};
+    GameplayManager* manager = nullptr;
+    long tapFrame = -1;
+    Vector2 tapAt{0, 0};
+};
+
+TEST_F(ScreenControls, TutorialsPlayControlOpensTheMenu) {
+    GameObject& tutorial = Ui("TutorialBackground");
+    GameObject& play = Ui("TutorialBackground/PlayButton");
+    ASSERT_TRUE(tutorial.activeSelf()) << "the first level opens on the tutorial";
+    // Before the control shows, the tutorial takes the touch and nothing happens.
+    Tap(play);
+    EXPECT_TRUE(tutorial.activeSelf());
+    EXPECT_FALSE(manager->started);
+    host.Run(150);
+    ASSERT_TRUE(play.activeInHierarchy());
+    Tap(play);
+    EXPECT_FALSE(tutorial.activeSelf());
+    EXPECT_TRUE(Ui("MenuBackground").activeSelf());
+    EXPECT_FALSE(manager->started) << "the control does not start the run";
+}
+
+TEST_F(ScreenControls, ResultScreensControlPreparesTheNextRun) {
+    struct Case {
+        const char* screen;
+        const char* control;
+    };
+    for (const Case& c : {Case{"LoseBackground", "LoseBackground/RetryButton"},
+                          Case{"WinBackground", "WinBackground/NextButton"}}) {
+        manager->StartGame();
+        host.Run(5);
+        GameObject& screen = Ui(c.screen);
+        screen.SetActive(true);
+        const GameObject* level = manager->gameObjects.get();
+        Tap(Ui(c.control));
+        EXPECT_FALSE(screen.activeSelf()) << c.screen;
+        EXPECT_FALSE(manager->started) << c.screen;
+        EXPECT_NE(manager->gameObjects.get(), level) << c.screen << ": a new level is assembled";
+    }
+}
+}  // namespace
