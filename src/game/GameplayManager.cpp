@@ -37,23 +37,21 @@ using SceneLookup::Need;
 using SceneLookup::Own;
 
 namespace {
-constexpr float pageWidth = 832;
 constexpr float slotSpacing = 256;
 constexpr float dotSpacing = 80;
-constexpr int namesPerPage = 9;
 constexpr int previewLayer = 5;
 constexpr int endSegmentCount = 9;
-
-int CharacterIndex(std::string_view name) {
-    const auto& names = Data::CharacterNames;
-    auto it = std::find(names.begin(), names.end(), name);
-    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
-}
 
 const Sprite& LoadSprite(const std::string& path) {
     return Resources::Load<Sprite>(path);
 }
 }  // namespace
+
+int32_t GameplayManager::CharacterIndex(std::string_view name) {
+    const auto& names = Data::CharacterNames;
+    auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<int32_t>(it - names.begin());
+}
 
 void GameplayManager::Start() {
     Instance = this;
@@ -169,18 +167,12 @@ void GameplayManager::BuildGame() {
 
     Player& player = *Player::Instance;
     player.Reset();
-    Transform& root = player.transform();
-    GameObject& newBody = root.GetChild(root.childCount() - 1)->gameObject();
-    Need(newBody.GetComponentInChildren<SkinnedMeshRenderer>(), newBody).receiveShadows = false;
+    SwitchBodyShadowOff();
     Enemy::Instance->Reset();
 
     ShowReviewCharacter();
-    int v = CharacterIndex(*save.currentCharacter);
-    GameObject& button = selectButtonLists->transform()
-                             .GetChild(v / namesPerPage)
-                             ->GetChild(v % namesPerPage)
-                             ->gameObject();
-    Own<Image>(button).color = Data::LighterColor[colorIdList[player.transformId]];
+    Own<Image>(CharacterButton(CharacterIndex(*save.currentCharacter))).color =
+        Data::LighterColor[colorIdList[player.transformId]];
     ShowPlayerImage();
 
     startSegment->Build();
@@ -313,4 +305,28 @@ void GameplayManager::ShowPlayerImage() {
     Own<Image>(image).sprite = &LoadSprite("Sprites/Characters/" + character + "Background");
     Own<Image>(image.transform().GetChild(0)->gameObject()).sprite =
         &LoadSprite("Sprites/Characters/" + character);
+}
+
+void GameplayManager::SwitchBodyShadowOff() {
+    Transform& root = Player::Instance->transform();
+    GameObject& body = root.GetChild(root.childCount() - 1)->gameObject();
+    Need(body.GetComponentInChildren<SkinnedMeshRenderer>(), body).receiveShadows = false;
+}
+
+GameObject& GameplayManager::CharacterButton(int32_t characterId) const {
+    return selectButtonLists->transform()
+        .GetChild(characterId / namesPerPage)
+        ->GetChild(characterId % namesPerPage)
+        ->gameObject();
+}
+
+void GameplayManager::ShowPage(int32_t newDotId) {
+    Transform& dots = dotList->transform();
+    Own<Image>(dots.GetChild(dotId)->gameObject()).color = dimmed;
+    dotId = newDotId;
+    Own<Image>(dots.GetChild(dotId)->gameObject()).color = Color::white();
+}
+
+float GameplayManager::CanvasScale() const {
+    return playerInterface->transform().localScale.x;
 }

@@ -3,8 +3,10 @@
 // assembly, the run, the score and diamonds, the screens and the shop. Everything built for a
 // level sits under `gameObjects`, which the next BuildGame destroys as a whole.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -143,12 +145,37 @@ class GameplayManager : public Component {
     void NextRunButton();
     // Leaves the first level's tutorial for the menu.
     void PlayButton();
+    // The menu's switch: all sound on or off, saved at once.
+    void AudioButton();
+    // Opens the shop over the menu; the 3D view gives way to the UI camera.
+    void ShopButton();
+    // Closes the shop back to the menu.
+    void BackButton();
+    // Pays the price for a character not owned yet, drawn at random, and plays it at once. Does
+    // nothing while the unlock button is off (the price is not affordable or all are owned).
+    void UnlockButton();
+    // Makes the owned character `newCharacterId` the one in play and saves it: the shop's
+    // highlight and page, the preview, the progress bar's portrait and the runner follow.
+    void SelectCharacter(int32_t newCharacterId);
     // The camera that shows the run, on or below `cameraContainer`.
     Camera& MainCamera() const;
+    // Screen pixels per canvas unit: the x scale of `playerInterface`.
+    float CanvasScale() const;
 
   private:
+    // Characters on one page of the shop, and the distance between pages in canvas units.
+    static constexpr int32_t namesPerPage = 9;
+    static constexpr float pageWidth = 832;
+    // A dot once its page is no longer on show, a button once its character is no longer in play.
+    static constexpr Color32 dimmed{255, 255, 255, 63};
+
+    // The index in the character table of `name`, -1 for none.
+    static int32_t CharacterIndex(std::string_view name);
     // Follows touch 0 as a drag; a touch that begins on empty screen starts the run.
     void TrackTouch();
+    // While the shop is open: a sideways swipe drags the character pages and a long or fast
+    // one turns the page; between swipes the pages glide to the page on show.
+    void SwipePages();
     // The runner's place on the progress bar: the course, then the end stretch.
     void MoveProgressMarker();
     void CountUpWinScore();
@@ -165,5 +192,11 @@ class GameplayManager : public Component {
     void ShowReviewCharacter();
     // The progress bar's portrait of the character in play.
     void ShowPlayerImage();
+    // The runner's body in the menu casts no shadow onto itself; the run switches it on.
+    void SwitchBodyShadowOff();
+    // The shop's button of character index `characterId`.
+    GameObject& CharacterButton(int32_t characterId) const;
+    // Dims the dot of the page on show, makes `newDotId` the page on show and lights its dot.
+    void ShowPage(int32_t newDotId);
     Sequence Pause(Ref<GameObject> object);
 };

@@ -1,5 +1,5 @@
-// The run: its start, steering, the progress bar, the camera, the score, the two endings and
-// the controls that lead into the next run.
+// The run: its start, steering, the shop's page swipe, the progress bar, the camera, the score,
+// the two endings and the control that leads into the next run.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -45,6 +45,12 @@ constexpr int32_t lowestFactor = 10;
 constexpr float rewardHeight = 3;
 constexpr float rewardFontSize = 128;
 constexpr float rewardRise = 64;
+// The pages glide to the page on show by this share of the way per second of game time.
+constexpr float pageSnapSpeed = 10;
+// How far the pages may be dragged past the first or the last one, in screen pixels.
+constexpr float pageOverscroll = 352;
+// Canvas units per second of real time above which a release turns the page.
+constexpr float pageChangeSpeed = 540;
 
 // Halves go to the even neighbour (the default rounding mode).
 int32_t RoundToInt(double value) {
@@ -53,6 +59,11 @@ int32_t RoundToInt(double value) {
 
 bool IsZero(const Vector3& v) {
     return glm::dot(v, v) < 1e-10f;
+}
+
+// Asked for the default pointer and for touch pointer 0, as a phone may answer either.
+bool IsPointerOverUI() {
+    return EventSystem::IsPointerOverUI(-1) || EventSystem::IsPointerOverUI(0);
 }
 }  // namespace
 
@@ -86,7 +97,11 @@ void GameplayManager::StartGame() {
 
 void GameplayManager::Update() {
     // While the shop is open its page swipe has the touches.
-    if (!shopBackground->activeInHierarchy() && Input::touchCount() > 0) TrackTouch();
+    if (shopBackground->activeInHierarchy()) {
+        SwipePages();
+    } else if (Input::touchCount() > 0) {
+        TrackTouch();
+    }
 
     if (controllable) {
         Player& player = *Player::Instance;
@@ -115,8 +130,7 @@ void GameplayManager::LateUpdate() {
 void GameplayManager::TrackTouch() {
     const Touch& touch = Input::GetTouch(0);
     const Vector3 position(touch.position.x, touch.position.y, 0);
-    const bool overUI = EventSystem::IsPointerOverUI(-1) || EventSystem::IsPointerOverUI(0);
-    if (!overUI && touch.phase == TouchPhase::Began) {
+    if (touch.phase == TouchPhase::Began && !IsPointerOverUI()) {
         if (!started) StartGame();
         currentPosition = position;
     }
@@ -127,6 +141,43 @@ void GameplayManager::TrackTouch() {
     } else if (!IsZero(currentPosition)) {
         previousPosition = currentPosition;
         currentPosition = position;
+    }
+}
+
+void GameplayManager::SwipePages() {
+    const float now = Time::realtimeSinceStartup;
+    const bool touched = Input::touchCount() > 0;
+    Transform& list = selectButtonLists->transform();
+    if (touched && Input::GetTouch(0).phase == TouchPhase::Began && !IsPointerOverUI()) {
+        slideX = Input::GetTouch(0).position.x;
+        currentTime = now;
+    }
+    const Vector3 rest(-pageWidth * static_cast<float>(dotId), 0, 0);
+    if (slideX == -1) {
+        const float share = std::clamp(pageSnapSpeed * Time::deltaTime, 0.0f, 1.0f);
+        list.localPosition += (rest - list.localPosition) * share;
+        return;
+    }
+    if (!touched) return;
+
+    const Touch& touch = Input::GetTouch(0);
+    const int32_t pages = dotList->transform().childCount();
+    // The offset is in screen pixels, like the swipe itself.
+    const float dragged = touch.position.x - slideX + rest.x;
+    const float lowest = -pageWidth * static_cast<float>(pages - 1) - pageOverscroll;
+    list.localPosition = Vector3(std::clamp(dragged, lowest, pageOverscroll), 0, 0);
+    if (touch.phase == TouchPhase::Canceled) {
+        // The system took the finger away: the list springs back to its page.
+        slideX = -1;
+        return;
+    }
+    if (touch.phase != TouchPhase::Ended) return;
+    const float travel = (touch.position.x - slideX) / CanvasScale();
+    const float elapsed = now - currentTime;
+    slideX = -1;
+    // Past half a page, or fast enough, the release turns the page.
+    if (std::abs(travel) > pageWidth / 2 || std::abs(travel / elapsed) > pageChangeSpeed) {
+        ShowPage(travel < 0 ? std::min(dotId + 1, pages - 1) : std::max(dotId - 1, 0));
     }
 }
 
@@ -209,15 +260,4 @@ void GameplayManager::ShowWinFactor(int32_t factor) {
 
 void GameplayManager::NextRunButton() {
     BuildGame();
-}
-
-void GameplayManager::PlayButton() {
-    uICamera->SetActive(false);
-    reviewArea->SetActive(true);
-    tutorialBackground->SetActive(false);
-    levelText->gameObject().SetActive(true);
-    menuBackground->SetActive(true);
-    diamondImage->SetActive(true);
-    slideImage->SetActive(true);
-    cameraContainer->SetActive(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The component on each character button of the shop; its page position and colours are set
-// when the pages are built.
+// when the pages are built. A finger that goes down on it starts the shop's page swipe; one that
+// comes up again without having travelled picks its character, if owned and not in play.
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -16,4 +17,9 @@ class SelectButton : public Component {
   public:
     // The character index this button stands for.
     int32_t characterId = 0;
+
+    void Update() override;
+    void OnPointerDown(PointerEvent& event) override;
+    // A release that the system cancelled picks nothing.
+    void OnPointerUp(PointerEvent& event) override;
 };

@@ -1,0 +1,53 @@
+#include "game/SelectButton.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/Data.h"
+#include "data/SaveSystem.h"
+#include "game/GameplayManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/PointerEvent.h"
+
+namespace {
+// Canvas units of finger travel up to which a release is a tap, not a swipe.
+constexpr float tapTolerance = 10.8f;
+// Seconds a button refuses another pick, against a double tap.
+constexpr float recovery = 0.2f;
+
+// The event's own finger may not be touch 0; the shop follows touch 0 throughout.
+Vector3 FirstTouch() {
+    const Vector2 position = Input::GetTouch(0).position;
+    return Vector3(position.x, position.y, 0);
+}
+}  // namespace
+
+void SelectButton::Update() {
+    if (recoveryTime > 0) recoveryTime -= Time::deltaTime;
+}
+
+void SelectButton::OnPointerDown(PointerEvent& /*event*/) {
+    GameplayManager& manager = *GameplayManager::Instance;
+    previousPosition = FirstTouch();
+    manager.slideX = previousPosition.x;
+    manager.currentTime = Time::realtimeSinceStartup;
+}
+
+void SelectButton::OnPointerUp(PointerEvent& event) {
+    if (event.canceled) return;
+    GameplayManager& manager = *GameplayManager::Instance;
+    if (glm::distance(FirstTouch(), previousPosition) / manager.CanvasScale() > tapTolerance) {
+        return;
+    }
+    const PlayerData& save = *SaveSystem::PlayerData;
+    const std::string name(Data::CharacterNames[characterId]);
+    const auto& owned = *save.ownedCharacters;
+    if (std::find(owned.begin(), owned.end(), name) == owned.end()) return;
+    if (name == *save.currentCharacter) return;
+    if (recoveryTime > 0) return;
+
+    recoveryTime = recovery;
+    manager.slideX = -1;
+    manager.SelectCharacter(characterId);
+}
