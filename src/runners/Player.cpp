@@ -66,8 +66,6 @@ void Player::OnDestroy() {
 }
 
 void Player::Update() {
-    // Before the first Reset there is no body to move.
-    if (!body) return;
     const GameplayManager& manager = *GameplayManager::Instance;
     const Enemy& enemy = *Enemy::Instance;
     const float dt = Time::deltaTime;
