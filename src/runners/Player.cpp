@@ -1,5 +1,6 @@
 #include "runners/Player.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/Data.h"
