@@ -1,0 +1,174 @@
+// How a level ends: the chaser's catch and the lose screen, the turn-around, the strike and the
+// end chase, and the win that multiplies the score by the label at the catch.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Scenario.h"
+#include "autopilot/Autopilot.h"
+#include "data/SaveSystem.h"
+#include "game/GameplayManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "runners/Enemy.h"
+#include "runners/Player.h"
+
+namespace {
+// A level of the autopilot's takes about 3000 frames; this is plenty.
+constexpr long levelFrames = 9000;
+
+class EndingsTest : public Scenario {
+  protected:
+    void Pilot() {
+        pilot = std::make_unique<Autopilot>();
+        host->SetInputSource([this](long frame) { pilot->Act(frame); });
+    }
+    int Status(const Animator* animator) const { return animator->GetInteger("Status"); }
+    std::string ScoreText() const { return Interface("ScoreText").GetComponent<RichText>()->text; }
+    std::string Reward(const char* screen) const {
+        return Interface(std::string(screen) + "/DiamondText").GetComponent<Text>()->text;
+    }
+    // The text of the win factor's label, once it is up.
+    std::string FactorLabel() const {
+        for (const Transform* child : manager().playerInterface->transform().children()) {
+            const GameObject& label = child->gameObject();
+            if (label.templatePath() != "UIs/RewardText") continue;
+            const std::string& text = label.GetComponent<RichText>()->text;
+            if (text.starts_with('x')) return text;
+        }
+        return "";
+    }
+    int64_t Diamonds() const { return SaveSystem::PlayerData->currentDiamond; }
+
+    std::unique_ptr<Autopilot> pilot;
+};
+
+TEST_F(EndingsTest, ACaughtRunnerPaysItsScoreUnmultipliedAfterASecondAndAHalf) {
+    Start(2, 3);
+    host->Run(10);
+    // The run starts and is never steered: walls slow the runner until the chaser has it.
+    Script("at 0 down 540 700\n");
+    ASSERT_TRUE(RunUntil([this] { return manager().started && !manager().controllable; }, 3600));
+    ASSERT_FALSE(manager().flipping) << "caught on the course, not turning about";
+    EXPECT_EQ(Status(enemy().animator), 1) << "the chaser attacks";
+    manager().UpdateScore(12 - manager().currentScore);
+    ASSERT_TRUE(RunUntil([this] { return !player().gameObject().activeSelf(); }, 60));
+    const int64_t before = Diamonds();
+    long frames = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ++frames;
+            if (!LoseShown()) {
+                EXPECT_EQ(Diamonds(), before) << "paid before the screen";
+            }
+            return LoseShown();
+        },
+        200));
+    EXPECT_NEAR(frames, 90, 1) << "1.5 s after the catch";
+    EXPECT_EQ(Diamonds() - before, 12);
+    EXPECT_EQ(Reward("LoseBackground"), "+12");
+    EXPECT_EQ(ScoreText(), "");
+    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 2) << "a lost run keeps the level";
+    EXPECT_FALSE(WinShown());
+}
+
+TEST_F(EndingsTest, TheStrikeSendsTheChaserFleeingAndTheEndChaseCatchesIt) {
+    Start(2, 4);
+    Pilot();
+    // The frame each step of the closing was first seen in, in the order they must come.
+    enum Step { TurnAround, Stopped, Strike, Chasing, EndChase, FinalAttack, Won, Steps };
+    std::vector<long> seen(Steps, -1);
+    auto see = [&](Step step, bool now) {
+        if (now && seen[step] < 0) seen[step] = host->frame();
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const GameplayManager& m = manager();
+            const Player& p = player();
+            const float ahead = enemy().transform().position().z - p.transform().position().z;
+            see(TurnAround, m.flipping && !m.controllable);
+            see(Stopped, m.flipping && !p.running);
+            see(Strike, Status(p.animator) == 2 && Status(enemy().animator) == 2);
+            see(Chasing, seen[Strike] >= 0 && p.running && m.controllable);
+            if (seen[Chasing] == host->frame()) {
+                EXPECT_GE(ahead, 6.5f) << "the runner gives chase once the chaser is ahead";
+            }
+            see(EndChase, m.flipped);
+            see(FinalAttack, m.flipped && Status(p.animator) == 3 && !p.running);
+            see(Won, WinShown());
+            return WinShown() || LoseShown();
+        },
+        levelFrames));
+    for (int step = 0; step < Steps; ++step) {
+        EXPECT_GE(seen[step], 0) << "step " << step << " never seen";
+        if (step > 0) {
+            EXPECT_GE(seen[step], seen[step - 1]) << "step " << step << " too early";
+        }
+    }
+    EXPECT_FALSE(enemy().gameObject().activeSelf()) << "the caught chaser is lifted away";
+    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 3);
+}
+
+struct Catch {
+    const char* name;
+    int32_t score;
+    // Where along the end stretch the runner is caught up with: z = length + offset.
+    float offset;
+    const char* label;
+    int64_t paid;
+};
+
+class WinTest : public EndingsTest, public ::testing::WithParamInterface<Catch> {};
+
+TEST_P(WinTest, TheScoreIsMultipliedByTheLabelAtTheCatchAndPaid) {
+    const Catch& c = GetParam();
+    Start(2, 4);
+    Pilot();
+    ASSERT_TRUE(RunUntil([this] { return manager().flipped && Status(player().animator) == 3; },
+                         levelFrames));
+    // The runner has stopped for its final attack; this is where it caught up.
+    Transform& runner = player().transform();
+    const Vector3 at = runner.position();
+    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(manager().length) + c.offset));
+    manager().UpdateScore(c.score - manager().currentScore);
+    const int64_t before = Diamonds();
+
+    ASSERT_TRUE(RunUntil([this] { return !FactorLabel().empty(); }, 120));
+    EXPECT_EQ(FactorLabel(), c.label);
+    // The score counts up to the multiplied one within a second, then the screen pays it.
+    long frames = 0;
+    int32_t shown = c.score;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ++frames;
+            if (!WinShown()) {
+                const int32_t now = std::stoi(ScoreText());
+                EXPECT_GE(now, shown) << "the count-up never goes back";
+                shown = now;
+                if (frames >= 62) {
+                    EXPECT_EQ(now, c.paid) << "counted up within a second";
+                }
+            }
+            return WinShown();
+        },
+        200));
+    EXPECT_NEAR(frames, 90, 1) << "1.5 s after the catch";
+    EXPECT_EQ(Diamonds() - before, c.paid);
+    EXPECT_EQ(Reward("WinBackground"), "+" + std::to_string(c.paid));
+    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 3);
+    EXPECT_EQ(ScoreText(), "");
+}
+
+// Level 2: the labels start at x8.5 at length + 7.5 and fall by 0.1 every 5 units.
+INSTANTIATE_TEST_SUITE_P(Catches, WinTest,
+                         ::testing::Values(Catch{"AtTheFirstLabel", 10, 7.5f, "x8.5", 85},
+                                           Catch{"HalfRoundsDownToEven", 1, 7.5f, "x8.5", 8},
+                                           Catch{"HalfRoundsUpToEven", 3, 7.5f, "x8.5", 26},
+                                           Catch{"BeforeTheFirstLabel", 10, 0, "x8.7", 87},
+                                           Catch{"FarAlongTheEndStretch", 10, 545, "x1.0", 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace

@@ -1,0 +1,137 @@
+// `lanechase play` run as a program: one JSON line per level, the same lines for the same seed
+// and input, and a clear message with status 2 for bad options.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+struct Outcome {
+    int status = -1;
+    std::vector<std::string> lines;
+    std::string errors;
+};
+
+class PlayCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lanechase-play-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // `lanechase play` with `options`, its save in a data folder of its own named `data`.
+    Outcome Play(const std::string& options, const std::string& data = "data") const {
+        const std::filesystem::path dir = folder / data;
+        std::filesystem::create_directories(dir);
+        const std::filesystem::path errors = folder / "errors.txt";
+        const std::string command = std::string(LANECHASE_PROGRAM) + " play --headless " + options +
+                                    " --data-dir " + dir.string() + " 2>" + errors.string();
+        Outcome outcome;
+        FILE* out = popen(command.c_str(), "r");
+        if (!out) return outcome;
+        std::string line;
+        for (int c; (c = std::fgetc(out)) != EOF;) {
+            if (c != '\n') {
+                line += static_cast<char>(c);
+                continue;
+            }
+            if (line.starts_with('{')) outcome.lines.push_back(line);
+            line.clear();
+        }
+        const int status = pclose(out);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(errors);
+        std::stringstream text;
+        text << in.rdbuf();
+        outcome.errors = text.str();
+        return outcome;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(PlayCommandTest, TheSameSeedPlaysTheSameLevels) {
+    const Outcome first = Play("--autopilot --levels 2 --seed 11", "first");
+    const Outcome second = Play("--autopilot --levels 2 --seed 11", "second");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_EQ(first.lines.size(), 2u);
+    EXPECT_EQ(first.lines, second.lines);
+    for (const std::string& line : first.lines) {
+        const nlohmann::json level = nlohmann::json::parse(line);
+        for (const char* key : {"level", "result", "score", "winFactor", "diamondsPaid", "frames",
+                                "obstaclesHit", "diamondsPicked", "shapes"}) {
+            EXPECT_TRUE(level.contains(key)) << key << " missing from " << line;
+        }
+    }
+    EXPECT_EQ(nlohmann::json::parse(first.lines[0])["level"], 1) << "a fresh save";
+}
+
+TEST_F(PlayCommandTest, ALaterRunGoesOnFromTheSavedLevel) {
+    const Outcome first = Play("--autopilot --levels 1 --seed 3");
+    const Outcome second = Play("--autopilot --levels 1 --seed 3");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_EQ(second.status, 0) << second.errors;
+    const nlohmann::json a = nlohmann::json::parse(first.lines.at(0));
+    const nlohmann::json b = nlohmann::json::parse(second.lines.at(0));
+    EXPECT_EQ(b["level"], a["level"].get<int>() + (a["result"] == "win" ? 1 : 0));
+}
+
+TEST_F(PlayCommandTest, AScriptedRunIsWrittenDownLikeTheAutopilotsAndRepeats) {
+    // Level 1 opens on the tutorial: its play control comes up after 2 s; then a touch on empty
+    // screen starts the run, and the finger stays put.
+    const std::filesystem::path script = folder / "touches.txt";
+    std::ofstream(script) << "at 150 down 540 360\nat 151 up\nat 200 down 540 700\n";
+    const std::string options = "--script " + script.string() + " --levels 1 --seed 2";
+    const Outcome first = Play(options, "first");
+    const Outcome second = Play(options, "second");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_EQ(first.lines.size(), 1u);
+    EXPECT_EQ(first.lines, second.lines);
+    const nlohmann::json level = nlohmann::json::parse(first.lines[0]);
+    EXPECT_EQ(level["result"], "lose") << "a finger held still never steers";
+    EXPECT_EQ(level["winFactor"], nullptr);
+}
+
+TEST_F(PlayCommandTest, StopsWithAMessageWhenTheLevelsDoNotEndInTime) {
+    const Outcome outcome = Play("--levels 1 --frames 300");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.lines.empty());
+    EXPECT_NE(outcome.errors.find("0 of 1 levels"), std::string::npos) << outcome.errors;
+}
+
+struct BadOptions {
+    const char* name;
+    const char* options;
+    const char* message;
+};
+
+class BadOptionsTest : public PlayCommandTest, public ::testing::WithParamInterface<BadOptions> {};
+
+TEST_P(BadOptionsTest, AreRefusedWithStatusTwo) {
+    const Outcome outcome = Play(GetParam().options);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.lines.empty());
+    EXPECT_NE(outcome.errors.find(GetParam().message), std::string::npos) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("usage: lanechase play"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadOptionsTest,
+    ::testing::Values(
+        BadOptions{"AutopilotAndScript", "--autopilot --script x", "both touch the screen"},
+        BadOptions{"SteeringWithoutAutopilot", "--no-steering", "option of --autopilot"},
+        BadOptions{"NoLevels", "--autopilot --levels 0", "--levels takes a whole number"},
+        BadOptions{"NegativeSeed", "--autopilot --seed -1", "--seed takes a whole number"},
+        BadOptions{"MissingScript", "--script /nonexistent/touches", "cannot read"},
+        BadOptions{"UnknownOption", "--autopilot --fast", "unknown option '--fast'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+}  // namespace

@@ -1,0 +1,154 @@
+// The autopilot's choices on course pieces laid out by hand: the passage each shape fits, the
+// gate half whose shape gets through behind it, the pickups it goes for, and the moves it has
+// no time for. Body sizes are measured from the game's own body templates.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "autopilot/CourseView.h"
+#include "autopilot/RoutePlanner.h"
+#include "autopilot/ShapeProfile.h"
+#include "content/Content.h"
+
+namespace {
+constexpr int32_t Normal = 0, Short = 1, Tall = 2, Thin = 3, Fat = 4, Winged = 6;
+constexpr float rowZ = 20;
+
+// The wall block of `lane` (its middle x) at `level`, in the row at z.
+Bounds Block(float lane, int level, float z = rowZ) {
+    return {Vector3(lane - 0.5f, static_cast<float>(level), z - 0.5f),
+            Vector3(lane + 0.5f, static_cast<float>(level + 1), z + 0.5f)};
+}
+
+Bounds Diamond(float lane, float z, int level = 0) {
+    const Vector3 c(lane, static_cast<float>(level) + 0.5f, z);
+    return {c - Vector3(0.35f), c + Vector3(0.35f)};
+}
+
+// A row of full stacks, levels 0 to 2, on the twelve lanes, but for the lanes in `open`, which
+// get the levels in `left` instead.
+void Row(CourseView& view, const std::set<float>& open, const std::vector<int>& left,
+         float z = rowZ) {
+    for (float lane = -5.5f; lane < 6; lane += 1) {
+        const bool passage = open.count(lane) > 0;
+        for (int level = 0; level < 3; ++level) {
+            const bool kept = std::find(left.begin(), left.end(), level) != left.end();
+            if (!passage || kept) view.pieces.push_back(Block(lane, level, z));
+        }
+    }
+}
+
+class RoutePlannerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        Content::RegisterAll();
+        profiles = ShapeProfile::MeasureBodies();
+    }
+    static inline std::array<ShapeProfile, 7> profiles;
+};
+
+struct Passage {
+    const char* name;
+    int32_t shape;
+    std::set<float> lanes;
+    // The levels left standing in the passage's lanes.
+    std::vector<int> left;
+    float expected;
+};
+
+class PassageTest : public RoutePlannerTest, public ::testing::WithParamInterface<Passage> {};
+
+TEST_P(PassageTest, SteersToThePassageTheBodyFits) {
+    const Passage& c = GetParam();
+    CourseView view;
+    Row(view, c.lanes, c.left);
+    RoutePlanner planner(profiles);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, c.shape}), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PassageTest,
+    ::testing::Values(Passage{"NormalUnderAnOpening", Normal, {2.5f}, {2}, 2.5f},
+                      Passage{"ShortUnderARaisedWall", Short, {-1.5f}, {1, 2}, -1.5f},
+                      Passage{"TallOverABlockOnTheRoad", Tall, {0.5f}, {0}, 0.5f},
+                      Passage{"ThinThroughASlit", Thin, {-3.5f}, {}, -3.5f},
+                      // Not the one-lane gap, which is nearer.
+                      Passage{"FatThroughTwoLanes", Fat, {-1.5f, 1.5f, 2.5f}, {}, 2},
+                      Passage{"WingedOverALowWall", Winged, {-0.5f}, {0, 1}, -0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutePlannerTest, ARowWithoutAPassageForTheBodyIsStillCrossedWhereItCostsLeast) {
+    CourseView view;
+    // Walls two levels high on every lane, only one block in lane 1.5: a Normal body hits
+    // something anywhere, and least there.
+    Row(view, {-5.5f, -4.5f, -3.5f, -2.5f, -1.5f, -0.5f, 0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f},
+        {0, 1});
+    view.pieces.erase(view.pieces.begin() + 2 * 7);  // lane 1.5, level 0
+    RoutePlanner planner(profiles);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, Normal}), 1.5f);
+}
+
+struct GateCase {
+    const char* name;
+    std::array<int32_t, 2> offers;
+    bool right;
+};
+
+class GateTest : public RoutePlannerTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(GateTest, TakesTheHalfWhoseShapeGetsThroughBehindTheGate) {
+    const GateCase& c = GetParam();
+    CourseView view;
+    CourseView::Gate gate;
+    gate.volume = {Vector3(-6, 0, 9.8f), Vector3(6, 4, 10.2f)};
+    gate.offers = c.offers;
+    view.gates.push_back(gate);
+    // Behind the gate: raised walls on every lane but one, which only the Short body passes,
+    // twice; then a row of openings two levels high, which it passes too.
+    for (float z : {20.0f, 30.0f}) Row(view, {-2.5f}, {1, 2}, z);
+    RoutePlanner planner(profiles);
+    const float x = planner.Steer(view, {0, 0, Normal});
+    ASSERT_TRUE(planner.ChoiceAhead());
+    EXPECT_EQ(*planner.ChoiceAhead(), Short);
+    EXPECT_EQ(x > 0, c.right) << "steers to x " << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Halves, GateTest,
+                         ::testing::Values(GateCase{"ShortOnTheLeft", {Short, Tall}, false},
+                                           GateCase{"ShortOnTheRight", {Tall, Short}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutePlannerTest, GoesForTheDiamondWorthMostAmongOpenPassages) {
+    CourseView view;
+    Row(view, {-3.5f, 3.5f}, {2});
+    view.pickups.push_back({Diamond(-3.5f, rowZ), 1, false});
+    view.pickups.push_back({Diamond(3.5f, rowZ), 5, false});
+    RoutePlanner planner(profiles);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, Normal}), 3.5f);
+}
+
+TEST_F(RoutePlannerTest, LeavesADiamondItHasNoTimeToReach) {
+    CourseView view;
+    // The row is a unit ahead: too close to cross the road for the diamond on the far side.
+    Row(view, {-4.5f, 4.5f}, {2}, 2);
+    view.pickups.push_back({Diamond(4.5f, 2), 5, false});
+    RoutePlanner planner(profiles);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {-4.5f, 0, Normal}), -4.5f);
+}
+
+TEST_F(RoutePlannerTest, MeasuredBodiesFitTheirOwnPassagesAndNoOthers) {
+    // A Short body fits under a block at level 1; a Normal one does not; a Winged body flies
+    // over a wall two levels high; a Fat body is wider than one lane.
+    EXPECT_FALSE(profiles[Short].MeetsHeight(Block(0, 1), 0.05f));
+    EXPECT_TRUE(profiles[Normal].MeetsHeight(Block(0, 1), 0.05f));
+    EXPECT_FALSE(profiles[Normal].MeetsHeight(Block(0, 2), 0.05f));
+    EXPECT_FALSE(profiles[Winged].MeetsHeight(Block(0, 1), 0.05f));
+    EXPECT_TRUE(profiles[Winged].MeetsHeight(Block(0, 2), 0.05f));
+    EXPECT_TRUE(profiles[Tall].jumps);
+    EXPECT_FALSE(profiles[Tall].MeetsHeight(Block(0, 0), 0.05f)) << "jumped over";
+    EXPECT_GT(profiles[Fat].halfWidth, 0.5f);
+    EXPECT_LT(profiles[Thin].halfWidth, 0.5f);
+}
+}  // namespace
