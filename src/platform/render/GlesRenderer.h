@@ -1,0 +1,29 @@
+#pragma once
+// Draws a scene with OpenGL ES 3.0 (WebGL2 in the browser) into the framebuffer of the context
+// the host made current: per camera in depth order its sky or clear colour, the opaque meshes
+// with the light's shadow, the transparent ones back to front and the 3D labels; then every
+// canvas on top. Construct and use it only while that context is current; GL objects it makes
+// live until it is destroyed, which must happen while the context still exists.
+#include <memory>
+
+#include "DrawStats.h"
+
+class Scene;
+
+class GlesRenderer {
+  public:
+    GlesRenderer();
+    ~GlesRenderer();
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    // One frame of `scene` into the current framebuffer, width x height pixels (a framebuffer
+    // of zero size draws nothing). Call after the scene's Step.
+    void Render(Scene& scene, int width, int height);
+    // Of the last Render.
+    const DrawStats& stats() const;
+
+  private:
+    struct Backend;
+    std::unique_ptr<Backend> backend_;
+};
