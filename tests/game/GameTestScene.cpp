@@ -37,6 +37,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -47,6 +48,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
@@ -311,7 +313,9 @@ void RegisterInterface() {
     Resources::RegisterTemplate("UIs/DotImage", [](Scene& scene) -> GameObject& {
         GameObject& dot = scene.CreateObject("Dot");
         dot.AddComponent<RectTransform>();
-        dot.AddComponent<Image>().color = Color32(255, 255, 255, 63);
+        Image& image = dot.AddComponent<Image>();
+        image.color = Color32(255, 255, 255, 63);
+        image.raycastTarget = false;
         return dot;
     });
     Resources::RegisterTemplate("UIs/RewardText", [](Scene& scene) -> GameObject& {
@@ -327,34 +331,60 @@ void RegisterInterface() {
     });
     Resources::RegisterTemplate("UIs/SelectButton", [](Scene& scene) -> GameObject& {
         GameObject& button = scene.CreateObject("SelectButton");
-        button.AddComponent<RectTransform>();
+        button.AddComponent<RectTransform>().sizeDelta = Vector2(224, 224);
         button.AddComponent<Image>().color = Color(0.5f, 0.5f, 0.5f, 1);
         button.AddComponent<SelectButton>();
         GameObject& portrait = Child(button, "Image");
-        portrait.AddComponent<RectTransform>();
-        portrait.AddComponent<Image>().color = Color(0.25f, 0.25f, 0.25f, 1);
+        portrait.AddComponent<RectTransform>().sizeDelta = Vector2(184, 184);
+        Image& picture = portrait.AddComponent<Image>();
+        picture.color = Color(0.25f, 0.25f, 0.25f, 1);
+        picture.raycastTarget = false;
         return button;
     });
 }
 
-void BuildInterface(Scene& scene) {
+// A button that takes touches over `size` canvas units around `position` in its parent.
+GameObject& AddButton(GameObject& object, Vector2 position, Vector2 size) {
+    RectTransform& placement = object.AddComponent<RectTransform>();
+    placement.sizeDelta = size;
+    placement.SetAnchoredPosition(position);
+    object.AddComponent<Image>();
+    object.AddComponent<Button>();
+    return object;
+}
+
+// Laid out, in canvas units, on the 1080 reference width; the buttons keep to the lower part of
+// the screen and the shop's middle, away from where the run's tests touch empty screen.
+GameObject& BuildInterface(Scene& scene) {
     GameObject& ui = scene.CreateObject("PlayerInterface");
-    ui.transform().localScale = Vector3(0.5f, 0.5f, 1);
+    ui.AddComponent<Canvas>();
     GameObject& menu = Child(ui, "MenuBackground");
-    Path(menu, "AudioButton/Image").AddComponent<Image>();
-    Child(menu, "ShopButton").AddComponent<Rotate>();
+    GameObject& audio = AddButton(Child(menu, "AudioButton"), {150, 400}, {150, 150});
+    // The switch's picture lets touches through to the button under it.
+    Child(audio, "Image").AddComponent<Image>().raycastTarget = false;
+    AddButton(Child(menu, "ShopButton"), {930, 400}, {180, 180}).AddComponent<Rotate>();
     GameObject& tutorial = Child(ui, "TutorialBackground");
-    GameObject& play = Child(tutorial, "PlayButton");
+    // Covers the screen and takes every touch, so only its play control leaves it.
+    RectTransform& cover = tutorial.AddComponent<RectTransform>();
+    cover.anchorMin = Vector2(0, 0);
+    cover.anchorMax = Vector2(1, 1);
+    cover.sizeDelta = Vector2(0, 0);
+    cover.SetAnchoredPosition(Vector2(0, 0));
+    tutorial.AddComponent<Image>();
+    GameObject& play = AddButton(Child(tutorial, "PlayButton"), {0, -560}, {440, 160});
     tutorial.AddComponent<ActivateObjectAfterTime>().obj = play;
+    // The pages' origin is the middle of the screen.
     GameObject& shop = Child(ui, "ShopBackground");
+    shop.transform().localPosition = Vector3(540, 960, 0);
     Child(shop, "SelectButtonLists");
     Child(shop, "DotList").transform().localPosition = Vector3(0, -800, 0);
-    GameObject& unlock = Child(shop, "UnlockButton");
-    unlock.AddComponent<Image>();
-    unlock.AddComponent<Button>();
+    GameObject& unlock = AddButton(Child(shop, "UnlockButton"), {0, -640}, {520, 160});
     Path(unlock, "DiamondImage/Price").AddComponent<Text>();
+    AddButton(Child(shop, "BackButton"), {-390, 800}, {150, 150});
     Path(ui, "LoseBackground/DiamondText").AddComponent<Text>();
+    AddButton(Path(ui, "LoseBackground/RetryButton"), {540, 700}, {440, 160});
     Path(ui, "WinBackground/DiamondText").AddComponent<Text>();
+    AddButton(Path(ui, "WinBackground/NextButton"), {540, 700}, {440, 160});
     Child(ui, "LevelText").AddComponent<RichText>();
     Path(ui, "DiamondImage/Count").AddComponent<Text>();
     GameObject& marker = Path(ui, "CompleteBar/PlayerImage");
@@ -366,6 +396,26 @@ void BuildInterface(Scene& scene) {
     // Screens that a button opens start hidden.
     tutorial.SetActive(false);
     shop.SetActive(false);
+    return ui;
+}
+
+// The handlers the scene binds to its buttons.
+void BindButtons(GameObject& ui, GameplayManager& manager) {
+    using Handler = void (GameplayManager::*)();
+    const std::pair<const char*, Handler> bindings[] = {
+        {"TutorialBackground/PlayButton", &GameplayManager::PlayButton},
+        {"MenuBackground/AudioButton", &GameplayManager::AudioButton},
+        {"MenuBackground/ShopButton", &GameplayManager::ShopButton},
+        {"ShopBackground/BackButton", &GameplayManager::BackButton},
+        {"ShopBackground/UnlockButton", &GameplayManager::UnlockButton},
+        {"LoseBackground/RetryButton", &GameplayManager::NextRunButton},
+        {"WinBackground/NextButton", &GameplayManager::NextRunButton},
+    };
+    for (const auto& [path, handler] : bindings) {
+        Path(ui, path).GetComponent<Button>()->onClick = [&manager, handler = handler] {
+            (manager.*handler)();
+        };
+    }
 }
 
 void BuildRunners(Scene& scene) {
@@ -437,7 +487,7 @@ GameplayManager& Build(Scene& scene) {
     GameObject& roads = Child(start, "Roads");
     for (int i = 0; i < 4; ++i) Box(Child(roads, "Road" + std::to_string(i)));
 
-    BuildInterface(scene);
+    GameObject& ui = BuildInterface(scene);
     GameObject& audios = scene.CreateObject("Audios");
     for (const char* name : {"SpecialDiamond", "PlayerBroken", "EnemyBroken"}) {
         Sound(Child(audios, name));
@@ -447,12 +497,17 @@ GameplayManager& Build(Scene& scene) {
     GameplayManager& manager =
         scene.CreateObject("GameplayManager").AddComponent<GameplayManager>();
     manager.speed = 1;
+    BindButtons(ui, manager);
     return manager;
 }
 
 }  // namespace GameTestScene
 
 void GameSceneTest::SetUp() {
+    screen = {Screen::width, Screen::height};
+    // Half the reference size: a canvas scale of 0.5 tells pixels from canvas units.
+    Screen::width = 540;
+    Screen::height = 960;
     std::string pattern =
         (std::filesystem::temp_directory_path() / "lanechase-game-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -468,6 +523,8 @@ void GameSceneTest::TearDown() {
     Resources::Clear();
     Storage::SetDataFolder("");
     std::filesystem::remove_all(folder);
+    Screen::width = screen.first;
+    Screen::height = screen.second;
 }
 
 void GameSceneTest::StartScene(const PlayerData& record) {

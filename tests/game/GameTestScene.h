@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/PlayerData.h"
 #include "platform/core/GameObject.h"
@@ -53,6 +54,8 @@ class GameSceneTest : public ::testing::Test {
     }
 
     std::string folder;
+    // The screen size before the test, given back after it.
+    std::pair<int, int> screen;
     std::unique_ptr<Scene> scene;
     GameplayManager* manager = nullptr;
 };

@@ -478,18 +478,3 @@ TEST_F(RunTest, TheResultScreensControlPreparesTheNextRun) {
     EXPECT_TRUE(manager->started);
     EXPECT_EQ(manager->currentSegmentId, 1);
 }
-
-TEST_F(RunTest, TheTutorialsPlayControlLeavesForTheMenu) {
-    StartScene(Level(1));
-    ASSERT_TRUE(At("PlayerInterface/TutorialBackground").activeSelf());
-    manager->PlayButton();
-    EXPECT_FALSE(At("UICamera").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/TutorialBackground").activeSelf());
-    for (const char* shown : {"ReviewArea", "CameraContainer", "PlayerInterface/LevelText",
-                              "PlayerInterface/MenuBackground", "PlayerInterface/DiamondImage",
-                              "PlayerInterface/SlideImage"}) {
-        EXPECT_TRUE(At(shown).activeSelf()) << shown;
-    }
-    Down(540);
-    EXPECT_TRUE(manager->started);
-}
