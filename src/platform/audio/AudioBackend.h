@@ -1,7 +1,8 @@
 #pragma once
 // The sound output of a build. One implementation file per kind, picked by CMake
-// (LANECHASE_AUDIO_BACKEND): Silent plays nothing and counts game time instead, so a sound is
-// playing for exactly its clip's length of scaled time. Each AudioSystem owns one.
+// (LANECHASE_AUDIO_BACKEND): Silent plays nothing, OpenAL plays on the sound card (or silently
+// when there is none). Both answer IsPlaying from game time, so a sound is playing for exactly
+// its clip's length of scaled time. Each AudioSystem owns one.
 #include <cstdint>
 #include <memory>
 
@@ -25,8 +26,12 @@ class AudioBackend {
     void Set(Voice voice, bool loop, float gain);
     // 0 when the voice does not play.
     float Gain(Voice voice) const;
-    // Scaled frame time passed; only the silent output needs it.
+    // Scaled frame time passed.
     void Advance(float deltaTime);
+
+    // Pauses every voice of the program on the sound card while the game is hidden, and goes
+    // on where it was when shown again; game time stands still meanwhile, the sound card not.
+    static void HoldOutput(bool held);
 
   private:
     struct State;
