@@ -34,6 +34,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -78,6 +79,14 @@ GameObject& Path(GameObject& root, std::string_view path) {
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
     return *at;
+}
+
+// A picture without pixels: only its name and size matter here.
+std::shared_ptr<Sprite> PlainSprite(const std::string& path, float side) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = path;
+    sprite->size = Vector2(side, side);
+    return sprite;
 }
 
 Material* SharedMaterial(const std::string& path) {
@@ -131,9 +140,7 @@ void RegisterCharacters() {
         const std::string name(character);
         for (const char* sprite : {"", "Background"}) {
             const std::string path = "Sprites/Characters/" + name + sprite;
-            Resources::RegisterAsset<Sprite>(path, [path] {
-                return std::make_shared<Sprite>(Sprite{path, {256, 256}});
-            });
+            Resources::RegisterAsset<Sprite>(path, [path] { return PlainSprite(path, 256); });
         }
         for (std::string_view shape : Data::TransformNames) {
             const std::string path = "Models/" + name + std::string(shape);
@@ -303,9 +310,7 @@ void RegisterCourse() {
 
 void RegisterInterface() {
     for (const char* path : {"Sprites/AudioOn", "Sprites/AudioOff"}) {
-        Resources::RegisterAsset<Sprite>(path, [path] {
-            return std::make_shared<Sprite>(Sprite{path, {128, 128}});
-        });
+        Resources::RegisterAsset<Sprite>(path, [path] { return PlainSprite(path, 128); });
     }
     Resources::RegisterAsset<AudioClip>("Sounds/Beep", [] {
         return std::make_shared<AudioClip>(std::vector<float>(4410, 0.0f), 44100);
@@ -457,6 +462,10 @@ void RegisterResources() {
 
 GameplayManager& Build(Scene& scene) {
     Scene::BuildScope scope(scene);
+    // The game makes its audio system with the run's first sound, outside the systems' steps;
+    // tests that play a sound first inside a contact report must find it made already, since the
+    // scene must not gain a system while it steps them.
+    scene.System<AudioSystem>();
     GameObject& camera = Child(scene.CreateObject("CameraContainer"), "Main Camera");
     camera.AddComponent<Camera>();
     // From the menu view to the run view: up, back, and looking down at the road.
