@@ -1,0 +1,385 @@
+#include "FramePlan.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "Light.h"
+#include "Mesh.h"
+#include "MeshRenderer.h"
+#include "RenderWorld.h"
+#include "Renderer.h"
+#include "SkinnedMeshRenderer.h"
+#include "TextLayout.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText3D.h"
+#include "platform/ui/Sprite.h"
+
+namespace {
+struct Plane {
+    Vector3 normal;
+    float offset;
+};
+
+// The six planes of a clip-space frustum (depth -1..1), normals pointing inwards.
+std::array<Plane, 6> FrustumPlanes(const Matrix4x4& m) {
+    auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    const Vector4 raw[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    std::array<Plane, 6> planes;
+    for (int i = 0; i < 6; ++i) {
+        const Vector3 n(raw[i]);
+        const float length = glm::length(n);
+        planes[static_cast<size_t>(i)] = {n / length, raw[i].w / length};
+    }
+    return planes;
+}
+
+bool SphereInside(const std::array<Plane, 6>& planes, const Vector3& centre, float radius) {
+    for (const Plane& p : planes) {
+        if (glm::dot(p.normal, centre) + p.offset < -radius) return false;
+    }
+    return true;
+}
+
+float MaxScale(const Matrix4x4& m) {
+    return std::max(
+        {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+}
+
+void PushQuad(std::vector<QuadVertex>& out, const Matrix4x4& m, const Rect& r, const Rect& uv,
+              const Color& color) {
+    const Vector2 corners[4] = {r.min(), {r.max().x, r.y}, r.max(), {r.x, r.max().y}};
+    const Vector2 uvs[4] = {{uv.x, uv.max().y}, uv.max(), {uv.max().x, uv.y}, uv.min()};
+    for (int i = 0; i < 4; ++i)
+        out.push_back({Vector3(m * Vector4(corners[i], 0, 1)), uvs[i], color});
+}
+
+void PushText(std::vector<QuadVertex>& out, const Matrix4x4& m, const FontAtlas& font,
+              const Label& label, const Rect& rect) {
+    for (const GlyphQuad& q : TextLayout::Lay(font, label.Runs(), label.alignment, rect))
+        PushQuad(out, m, q.position, q.uv, q.color);
+}
+
+// Appends a quad range to the batches, joining the last batch when it has the same texture.
+void AddToBatches(std::vector<QuadBatch>& batches, const Sprite* sprite, int firstQuad,
+                  int quadCount) {
+    if (quadCount == 0) return;
+    if (!batches.empty() && batches.back().sprite == sprite &&
+        batches.back().firstQuad + batches.back().quadCount == firstQuad) {
+        batches.back().quadCount += quadCount;
+        return;
+    }
+    batches.push_back({sprite, firstQuad, quadCount});
+}
+
+int QuadCount(const std::vector<QuadVertex>& quads) {
+    return static_cast<int>(quads.size() / 4);
+}
+}  // namespace
+
+const FramePlan::MeshInfo& FramePlan::Info(const Mesh& mesh) {
+    MeshInfo& info = meshes_[&mesh];
+    // A new entry (both counts 0) of an empty mesh rightly stays not drawable.
+    if (info.vertexCount == mesh.vertices.size() && info.indexCount == mesh.indices.size())
+        return info;
+    info.vertexCount = mesh.vertices.size();
+    info.indexCount = mesh.indices.size();
+    info.drawable = !mesh.vertices.empty() && !mesh.indices.empty() && mesh.Problem().empty();
+    if (!info.drawable) return info;
+    Vector3 low = mesh.vertices.front(), high = low;
+    for (const Vector3& v : mesh.vertices) {
+        low = glm::min(low, v);
+        high = glm::max(high, v);
+    }
+    info.centre = (low + high) * 0.5f;
+    info.radius = glm::length(high - low) * 0.5f;
+    return info;
+}
+
+void FramePlan::Gather(Scene& scene) {
+    items_.clear();
+    const RenderWorld* world = scene.FindSystem<RenderWorld>();
+    if (!world) return;
+    for (const Renderer* renderer : world->renderers()) {
+        if (!renderer->isActiveAndEnabled()) continue;
+        const auto* skin = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
+        const Mesh* mesh = skin ? skin->sharedMesh : nullptr;
+        if (!skin) {
+            const auto* rigid = dynamic_cast<const MeshRenderer*>(renderer);
+            mesh = rigid ? rigid->sharedMesh : nullptr;
+        }
+        if (!mesh) continue;
+        const MeshInfo& info = Info(*mesh);
+        if (!info.drawable) continue;
+        const Material* material =
+            renderer->sharedMaterials.empty() ? nullptr : renderer->sharedMaterials.front();
+        Item item{};
+        item.renderer = renderer;
+        item.mesh = mesh;
+        item.skin = skin;
+        item.layer = renderer->gameObject().layer;
+        item.transparent = material && material->transparent;
+        item.castShadows = renderer->castShadows;
+        const Matrix4x4 placement = renderer->transform().localToWorldMatrix();
+        item.centre = Vector3(placement * Vector4(info.centre, 1));
+        // A posed skeleton may reach past the bind pose's bounds.
+        item.radius = info.radius * MaxScale(placement) * (skin ? 2.0f : 1.0f);
+        // Skinned vertices with no bone weight stay rigid with this placement.
+        item.instance.model = placement;
+        item.instance.color = material ? material->color : Color::white();
+        if (!item.transparent) item.instance.color.a = 1;
+        item.instance.shading =
+            Vector4(renderer->receiveShadows ? 1 : 0,
+                    material ? std::clamp(material->GetFloat("_Glossiness"), 0.0f, 1.0f) : 0,
+                    material ? std::clamp(material->GetFloat("_Emission"), 0.0f, 1.0f) : 0, 0);
+        items_.push_back(item);
+    }
+}
+
+void FramePlan::Emit(const std::vector<int>& chosen, std::vector<MeshBatch>& out) {
+    for (int index : chosen) {
+        const Item& item = items_[static_cast<size_t>(index)];
+        const int next = static_cast<int>(instances.size());
+        instances.push_back(item.instance);
+        if (!item.skin && !out.empty() && !out.back().skin && out.back().mesh == item.mesh &&
+            out.back().firstInstance + out.back().instanceCount == next) {
+            ++out.back().instanceCount;
+        } else {
+            out.push_back({item.mesh, item.skin, next, 1});
+        }
+    }
+}
+
+void FramePlan::PlanCamera(const Camera& camera) {
+    CameraPlan& plan = cameras.emplace_back();
+    plan.camera = &camera;
+    plan.view = camera.worldToCameraMatrix();
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    plan.projection = camera.ProjectionMatrix(aspect);
+    plan.position = camera.transform().position();
+    plan.clear = camera.clearFlags;
+    plan.background = camera.backgroundColor;
+    plan.sky = camera.clearFlags == Camera::ClearFlags::Skybox && settings.skybox;
+    const auto planes = FrustumPlanes(plan.projection * plan.view);
+
+    std::vector<int>& opaque = chosen_;
+    opaque.clear();
+    std::vector<std::pair<float, int>> transparent;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (!camera.DrawsLayer(item.layer) || !SphereInside(planes, item.centre, item.radius))
+            continue;
+        if (item.transparent) {
+            const float depth = (plan.view * Vector4(item.centre, 1)).z;
+            transparent.emplace_back(depth, static_cast<int>(i));
+        } else {
+            opaque.push_back(static_cast<int>(i));
+        }
+    }
+    // Rigid pieces of one mesh side by side, so that each mesh is one instanced call.
+    std::stable_sort(opaque.begin(), opaque.end(), [&](int a, int b) {
+        const Item& x = items_[static_cast<size_t>(a)];
+        const Item& y = items_[static_cast<size_t>(b)];
+        if ((x.skin != nullptr) != (y.skin != nullptr)) return x.skin == nullptr;
+        return x.mesh < y.mesh;
+    });
+    Emit(opaque, plan.opaque);
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    opaque.clear();
+    for (const auto& t : transparent) opaque.push_back(t.second);
+    Emit(opaque, plan.transparent);
+}
+
+void FramePlan::PlanShadow(const CameraPlan& first) {
+    // A sphere around the near part of the first camera's view: its size does not change as the
+    // camera turns, and its centre snaps to whole texels, so shadow edges do not crawl.
+    const Matrix4x4 toWorld = glm::inverse(first.view);
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const float near = first.camera->nearClipPlane;
+    const float far = std::min(first.camera->farClipPlane, near + shadowDistance);
+    const float tanY = std::tan(glm::radians(first.camera->fieldOfView) / 2);
+    const float tanX = tanY * aspect;
+    const float middle = (near + far) / 2;
+    const Vector3 centreView(0, 0, middle);
+    const float radius = glm::length(Vector3(tanX * far, tanY * far, far) - centreView);
+    const Vector3 centre = Vector3(toWorld * Vector4(centreView, 1));
+
+    const Vector3 z = glm::normalize(light.direction);
+    const Vector3 up = std::abs(z.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    const Vector3 x = glm::normalize(glm::cross(up, z));
+    const Vector3 y = glm::cross(z, x);
+    Matrix4x4 view(1);
+    for (int c = 0; c < 3; ++c) {
+        view[c][0] = x[c];
+        view[c][1] = y[c];
+        view[c][2] = z[c];
+    }
+    Vector3 c = Vector3(view * Vector4(centre, 1));
+    const float texel = 2 * radius / static_cast<float>(shadowMapSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    // Casters between the light and the view sphere still throw shadows into it.
+    const float reach = 4 * radius;
+    const Matrix4x4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius,
+                                                 c.y + radius, c.z - reach, c.z + radius);
+    light.viewProjection = projection * view;
+    const auto planes = FrustumPlanes(light.viewProjection);
+
+    chosen_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (!item.castShadows || !first.camera->DrawsLayer(item.layer) ||
+            !SphereInside(planes, item.centre, item.radius))
+            continue;
+        chosen_.push_back(static_cast<int>(i));
+    }
+    std::stable_sort(chosen_.begin(), chosen_.end(), [&](int a, int b) {
+        const Item& p = items_[static_cast<size_t>(a)];
+        const Item& q = items_[static_cast<size_t>(b)];
+        if ((p.skin != nullptr) != (q.skin != nullptr)) return p.skin == nullptr;
+        return p.mesh < q.mesh;
+    });
+    Emit(chosen_, light.casters);
+}
+
+void FramePlan::PlanLabels(Scene& scene, const FontAtlas& font) {
+    struct Found {
+        const RichText3D* label;
+        Matrix4x4 placement;
+    };
+    std::vector<Found> found;
+    auto visit = [&](auto& self, const Transform& t, const Matrix4x4& parent) -> void {
+        const GameObject& go = t.gameObject();
+        if (!go.activeSelf()) return;
+        const Matrix4x4 m = parent * t.localMatrix();
+        if (const auto* label = go.GetComponent<RichText3D>(); label && label->enabled)
+            found.push_back({label, m});
+        for (const Transform* child : t.children()) self(self, *child, m);
+    };
+    for (const Transform* root : scene.rootTransforms()) {
+        if (root->gameObject().GetComponent<Canvas>()) continue;
+        visit(visit, *root, Matrix4x4(1));
+    }
+    for (CameraPlan& plan : cameras) {
+        std::vector<std::pair<float, size_t>> order;
+        for (size_t i = 0; i < found.size(); ++i) {
+            if (!plan.camera->DrawsLayer(found[i].label->gameObject().layer)) continue;
+            const float depth = (plan.view * found[i].placement[3]).z;
+            if (depth > 0) order.emplace_back(depth, i);
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        plan.labels.firstQuad = QuadCount(worldQuads);
+        for (const auto& [depth, i] : order) {
+            const RichText3D& label = *found[i].label;
+            const auto* rt = label.GetComponent<RectTransform>();
+            PushText(worldQuads, found[i].placement, font, label, rt ? rt->rect() : Rect{});
+        }
+        plan.labels.quadCount = QuadCount(worldQuads) - plan.labels.firstQuad;
+    }
+}
+
+void FramePlan::PlanCanvases(Scene& scene, const FontAtlas* font) {
+    auto visit = [&](auto& self, const Transform& t, const Matrix4x4& parent) -> void {
+        const GameObject& go = t.gameObject();
+        if (!go.activeSelf()) return;
+        const Matrix4x4 m = parent * t.localMatrix();
+        if (const auto* rt = go.GetComponent<RectTransform>()) {
+            const Rect rect = rt->rect();
+            const Image* image = go.GetComponent<Image>();
+            if (image && image->enabled && image->color.a > 0) {
+                const int first = QuadCount(uiQuads);
+                const bool pixels = image->sprite && image->sprite->HasPixels();
+                const float u = font ? font->whiteU() : 0, v = font ? font->whiteV() : 0;
+                PushQuad(uiQuads, m, rect, pixels ? Rect{0, 0, 1, 1} : Rect{u, v, 0, 0},
+                         image->color);
+                AddToBatches(uiBatches, pixels ? image->sprite : nullptr, first, 1);
+            }
+            const Label* label = go.GetComponent<Label>();
+            if (font && label && label->enabled && !dynamic_cast<const RichText3D*>(label)) {
+                const int first = QuadCount(uiQuads);
+                PushText(uiQuads, m, *font, *label, rect);
+                AddToBatches(uiBatches, nullptr, first, QuadCount(uiQuads) - first);
+            }
+        }
+        for (const Transform* child : t.children()) self(self, *child, m);
+    };
+    for (const Transform* root : scene.rootTransforms()) {
+        if (root->gameObject().GetComponent<Canvas>()) visit(visit, *root, Matrix4x4(1));
+    }
+}
+
+void FramePlan::Count() {
+    stats_ = {};
+    auto add = [&](const std::vector<MeshBatch>& batches, int& calls, bool objects) {
+        for (const MeshBatch& b : batches) {
+            ++calls;
+            stats_.triangles += static_cast<int>(b.mesh->indices.size() / 3) * b.instanceCount;
+            if (objects) stats_.objects += b.instanceCount;
+        }
+    };
+    add(light.casters, stats_.shadowDrawCalls, false);
+    for (const CameraPlan& plan : cameras) {
+        if (plan.sky) {
+            ++stats_.sceneDrawCalls;
+            ++stats_.triangles;
+        }
+        add(plan.opaque, stats_.sceneDrawCalls, true);
+        add(plan.transparent, stats_.sceneDrawCalls, true);
+        if (plan.labels.quadCount > 0) {
+            ++stats_.sceneDrawCalls;
+            stats_.triangles += 2 * plan.labels.quadCount;
+        }
+    }
+    for (const QuadBatch& b : uiBatches) {
+        ++stats_.uiDrawCalls;
+        stats_.triangles += 2 * b.quadCount;
+    }
+    stats_.drawCalls = stats_.shadowDrawCalls + stats_.sceneDrawCalls + stats_.uiDrawCalls;
+}
+
+void FramePlan::Build(Scene& scene, int w, int h, const FontAtlas* font) {
+    width = w;
+    height = h;
+    cameras.clear();
+    instances.clear();
+    worldQuads.clear();
+    uiQuads.clear();
+    uiBatches.clear();
+    light = {};
+    stats_ = {};
+    if (w <= 0 || h <= 0) return;
+    RenderWorld* world = scene.FindSystem<RenderWorld>();
+    settings = world ? world->settings : RenderSettings{};
+    skyColor = settings.skybox ? settings.skybox->color : Color::black();
+    skyRotation = settings.skybox ? settings.skybox->GetFloat("_Rotation") : 0;
+    if (world) {
+        for (const Light* l : world->lights()) {
+            if (!l->isActiveAndEnabled()) continue;
+            light.present = true;
+            light.direction = l->direction();
+            light.color = Color(l->color.r * l->intensity, l->color.g * l->intensity,
+                                l->color.b * l->intensity, 1);
+            light.shadows = l->shadows;
+            break;
+        }
+    }
+    Gather(scene);
+    if (world) {
+        for (const Camera* camera : world->CamerasInDrawOrder()) PlanCamera(*camera);
+    }
+    light.shadows = light.shadows && !cameras.empty();
+    if (light.shadows) PlanShadow(cameras.front());
+    if (font && font->ok()) PlanLabels(scene, *font);
+    uiSize = Screen::width > 0 && Screen::height > 0 ? Vector2(Screen::width, Screen::height)
+                                                     : Vector2(w, h);
+    PlanCanvases(scene, font);
+    Count();
+}

@@ -1,0 +1,568 @@
+#include "GlesRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "FontAtlas.h"
+#include "FramePlan.h"
+#include "GlesShaders.h"
+#include "Mesh.h"
+#include "SkinnedMeshRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Sprite.h"
+
+namespace {
+static_assert(sizeof(InstanceData) == 24 * sizeof(float), "instance attributes are packed");
+static_assert(sizeof(QuadVertex) == 9 * sizeof(float), "quad attributes are packed");
+
+// Mesh vertices as the GPU reads them: position, normal, uv; bones in a second buffer.
+constexpr int meshStride = 8 * sizeof(float);
+constexpr int boneStride = 8 * sizeof(float);
+
+enum Attribute : GLuint {
+    position = 0,
+    normal = 1,
+    uv = 2,
+    boneIndex = 3,
+    boneWeight = 4,
+    model0 = 5,
+    colour = 9,
+    shading = 10,
+};
+
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+GLuint Compile(GLenum kind, const std::string& source, const char* what) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint done = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &done);
+    if (!done) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Write(std::string("render: the ") + what + " shader does not compile: " + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// A linked program with its uniforms looked up by name on first use.
+class Program {
+  public:
+    Program() = default;
+    Program(const char* vertex, const char* fragment, bool skinned, const char* what) {
+        const std::string head =
+            std::string("#version 300 es\n") + (skinned ? "#define SKINNED\n" : "");
+        GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, what);
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, "#version 300 es\n" + std::string(fragment), what);
+        if (vs && fs) {
+            id_ = glCreateProgram();
+            glAttachShader(id_, vs);
+            glAttachShader(id_, fs);
+            glLinkProgram(id_);
+            GLint linked = 0;
+            glGetProgramiv(id_, GL_LINK_STATUS, &linked);
+            if (!linked) {
+                char log[2048] = {};
+                glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+                Log::Write(std::string("render: the ") + what + " program does not link: " + log);
+                glDeleteProgram(id_);
+                id_ = 0;
+            }
+        }
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+    }
+    ~Program() {
+        if (id_) glDeleteProgram(id_);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    Program& operator=(Program&& other) noexcept {
+        std::swap(id_, other.id_);
+        std::swap(uniforms_, other.uniforms_);
+        return *this;
+    }
+
+    bool ok() const { return id_ != 0; }
+    void Use() const { glUseProgram(id_); }
+    GLint operator[](const char* name) {
+        auto found = uniforms_.find(name);
+        if (found != uniforms_.end()) return found->second;
+        GLint location = glGetUniformLocation(id_, name);
+        uniforms_.emplace(name, location);
+        return location;
+    }
+
+  private:
+    GLuint id_ = 0;
+    std::unordered_map<std::string, GLint> uniforms_;
+};
+
+struct GpuMesh {
+    GLuint vertices = 0, bones = 0, indices = 0;
+    size_t vertexCount = 0, indexCount = 0;
+};
+
+// Normals a mesh lacks: each vertex the sum of its triangles' face normals.
+std::vector<Vector3> SmoothNormals(const Mesh& mesh) {
+    std::vector<Vector3> normals(mesh.vertices.size(), Vector3(0));
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        const Vector3 face =
+            glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
+    }
+    for (Vector3& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : Vector3(0, 1, 0);
+    return normals;
+}
+
+void Upload(GLenum target, GLuint buffer, size_t bytes, const void* data, GLenum usage) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, usage);
+}
+
+GLuint MakeTexture(int width, int height, GLenum format, const uint8_t* pixels) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLint internal = format == GL_RED ? GL_R8 : GL_RGBA8;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+void SetMatrix(GLint location, const Matrix4x4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]);
+}
+
+void SetColor(GLint location, const Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+}  // namespace
+
+struct GlesRenderer::Backend {
+    FontAtlas font;
+    FramePlan plan;
+    DrawStats stats;
+    bool ok = false;
+
+    Program mesh, skinnedMesh, shadow, skinnedShadow, sky, quad;
+    GLuint vertexArray = 0;
+    GLuint instanceBuffer = 0, quadBuffer = 0, quadIndices = 0;
+    size_t quadCapacity = 0;
+    GLuint fontTexture = 0;
+    GLuint shadowTexture = 0, shadowFramebuffer = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Sprite*, GLuint> sprites;
+    std::vector<float> boneRows;
+
+    Backend();
+    ~Backend();
+
+    const GpuMesh& Gpu(const Mesh& mesh);
+    GLuint SpriteTexture(const Sprite& sprite);
+    void DrawMesh(const MeshBatch& batch, Program& program);
+    void SetLit(Program& program, const CameraPlan& camera);
+    void DrawShadowMap();
+    void DrawCamera(const CameraPlan& camera);
+    // From the frame's quad buffer, labels first and then the canvas.
+    void DrawQuads(const QuadBatch& batch, const Matrix4x4& matrix, int& calls);
+    void Frame();
+};
+
+GlesRenderer::Backend::Backend()
+    : mesh(GlesShaders::meshVertex, GlesShaders::meshFragment, false, "mesh"),
+      skinnedMesh(GlesShaders::meshVertex, GlesShaders::meshFragment, true, "skinned mesh"),
+      shadow(GlesShaders::shadowVertex, GlesShaders::shadowFragment, false, "shadow"),
+      skinnedShadow(GlesShaders::shadowVertex, GlesShaders::shadowFragment, true, "skinned shadow"),
+      sky(GlesShaders::skyVertex, GlesShaders::skyFragment, false, "sky"),
+      quad(GlesShaders::quadVertex, GlesShaders::quadFragment, false, "quad") {
+    ok =
+        mesh.ok() && skinnedMesh.ok() && shadow.ok() && skinnedShadow.ok() && sky.ok() && quad.ok();
+    if (!ok) return;
+
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    for (GLuint a = model0; a <= shading; ++a) glVertexAttribDivisor(a, 1);
+    glBindVertexArray(0);
+    glGenBuffers(1, &instanceBuffer);
+    glGenBuffers(1, &quadBuffer);
+    glGenBuffers(1, &quadIndices);
+
+    // Without a font, text is not drawn and flat rects sample this white texel.
+    const uint8_t white = 255;
+    fontTexture = font.ok() ? MakeTexture(font.size(), font.size(), GL_RED, font.pixels().data())
+                            : MakeTexture(1, 1, GL_RED, &white);
+
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, FramePlan::shadowMapSize,
+                 FramePlan::shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Write("render: no shadow map on this device; drawing without shadows");
+        glDeleteFramebuffers(1, &shadowFramebuffer);
+        shadowFramebuffer = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+GlesRenderer::Backend::~Backend() {
+    for (auto& [mesh, gpu] : meshes) {
+        const GLuint buffers[3] = {gpu.vertices, gpu.bones, gpu.indices};
+        glDeleteBuffers(3, buffers);
+    }
+    for (auto& [sprite, texture] : sprites) glDeleteTextures(1, &texture);
+    if (!ok) return;
+    const GLuint buffers[3] = {instanceBuffer, quadBuffer, quadIndices};
+    glDeleteBuffers(3, buffers);
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteTextures(1, &fontTexture);
+    glDeleteTextures(1, &shadowTexture);
+    if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+}
+
+const GpuMesh& GlesRenderer::Backend::Gpu(const Mesh& m) {
+    GpuMesh& gpu = meshes[&m];
+    if (gpu.vertices && gpu.vertexCount == m.vertices.size() && gpu.indexCount == m.indices.size())
+        return gpu;
+    if (!gpu.vertices) {
+        glGenBuffers(1, &gpu.vertices);
+        glGenBuffers(1, &gpu.bones);
+        glGenBuffers(1, &gpu.indices);
+    }
+    gpu.vertexCount = m.vertices.size();
+    gpu.indexCount = m.indices.size();
+    const std::vector<Vector3> computed =
+        m.normals.empty() ? SmoothNormals(m) : std::vector<Vector3>{};
+    const std::vector<Vector3>& normals = m.normals.empty() ? computed : m.normals;
+    std::vector<float> data;
+    data.reserve(m.vertices.size() * 8);
+    for (size_t i = 0; i < m.vertices.size(); ++i) {
+        const Vector2 uv = m.uv.empty() ? Vector2(0) : m.uv[i];
+        data.insert(data.end(), {m.vertices[i].x, m.vertices[i].y, m.vertices[i].z, normals[i].x,
+                                 normals[i].y, normals[i].z, uv.x, uv.y});
+    }
+    Upload(GL_ARRAY_BUFFER, gpu.vertices, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
+    data.clear();
+    for (const BoneWeight& w : m.boneWeights) {
+        for (uint16_t b : w.boneIndex) data.push_back(static_cast<float>(b));
+        data.insert(data.end(), w.weight.begin(), w.weight.end());
+    }
+    Upload(GL_ARRAY_BUFFER, gpu.bones, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
+    glBindVertexArray(vertexArray);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, gpu.indices, m.indices.size() * sizeof(uint32_t),
+           m.indices.data(), GL_STATIC_DRAW);
+    return gpu;
+}
+
+GLuint GlesRenderer::Backend::SpriteTexture(const Sprite& sprite) {
+    auto found = sprites.find(&sprite);
+    if (found != sprites.end()) return found->second;
+    const GLuint texture =
+        MakeTexture(static_cast<int>(sprite.size.x), static_cast<int>(sprite.size.y), GL_RGBA,
+                    sprite.pixels.data());
+    sprites.emplace(&sprite, texture);
+    return texture;
+}
+
+void GlesRenderer::Backend::DrawMesh(const MeshBatch& batch, Program& program) {
+    const GpuMesh& gpu = Gpu(*batch.mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glEnableVertexAttribArray(position);
+    glVertexAttribPointer(position, 3, GL_FLOAT, GL_FALSE, meshStride, Offset(0));
+    glEnableVertexAttribArray(normal);
+    glVertexAttribPointer(normal, 3, GL_FLOAT, GL_FALSE, meshStride, Offset(3 * sizeof(float)));
+    const bool skinned = batch.skin && !batch.mesh->boneWeights.empty();
+    if (skinned) {
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.bones);
+        glEnableVertexAttribArray(boneIndex);
+        glVertexAttribPointer(boneIndex, 4, GL_FLOAT, GL_FALSE, boneStride, Offset(0));
+        glEnableVertexAttribArray(boneWeight);
+        glVertexAttribPointer(boneWeight, 4, GL_FLOAT, GL_FALSE, boneStride,
+                              Offset(4 * sizeof(float)));
+    } else {
+        glDisableVertexAttribArray(boneIndex);
+        glDisableVertexAttribArray(boneWeight);
+        // No weights: the skinned program keeps the vertex on the renderer's own placement.
+        glVertexAttrib4f(boneWeight, 0, 0, 0, 0);
+    }
+    if (batch.skin) {
+        const std::vector<Matrix4x4> bones = batch.skin->SkinMatrices();
+        const size_t count = std::min<size_t>(bones.size(), GlesShaders::maxBones);
+        boneRows.clear();
+        for (size_t b = 0; b < count; ++b) {
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 4; ++column)
+                    boneRows.push_back(bones[b][column][row]);
+            }
+        }
+        if (count > 0)
+            glUniform4fv(program["uBones"], static_cast<GLsizei>(3 * count), boneRows.data());
+        glUniform1i(program["uBoneCount"], static_cast<GLint>(count));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const size_t base = static_cast<size_t>(batch.firstInstance) * sizeof(InstanceData);
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(model0 + i);
+        glVertexAttribPointer(model0 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              Offset(base + i * sizeof(Vector4)));
+    }
+    glEnableVertexAttribArray(colour);
+    glVertexAttribPointer(colour, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          Offset(base + offsetof(InstanceData, color)));
+    glEnableVertexAttribArray(shading);
+    glVertexAttribPointer(shading, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          Offset(base + offsetof(InstanceData, shading)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gpu.indexCount), GL_UNSIGNED_INT,
+                            nullptr, batch.instanceCount);
+}
+
+void GlesRenderer::Backend::SetLit(Program& p, const CameraPlan& camera) {
+    p.Use();
+    SetMatrix(p["uViewProjection"], camera.projection * camera.view);
+    const LightPlan& light = plan.light;
+    // Texture space of the shadow map: clip space moved to 0..1.
+    const Matrix4x4 toTexture =
+        glm::translate(Matrix4x4(1), Vector3(0.5f)) * glm::scale(Matrix4x4(1), Vector3(0.5f));
+    SetMatrix(p["uShadowMatrix"], toTexture * light.viewProjection);
+    const float texel = 2 * FramePlan::shadowDistance / FramePlan::shadowMapSize;
+    glUniform1f(p["uShadowBias"], 1.5f * texel);
+    glUniform1f(p["uShadowTexel"], 1.0f / FramePlan::shadowMapSize);
+    glUniform1i(p["uShadows"], light.shadows && shadowFramebuffer ? 1 : 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glUniform1i(p["uShadowMap"], 1);
+    glActiveTexture(GL_TEXTURE0);
+    const Vector3 d = glm::normalize(light.direction);
+    glUniform3f(p["uLightDirection"], d.x, d.y, d.z);
+    SetColor(p["uLightColor"], light.color);
+    SetColor(p["uAmbient"], plan.settings.ambientLight);
+    glUniform3f(p["uCameraPosition"], camera.position.x, camera.position.y, camera.position.z);
+    const RenderSettings& s = plan.settings;
+    SetColor(p["uFogColor"], s.fogColor);
+    const float mode = !s.fog ? 0 : s.fogMode == RenderSettings::FogMode::Linear ? 1 : 2;
+    glUniform4f(p["uFog"], mode, s.fogStartDistance, s.fogEndDistance, s.fogDensity);
+}
+
+void GlesRenderer::Backend::DrawShadowMap() {
+    if (!plan.light.shadows || !shadowFramebuffer) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glViewport(0, 0, FramePlan::shadowMapSize, FramePlan::shadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    Program* current = nullptr;
+    for (const MeshBatch& batch : plan.light.casters) {
+        Program& p = batch.skin ? skinnedShadow : shadow;
+        if (&p != current) {
+            p.Use();
+            SetMatrix(p["uViewProjection"], plan.light.viewProjection);
+            current = &p;
+        }
+        DrawMesh(batch, p);
+        ++stats.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlesRenderer::Backend::DrawQuads(const QuadBatch& batch, const Matrix4x4& matrix, int& calls) {
+    if (batch.quadCount == 0) return;
+    quad.Use();
+    SetMatrix(quad["uMatrix"], matrix);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batch.sprite ? SpriteTexture(*batch.sprite) : fontTexture);
+    glUniform1i(quad["uTexture"], 0);
+    glUniform1i(quad["uCoverage"], batch.sprite ? 0 : 1);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    const size_t base = static_cast<size_t>(batch.firstQuad) * 4 * sizeof(QuadVertex);
+    for (GLuint a = 0; a <= shading; ++a) glDisableVertexAttribArray(a);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(base));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          Offset(base + offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          Offset(base + offsetof(QuadVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+    glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT, nullptr);
+    ++calls;
+}
+
+void GlesRenderer::Backend::DrawCamera(const CameraPlan& camera) {
+    glViewport(0, 0, plan.width, plan.height);
+    glDepthMask(GL_TRUE);
+    const Color& bg = camera.background;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    switch (camera.clear) {
+        case Camera::ClearFlags::Skybox:
+        case Camera::ClearFlags::SolidColor:
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Nothing:
+            break;
+    }
+    if (camera.sky) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        sky.Use();
+        SetMatrix(sky["uInverseViewProjection"], glm::inverse(camera.projection * camera.view));
+        glUniform3f(sky["uCameraPosition"], camera.position.x, camera.position.y,
+                    camera.position.z);
+        SetColor(sky["uSkyColor"], plan.skyColor);
+        // With fog on, the horizon is the fog, so that far pieces fade into the sky.
+        const Color horizon = plan.settings.fog ? plan.settings.fogColor
+                                                : Color(glm::mix(plan.skyColor.r, 1.0f, 0.55f),
+                                                        glm::mix(plan.skyColor.g, 1.0f, 0.55f),
+                                                        glm::mix(plan.skyColor.b, 1.0f, 0.55f), 1);
+        SetColor(sky["uHorizonColor"], horizon);
+        const Vector3 d = glm::normalize(plan.light.direction);
+        glUniform3f(sky["uSunDirection"], d.x, d.y, d.z);
+        SetColor(sky["uSunColor"], plan.light.color);
+        glUniform1f(sky["uRotation"], glm::radians(plan.skyRotation));
+        for (GLuint a = 0; a <= shading; ++a) glDisableVertexAttribArray(a);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.sceneDrawCalls;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    Program* current = nullptr;
+    auto draw = [&](const std::vector<MeshBatch>& batches) {
+        for (const MeshBatch& batch : batches) {
+            Program& p = batch.skin ? skinnedMesh : mesh;
+            if (&p != current) {
+                SetLit(p, camera);
+                current = &p;
+            }
+            DrawMesh(batch, p);
+            ++stats.sceneDrawCalls;
+        }
+    };
+    draw(camera.opaque);
+    glEnable(GL_BLEND);
+    // The framebuffer's alpha stays opaque, so a screenshot shows what the window shows.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    draw(camera.transparent);
+    DrawQuads(camera.labels, camera.projection * camera.view, stats.sceneDrawCalls);
+    glDepthMask(GL_TRUE);
+}
+
+void GlesRenderer::Backend::Frame() {
+    stats = {};
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    glBindVertexArray(vertexArray);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(plan.instances.size() * sizeof(InstanceData)),
+                 plan.instances.data(), GL_STREAM_DRAW);
+    // The canvas and the labels share one buffer of quads: labels first.
+    std::vector<QuadVertex>& quads = plan.worldQuads;
+    const size_t labelQuads = quads.size() / 4;
+    quads.insert(quads.end(), plan.uiQuads.begin(), plan.uiQuads.end());
+    const size_t totalQuads = quads.size() / 4;
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadVertex)),
+                 quads.data(), GL_STREAM_DRAW);
+    if (totalQuads > quadCapacity) {
+        quadCapacity = std::max(totalQuads, 2 * quadCapacity);
+        std::vector<uint32_t> indices;
+        indices.reserve(quadCapacity * 6);
+        for (uint32_t q = 0; q < quadCapacity; ++q) {
+            for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(4 * q + corner);
+        }
+        Upload(GL_ELEMENT_ARRAY_BUFFER, quadIndices, indices.size() * sizeof(uint32_t),
+               indices.data(), GL_STATIC_DRAW);
+    }
+
+    DrawShadowMap();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    if (plan.cameras.empty()) {
+        glViewport(0, 0, plan.width, plan.height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraPlan& camera : plan.cameras) DrawCamera(camera);
+
+    glViewport(0, 0, plan.width, plan.height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    // The canvas's pixels, origin bottom-left, stretched over the framebuffer.
+    const Matrix4x4 screen = glm::orthoLH_NO(0.0f, plan.uiSize.x, 0.0f, plan.uiSize.y, -1e4f, 1e4f);
+    for (QuadBatch batch : plan.uiBatches) {
+        batch.firstQuad += static_cast<int>(labelQuads);
+        DrawQuads(batch, screen, stats.uiDrawCalls);
+    }
+    quads.resize(labelQuads * 4);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+
+    stats.drawCalls = stats.shadowDrawCalls + stats.sceneDrawCalls + stats.uiDrawCalls;
+    stats.objects = plan.stats().objects;
+    stats.triangles = plan.stats().triangles;
+}
+
+GlesRenderer::GlesRenderer() : backend_(std::make_unique<Backend>()) {}
+
+GlesRenderer::~GlesRenderer() = default;
+
+void GlesRenderer::Render(Scene& scene, int width, int height) {
+    Backend& b = *backend_;
+    b.plan.Build(scene, width, height, &b.font);
+    b.stats = {};
+    if (!b.ok || width <= 0 || height <= 0) return;
+    b.Frame();
+}
+
+const DrawStats& GlesRenderer::stats() const {
+    return backend_->stats;
+}

@@ -1,0 +1,216 @@
+#include "GlesShaders.h"
+
+namespace GlesShaders {
+
+// Shared by the mesh and shadow programs: the vertex in the world, rigid or skinned.
+#define LANECHASE_PLACE_VERTEX                                                            \
+    "layout(location = 0) in vec3 aPosition;\n"                                           \
+    "layout(location = 1) in vec3 aNormal;\n"                                             \
+    "layout(location = 3) in vec4 aBoneIndex;\n"                                          \
+    "layout(location = 4) in vec4 aBoneWeight;\n"                                         \
+    "layout(location = 5) in vec4 aModel0;\n"                                             \
+    "layout(location = 6) in vec4 aModel1;\n"                                             \
+    "layout(location = 7) in vec4 aModel2;\n"                                             \
+    "layout(location = 8) in vec4 aModel3;\n"                                             \
+    "#ifdef SKINNED\n"                                                                    \
+    "uniform vec4 uBones[3 * 64];\n"                                                      \
+    "uniform int uBoneCount;\n"                                                           \
+    "#endif\n"                                                                            \
+    "mat4 Placement() {\n"                                                                \
+    "    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"                        \
+    "#ifdef SKINNED\n"                                                                    \
+    "    float total = dot(aBoneWeight, vec4(1.0));\n"                                    \
+    "    if (total <= 0.0001) return model;\n"                                            \
+    "    mat4 skin = mat4(0.0);\n"                                                        \
+    "    for (int i = 0; i < 4; ++i) {\n"                                                 \
+    "        int b = int(aBoneIndex[i] + 0.5);\n"                                         \
+    "        float w = aBoneWeight[i] / total;\n"                                         \
+    "        if (w == 0.0) continue;\n"                                                   \
+    "        mat4 bone = b < uBoneCount\n"                                                \
+    "            ? transpose(mat4(uBones[3 * b], uBones[3 * b + 1], uBones[3 * b + 2],\n" \
+    "                             vec4(0.0, 0.0, 0.0, 1.0)))\n"                           \
+    "            : model;\n"                                                              \
+    "        skin += bone * w;\n"                                                         \
+    "    }\n"                                                                             \
+    "    return skin;\n"                                                                  \
+    "#else\n"                                                                             \
+    "    return model;\n"                                                                 \
+    "#endif\n"                                                                            \
+    "}\n"
+
+const char* const meshVertex = "precision highp float;\n" LANECHASE_PLACE_VERTEX
+                               R"(layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec4 aShading;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowBias;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vShading;
+out vec3 vShadow;
+void main() {
+    mat4 placement = Placement();
+    vec4 world = placement * vec4(aPosition, 1.0);
+    vec3 normal = normalize(transpose(inverse(mat3(placement))) * aNormal);
+    vWorld = world.xyz;
+    vNormal = normal;
+    vColor = aColor;
+    vShading = aShading;
+    // Pushed out along the normal, so that a lit face does not shadow itself.
+    vShadow = (uShadowMatrix * vec4(world.xyz + normal * uShadowBias, 1.0)).xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const meshFragment = R"(precision highp float;
+precision highp sampler2DShadow;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform sampler2DShadow uShadowMap;
+uniform bool uShadows;
+uniform float uShadowTexel;
+uniform vec3 uFogColor;
+uniform vec4 uFog;  // mode (0 none, 1 linear, 2 exponential), start, end, density
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vShading;
+in vec3 vShadow;
+out vec4 fragColor;
+
+float Lightness() {
+    if (!uShadows || vShading.x < 0.5) return 1.0;
+    if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+    float sum = 0.0;
+    for (int y = -1; y <= 1; y += 2) {
+        for (int x = -1; x <= 1; x += 2) {
+            vec2 offset = vec2(float(x), float(y)) * 0.5 * uShadowTexel;
+            sum += texture(uShadowMap, vec3(vShadow.xy + offset, vShadow.z));
+        }
+    }
+    return sum / 4.0;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toLight = -uLightDirection;
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float lit = Lightness();
+    float diffuse = max(dot(n, toLight), 0.0) * lit;
+    float gloss = vShading.y;
+    float highlight = 0.0;
+    if (gloss > 0.0 && diffuse > 0.0) {
+        vec3 halfway = normalize(toLight + toEye);
+        highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, gloss)) * gloss * lit;
+    }
+    // Light from the sky above, less from the ground: low-poly faces stay apart in the shade.
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    vec3 colour = vColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight;
+    colour = mix(colour, vColor.rgb, vShading.z);
+    float distance = length(vWorld - uCameraPosition);
+    float clear = 1.0;
+    if (uFog.x > 1.5) {
+        clear = exp(-uFog.w * distance);
+    } else if (uFog.x > 0.5) {
+        clear = (uFog.z - distance) / max(uFog.z - uFog.y, 0.0001);
+    }
+    fragColor = vec4(mix(uFogColor, colour, clamp(clear, 0.0, 1.0)), vColor.a);
+}
+)";
+
+const char* const shadowVertex = "precision highp float;\n" LANECHASE_PLACE_VERTEX R"(
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (Placement() * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const shadowFragment = R"(precision mediump float;
+void main() {}
+)";
+
+const char* const skyVertex = R"(precision highp float;
+out vec2 vClip;
+void main() {
+    // One triangle over the whole screen, from the vertex id alone.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vClip = corner;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const skyFragment = R"(precision highp float;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uRotation;  // radians about +y
+in vec2 vClip;
+out vec4 fragColor;
+
+float Hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x),
+               mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float height = dir.y;
+    vec3 colour = mix(uHorizonColor, uSkyColor * 0.8, smoothstep(0.0, 0.6, height));
+    colour = mix(colour, uHorizonColor * 0.85, smoothstep(0.0, -0.3, height));
+    float s = sin(uRotation), c = cos(uRotation);
+    vec3 turned = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
+    if (height > 0.0) {
+        vec2 p = turned.xz / (height + 0.2) * 2.0;
+        float n = Noise(p) * 0.55 + Noise(p * 2.3 + 4.1) * 0.3 + Noise(p * 5.7 + 9.3) * 0.15;
+        float cloud = smoothstep(0.5, 0.8, n) * smoothstep(0.0, 0.25, height);
+        colour = mix(colour, vec3(1.0), cloud * 0.85);
+    }
+    float sun = max(dot(dir, -uSunDirection), 0.0);
+    colour += uSunColor * (pow(sun, 400.0) * 2.0 + pow(sun, 12.0) * 0.15);
+    fragColor = vec4(colour, 1.0);
+}
+)";
+
+const char* const quadVertex = R"(precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const quadFragment = R"(precision mediump float;
+uniform sampler2D uTexture;
+uniform bool uCoverage;  // the font atlas: one channel of coverage
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = uCoverage ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
+}
+)";
+
+#undef LANECHASE_PLACE_VERTEX
+
+}  // namespace GlesShaders
