@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -80,6 +81,8 @@ bool Autopilot::EmptyPoint(Vector2& point) {
 }
 
 void Autopilot::Act(long frame) {
+    // The frame that has just run.
+    sinceLook_ += Time::deltaTime;
     if (liftNext_) {
         liftNext_ = false;
         Up();
@@ -135,7 +138,8 @@ void Autopilot::Steer() {
     const float enemyAhead = enemy.transform().position().z - at.z;
     if (manager.flipped && enemyAhead <= homing) return;
 
-    view_.Look(*manager.gameObjects, at.z - lookBehind, at.z + lookAhead);
+    view_.Look(*manager.gameObjects, at.z - lookBehind, at.z + lookAhead, sinceLook_);
+    sinceLook_ = 0;
     const float wanted = std::clamp(planner_.Steer(view_, {at.x, at.z, player.transformId}),
                                     -steeringLimit, steeringLimit);
     const Canvas* canvas = manager.playerInterface->GetComponent<Canvas>();

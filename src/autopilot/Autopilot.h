@@ -40,5 +40,7 @@ class Autopilot {
     long stageSince_ = 0;
     bool down_ = false;
     bool liftNext_ = false;
+    // Game time since the course was last looked at.
+    float sinceLook_ = 0;
     Vector2 finger_{0, 0};
 };

@@ -6,10 +6,10 @@
 
 #include "course/Segment.h"
 #include "data/Data.h"
+#include "objects/Cannon.h"
 #include "objects/CourseLayer.h"
 #include "objects/Diamond.h"
 #include "objects/SpeedUp.h"
-#include "objects/SwingTrigger.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "runners/TransformTrigger.h"
@@ -18,6 +18,18 @@ namespace {
 // No course piece reaches further along the course from its own position than this.
 constexpr float pieceReach = 8;
 constexpr float segmentLength = 60;
+// Slower than this, a piece counts as standing still.
+constexpr float still = 0.1f;
+// A cannon's shots cross the whole road at its height.
+constexpr float roadEdge = 6;
+
+uint64_t Key(Object::Handle h) {
+    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
+}
+
+bool Same(const Bounds& a, const Bounds& b) {
+    return Math::Approximately(a.min, b.min) && Math::Approximately(a.max, b.max);
+}
 
 // The shape a gate figure shows: its model is the character's model in that shape.
 int32_t FigureShape(const GameObject& figure) {
@@ -53,11 +65,32 @@ void LookAtGate(const TransformTrigger& trigger, std::vector<CourseView::Gate>& 
 }
 }  // namespace
 
-void CourseView::Look(const GameObject& container, float fromZ, float toZ) {
+void CourseView::Watch(Object::Handle id, const Bounds& now, float deltaTime) {
+    auto [entry, added] = tracks_.try_emplace(Key(id));
+    Track& t = entry->second;
+    t.seen = true;
+    if (added) {
+        t.last = t.range = now;
+        return;
+    }
+    t.range.Encapsulate(now);
+    if (deltaTime <= 0) return;
+    const Vector3 velocity = (now.center() - t.last.center()) / deltaTime;
+    const bool moving = glm::length(velocity) > still;
+    if (moving && glm::length(t.velocity) > still && glm::dot(velocity, t.velocity) < 0) {
+        t.turnsBack = true;
+    }
+    // Turning in place: the box around it changes while its middle stays.
+    if (!moving && !Same(now, t.last)) t.turnsBack = true;
+    t.velocity = velocity;
+    t.last = now;
+}
+
+void CourseView::Look(const GameObject& container, float fromZ, float toZ, float deltaTime) {
     pieces.clear();
     pickups.clear();
     gates.clear();
-    swings.clear();
+    for (auto& [key, track] : tracks_) track.seen = false;
     for (const Transform* child : container.transform().children()) {
         const GameObject& object = child->gameObject();
         if (!object.activeInHierarchy()) continue;
@@ -76,16 +109,24 @@ void CourseView::Look(const GameObject& container, float fromZ, float toZ) {
             const Bounds b = collider->bounds();
             if (b.max.z < fromZ || b.min.z > toZ) continue;
             if (!collider->isTrigger) {
-                if (owner.layer == CourseLayer::Obstacle) pieces.push_back(b);
+                if (owner.layer != CourseLayer::Obstacle) continue;
+                Watch(collider->handle(), b, deltaTime);
+                const Track& t = tracks_[Key(collider->handle())];
+                pieces.push_back({b, t.velocity, t.turnsBack, t.range});
+                if (owner.GetComponentInParent<Cannon>()) {
+                    Bounds line = b;
+                    line.min.x = -roadEdge;
+                    line.max.x = roadEdge;
+                    pieces.push_back({line, Vector3(0), true, line});
+                }
             } else if (const Diamond* diamond = owner.GetComponent<Diamond>()) {
-                pickups.push_back({b, static_cast<float>(diamond->value), false});
+                pickups.push_back({b, static_cast<float>(diamond->value)});
             } else if (owner.GetComponent<SpeedUp>()) {
-                pickups.push_back({b, speedUpWorth, true});
-            } else if (owner.GetComponent<SwingTrigger>()) {
-                swings.push_back(b);
+                pickups.push_back({b, speedUpWorth});
             }
         }
     }
+    std::erase_if(tracks_, [](const auto& entry) { return !entry.second.seen; });
     std::sort(gates.begin(), gates.end(),
               [](const Gate& a, const Gate& b) { return a.volume.min.z < b.volume.min.z; });
 }

@@ -1,11 +1,14 @@
 #pragma once
 // What the autopilot sees of the course around the runner, as a person sees it on the screen:
-// the solid pieces in the way, the pickups, the gates with the shapes their figures show, and
-// the swing bars. Everything is read from the level's container as it stands in this frame.
+// the solid pieces in the way and how they move, the pickups, and the gates with the shapes
+// their figures show. Everything is read from the level's container as it stands in this frame;
+// how a piece moves is learnt from watching it frame by frame.
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Bounds.h"
 
@@ -13,11 +16,20 @@ class GameObject;
 
 class CourseView {
   public:
+    struct Piece {
+        Bounds bounds;
+        // Units per second, as it moved since the last look; zero for a piece standing still.
+        Vector3 velocity{0, 0, 0};
+        // A piece that has turned back or about since it came into view (a sliding door,
+        // spikes going up and down, spinning blades) may be anywhere in `range`, everything it
+        // has filled so far; any other keeps going the way it goes.
+        bool turnsBack = false;
+        Bounds range;
+    };
     struct Pickup {
         Bounds volume;
         // What the pickup is worth to the autopilot: a diamond's value, or a speed-up's weight.
         float worth = 0;
-        bool speedUp = false;
     };
     struct Gate {
         // Tells one gate from another, also across levels.
@@ -27,16 +39,29 @@ class CourseView {
         std::array<int32_t, 2> offers{};
     };
 
-    // Only pieces that can still be met: those wholly behind `fromZ` or beyond `toZ` are left out.
-    void Look(const GameObject& container, float fromZ, float toZ);
+    // Only pieces that can still be met: those wholly behind `fromZ` or beyond `toZ` are left
+    // out. `deltaTime` is the game time since the last look.
+    void Look(const GameObject& container, float fromZ, float toZ, float deltaTime);
 
-    std::vector<Bounds> pieces;
+    std::vector<Piece> pieces;
     std::vector<Pickup> pickups;
     // Gates that are up, in course order; a gate whose segment is not built yet shows no
     // figures and is left out.
     std::vector<Gate> gates;
-    std::vector<Bounds> swings;
 
     // What a speed-up is worth against a diamond of value 1.
     static constexpr float speedUpWorth = 3;
+
+  private:
+    struct Track {
+        Bounds last;
+        Vector3 velocity{0, 0, 0};
+        bool turnsBack = false;
+        Bounds range;
+        bool seen = false;
+    };
+    void Watch(Object::Handle id, const Bounds& now, float deltaTime);
+
+    // The pieces in view, by collider.
+    std::unordered_map<uint64_t, Track> tracks_;
 };

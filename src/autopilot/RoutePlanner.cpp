@@ -20,6 +20,10 @@ constexpr float offCentreCost = 0.001f;
 constexpr float forwardSpeed = 18;
 constexpr float sidewaysSpeed = 30;
 constexpr float sidewaysDelay = 0.05f;
+// Where a moving piece will be is judged from the runner's usual speed, give or take a moment.
+constexpr float runSpeed = 15;
+constexpr float leeway = 0.15f;
+constexpr float still = 0.1f;
 constexpr float placeTolerance = 0.02f;
 // The choice at a gate is kept once the runner is this close to it.
 constexpr float lockDistance = 12;
@@ -30,6 +34,23 @@ constexpr float impossible = -std::numeric_limits<float>::infinity();
 bool Reaches(float along, float sideways) {
     const float time = along / forwardSpeed - sidewaysDelay;
     return sideways <= sidewaysSpeed * std::max(time, 0.0f) + placeTolerance;
+}
+
+Bounds Shifted(Bounds b, const Vector3& by) {
+    b.min += by;
+    b.max += by;
+    return b;
+}
+
+// Where a piece may be while a body of `halfWidth` passes it, the runner now at `runnerZ`.
+Bounds Passing(const CourseView::Piece& piece, float runnerZ, float halfWidth) {
+    if (piece.turnsBack) return piece.range;
+    if (glm::length(piece.velocity) <= still) return piece.bounds;
+    const float enter = (piece.bounds.min.z - halfWidth - runnerZ) / runSpeed - leeway;
+    const float leave = (piece.bounds.max.z + halfWidth - runnerZ) / runSpeed + leeway;
+    Bounds b = Shifted(piece.bounds, piece.velocity * std::max(enter, 0.0f));
+    b.Encapsulate(Shifted(piece.bounds, piece.velocity * std::max(leave, 0.0f)));
+    return b;
 }
 
 uint64_t Key(Object::Handle h) {
@@ -43,16 +64,26 @@ std::vector<RoutePlanner::Event> RoutePlanner::Events(const CourseView& view, fl
                                                       const CourseView::Gate* gate, int side) {
     const float change = gate ? gate->volume.min.z : std::numeric_limits<float>::infinity();
     std::vector<Event> events;
-    for (const Bounds& piece : view.pieces) {
-        const ShapeProfile& body = piece.max.z < change ? before : after;
-        if (!body.MeetsHeight(piece, margin)) continue;
+    for (const CourseView::Piece& seen : view.pieces) {
+        const ShapeProfile& body = seen.bounds.max.z < change ? before : after;
+        const Bounds piece = Passing(seen, fromZ, body.halfWidth);
+        // A piece coming from the side is never seen in time to jump it.
+        const bool jumpable = seen.turnsBack || glm::length(seen.velocity) <= still;
         Event e;
         e.from = piece.min.z - body.halfWidth - margin;
         e.to = piece.max.z + body.halfWidth + margin;
-        if (e.to < fromZ || e.from > toZ) continue;
-        for (int k = 0; k < places; ++k) {
-            if (body.MeetsSideways(piece, Place(k), margin)) e.gain[k] = -hitCost;
+        if (body.MeetsHeight(piece, margin, jumpable)) {
+            for (int k = 0; k < places; ++k) {
+                if (body.MeetsSideways(piece, Place(k), margin)) e.gain[k] = -hitCost;
+            }
+        } else if (body.MeetsHeight(piece, margin, false)) {
+            // Jumped: the runner keeps straight on from before the jump starts, so the piece
+            // comes up right in front of it.
+            e.from = piece.min.z - body.jumpReach - margin;
+        } else {
+            continue;
         }
+        if (e.to < fromZ || e.from > toZ) continue;
         events.push_back(e);
     }
     for (const CourseView::Pickup& pickup : view.pickups) {

@@ -13,8 +13,8 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 
-bool ShapeProfile::MeetsHeight(const Bounds& piece, float margin) const {
-    const float from = jumps ? std::max(bottom, jumpClearance) : bottom;
+bool ShapeProfile::MeetsHeight(const Bounds& piece, float margin, bool jumping) const {
+    const float from = jumps && jumping ? std::max(bottom, jumpClearance) : bottom;
     return piece.max.y > from - margin && piece.min.y < top + margin;
 }
 
@@ -52,7 +52,13 @@ std::array<ShapeProfile, 7> ShapeProfile::MeasureBodies() {
                                 std::abs(extent.min.z - root.z), std::abs(extent.max.z - root.z)});
         p.bottom = extent.min.y - root.y;
         p.top = extent.max.y - root.y;
-        p.jumps = body->GetComponentInChildren<JumpTrigger>(true) != nullptr;
+        if (const JumpTrigger* jump = body->GetComponentInChildren<JumpTrigger>(true)) {
+            p.jumps = true;
+            for (const Collider* sensor :
+                 jump->gameObject().GetComponentsInChildren<Collider>(true)) {
+                p.jumpReach = std::max(p.jumpReach, sensor->bounds().max.z - root.z);
+            }
+        }
     }
     return profiles;
 }

@@ -10,16 +10,18 @@ struct ShapeProfile {
     float halfWidth = 0;
     float bottom = 0;
     float top = 0;
-    // A Tall body lifts its collider when a low piece comes up just ahead of it.
+    // A Tall body lifts its collider when a low piece comes up just ahead of it, this far
+    // ahead of its root at most.
     bool jumps = false;
+    float jumpReach = 0;
 
     // A jumping body's collider starts this high above the road, clearing any piece whose top
     // is lower.
     static constexpr float jumpClearance = 1.1f;
 
     // Whether a piece filling `piece` can stand in the body's way at some sideways place, by
-    // height alone.
-    bool MeetsHeight(const Bounds& piece, float margin) const;
+    // height alone; `jumping`: as the body is while it jumps, if it jumps at all.
+    bool MeetsHeight(const Bounds& piece, float margin, bool jumping) const;
     // Whether the body at root x `x` touches `piece` sideways (heights not looked at).
     bool MeetsSideways(const Bounds& piece, float x, float margin) const;
 

@@ -50,7 +50,7 @@ TEST_F(AutopilotTest, SeesTheGateOffersOnTheirHalvesAndTheDiamondsAhead) {
     const TransformTrigger& trigger =
         *manager().segments[0]->gameObject().GetComponentInChildren<TransformTrigger>();
     CourseView view;
-    view.Look(*manager().gameObjects, 0, 130);
+    view.Look(*manager().gameObjects, 0, 130, 0);
     ASSERT_EQ(view.gates.size(), 1u) << "the next gate is not up before its segment is built";
     EXPECT_EQ(view.gates[0].offers[0], trigger.transformIds[0]) << "taken at x below 0";
     EXPECT_EQ(view.gates[0].offers[1], trigger.transformIds[1]) << "taken at x of 0 or more";
@@ -61,6 +61,44 @@ TEST_F(AutopilotTest, SeesTheGateOffersOnTheirHalvesAndTheDiamondsAhead) {
     EXPECT_GT(diamonds, 0u);
     EXPECT_EQ(view.pickups.size(), diamonds);
     EXPECT_FALSE(view.pieces.empty());
+}
+
+TEST_F(AutopilotTest, LearnsHowPiecesMoveAndWhereACannonShoots) {
+    Start(2, 2);
+    host->Run(5);
+    // A cannon at the left edge, level 1, aimed across the road; a block on the road beside it.
+    GameObject& cannon = Place("Obstacles/Cannon", Vector3(-5.5f, 1, 10));
+    cannon.transform().SetRotation(Math::Euler(0, 90, 0));
+    GameObject& block = Place("Obstacles/Wall", Vector3(0.5f, 0, 12));
+    auto blockSeen = [](const CourseView& view) {
+        for (const CourseView::Piece& p : view.pieces) {
+            if (p.bounds.min.z >= 11 && p.bounds.max.y <= 1.01f) return p;
+        }
+        ADD_FAILURE() << "the block is not seen";
+        return CourseView::Piece{};
+    };
+    CourseView view;
+    view.Look(*manager().gameObjects, 5, 15, 0);
+    bool line = false;
+    for (const CourseView::Piece& p : view.pieces) {
+        line = line || (p.bounds.min.x <= -5.9f && p.bounds.max.x >= 5.9f &&
+                        p.bounds.min.y >= 0.99f && p.bounds.max.y <= 2.01f);
+    }
+    EXPECT_TRUE(line) << "the cannon's shots cross the whole road at its height";
+    EXPECT_EQ(blockSeen(view).velocity, Vector3(0));
+
+    // A sixtieth of a second later the block has moved 0.2 to the right, then back again.
+    block.transform().SetPosition(Vector3(0.7f, 0, 12));
+    view.Look(*manager().gameObjects, 5, 15, 1.0f / 60);
+    const CourseView::Piece sliding = blockSeen(view);
+    EXPECT_NEAR(sliding.velocity.x, 12, 1e-3f);
+    EXPECT_FALSE(sliding.turnsBack);
+    block.transform().SetPosition(Vector3(0.5f, 0, 12));
+    view.Look(*manager().gameObjects, 5, 15, 1.0f / 60);
+    const CourseView::Piece back = blockSeen(view);
+    EXPECT_TRUE(back.turnsBack);
+    EXPECT_FLOAT_EQ(back.range.min.x, 0);
+    EXPECT_FLOAT_EQ(back.range.max.x, 1.2f) << "everywhere it has been";
 }
 
 class FreshSaveTest : public AutopilotTest, public ::testing::WithParamInterface<uint32_t> {};

@@ -27,6 +27,14 @@ Bounds Diamond(float lane, float z, int level = 0) {
     return {c - Vector3(0.35f), c + Vector3(0.35f)};
 }
 
+CourseView::Piece Moving(const Bounds& b, Vector3 velocity = Vector3(0)) {
+    return {b, velocity, false, b};
+}
+
+CourseView::Piece TurningBack(const Bounds& b, const Bounds& range) {
+    return {b, Vector3(0), true, range};
+}
+
 // A row of full stacks, levels 0 to 2, on the twelve lanes, but for the lanes in `open`, which
 // get the levels in `left` instead.
 void Row(CourseView& view, const std::set<float>& open, const std::vector<int>& left,
@@ -35,7 +43,7 @@ void Row(CourseView& view, const std::set<float>& open, const std::vector<int>& 
         const bool passage = open.count(lane) > 0;
         for (int level = 0; level < 3; ++level) {
             const bool kept = std::find(left.begin(), left.end(), level) != left.end();
-            if (!passage || kept) view.pieces.push_back(Block(lane, level, z));
+            if (!passage || kept) view.pieces.push_back(Moving(Block(lane, level, z)));
         }
     }
 }
@@ -123,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Halves, GateTest,
 TEST_F(RoutePlannerTest, GoesForTheDiamondWorthMostAmongOpenPassages) {
     CourseView view;
     Row(view, {-3.5f, 3.5f}, {2});
-    view.pickups.push_back({Diamond(-3.5f, rowZ), 1, false});
-    view.pickups.push_back({Diamond(3.5f, rowZ), 5, false});
+    view.pickups.push_back({Diamond(-3.5f, rowZ), 1});
+    view.pickups.push_back({Diamond(3.5f, rowZ), 5});
     RoutePlanner planner(profiles);
     EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, Normal}), 3.5f);
 }
@@ -133,21 +141,68 @@ TEST_F(RoutePlannerTest, LeavesADiamondItHasNoTimeToReach) {
     CourseView view;
     // The row is a unit ahead: too close to cross the road for the diamond on the far side.
     Row(view, {-4.5f, 4.5f}, {2}, 2);
-    view.pickups.push_back({Diamond(4.5f, 2), 5, false});
+    view.pickups.push_back({Diamond(4.5f, 2), 5});
     RoutePlanner planner(profiles);
     EXPECT_FLOAT_EQ(planner.Steer(view, {-4.5f, 0, Normal}), -4.5f);
+}
+
+struct Mover {
+    const char* name;
+    CourseView::Piece piece;
+    float expected;
+};
+
+class MoverTest : public RoutePlannerTest, public ::testing::WithParamInterface<Mover> {};
+
+TEST_P(MoverTest, KeepsOutOfWhereAMovingPieceWillBe) {
+    CourseView view;
+    view.pieces.push_back(GetParam().piece);
+    RoutePlanner planner(profiles);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, Normal}), GetParam().expected);
+}
+
+// A shot 0.6 wide at z 7.5 flying across the road: seen at x -4, it is past the middle by the
+// time the runner gets there; a door that has slid in and out again may be anywhere it went.
+const Bounds Shot{Vector3(-4.3f, 0.4f, 7.2f), Vector3(-3.7f, 0.7f, 7.8f)};
+const Bounds Door{Vector3(-6, 0, 7.1f), Vector3(-5.5f, 0.9f, 7.9f)};
+const Bounds DoorWay{Vector3(-6, 0, 7.1f), Vector3(-1.8f, 0.9f, 7.9f)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, MoverTest,
+    ::testing::Values(Mover{"StillShot", Moving(Shot), 0},
+                      Mover{"ShotFlyingAcross", Moving(Shot, Vector3(12, 0, 0)), -1.5f},
+                      Mover{"ShotFlyingAway", Moving(Shot, Vector3(-12, 0, 0)), 0},
+                      Mover{"DoorThatTurnsBack", TurningBack(Door, DoorWay), 0},
+                      Mover{"DoorThatTurnsBackToTheMiddle",
+                            TurningBack(Door, {DoorWay.min, Vector3(0.5f, 0.9f, 7.9f)}), 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutePlannerTest, AGateIsTakenAwayFromTheShotsOfACannonBehindIt) {
+    CourseView view;
+    CourseView::Gate gate;
+    gate.volume = {Vector3(-6, 0, 9.8f), Vector3(6, 4, 10.2f)};
+    gate.offers = {Normal, Tall};
+    view.gates.push_back(gate);
+    // Shots at level 2 cross the whole road: over a Normal body, into a Tall one.
+    const Bounds line{Vector3(-6, 2, 19.5f), Vector3(6, 2.8f, 20.5f)};
+    view.pieces.push_back(TurningBack(line, line));
+    RoutePlanner planner(profiles);
+    EXPECT_LT(planner.Steer(view, {0, 0, Short}), 0);
+    EXPECT_EQ(planner.ChoiceAhead(), Normal);
 }
 
 TEST_F(RoutePlannerTest, MeasuredBodiesFitTheirOwnPassagesAndNoOthers) {
     // A Short body fits under a block at level 1; a Normal one does not; a Winged body flies
     // over a wall two levels high; a Fat body is wider than one lane.
-    EXPECT_FALSE(profiles[Short].MeetsHeight(Block(0, 1), 0.05f));
-    EXPECT_TRUE(profiles[Normal].MeetsHeight(Block(0, 1), 0.05f));
-    EXPECT_FALSE(profiles[Normal].MeetsHeight(Block(0, 2), 0.05f));
-    EXPECT_FALSE(profiles[Winged].MeetsHeight(Block(0, 1), 0.05f));
-    EXPECT_TRUE(profiles[Winged].MeetsHeight(Block(0, 2), 0.05f));
+    EXPECT_FALSE(profiles[Short].MeetsHeight(Block(0, 1), 0.05f, true));
+    EXPECT_TRUE(profiles[Normal].MeetsHeight(Block(0, 1), 0.05f, true));
+    EXPECT_FALSE(profiles[Normal].MeetsHeight(Block(0, 2), 0.05f, true));
+    EXPECT_FALSE(profiles[Winged].MeetsHeight(Block(0, 1), 0.05f, true));
+    EXPECT_TRUE(profiles[Winged].MeetsHeight(Block(0, 2), 0.05f, true));
     EXPECT_TRUE(profiles[Tall].jumps);
-    EXPECT_FALSE(profiles[Tall].MeetsHeight(Block(0, 0), 0.05f)) << "jumped over";
+    EXPECT_GT(profiles[Tall].jumpReach, 1) << "the jump starts before the block is reached";
+    EXPECT_FALSE(profiles[Tall].MeetsHeight(Block(0, 0), 0.05f, true)) << "jumped over";
+    EXPECT_TRUE(profiles[Tall].MeetsHeight(Block(0, 0), 0.05f, false)) << "unless it cannot jump";
     EXPECT_GT(profiles[Fat].halfWidth, 0.5f);
     EXPECT_LT(profiles[Thin].halfWidth, 0.5f);
 }
