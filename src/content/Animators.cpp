@@ -117,10 +117,12 @@ Clip Roll() {
                     {{Hips, {{0, 0, 0}, {120, 0, 0}, {240, 0, 0}, {360, 0, 0}}}});
 }
 
+// Both arms raised out to the sides, so that a hand held over a swing bar keeps the body a lane
+// off it, where the bar's diamond is.
 Clip Hang() {
     return MakeClip("Hang", true, 0.6f,
-                    {{ArmL, {{0, 0, -170}}},
-                     {ArmR, {{0, 0, 170}}},
+                    {{ArmL, {{0, 0, -135}}},
+                     {ArmR, {{0, 0, 135}}},
                      {LegL, {{-20, 0, 0}, {20, 0, 0}, {-20, 0, 0}}},
                      {LegR, {{-20, 0, 0}, {20, 0, 0}, {-20, 0, 0}}}});
 }

@@ -93,12 +93,21 @@ GameObject& Body(Scene& scene, int transformId) {
         AddHop(root, {{0, 2.5f, 0}}, 12);
     }
     if (transformId == Tall) {
-        // Just ahead of the feet and one level high: a road-level block entering it starts the
-        // jump before the body reaches the block.
+        // Road level, from the body's back to 2 ahead of it: a block in the runner's lane enters
+        // it a tenth of a second before the body would touch it, and the half-second jump carries
+        // the body past the block but ends before the next row's block comes in. It reaches a
+        // little beyond the body's sides and below the road, so that a missile flying in from the
+        // side or spikes rising under the runner start the jump before they touch the body.
         GameObject& sensor = Assembly::Child(root, "JumpTrigger");
         sensor.layer = Layers::Sensor;
-        Assembly::AddBox(sensor, {0, 0.5f, 1.6f}, {0.7f, 0.9f, 2.2f}, true);
+        Assembly::AddBox(sensor, {0, 0.375f, 0.8f}, {1.2f, 1.15f, 2.4f}, true);
         sensor.AddComponent<JumpTrigger>();
+        // While the jump lifts the capsule off the road, the feet still stand on it: without
+        // them the runner's extra downward force would sink the body, lifted capsule and all,
+        // onto the very block it jumps.
+        GameObject& feet = Assembly::Child(root, "Feet");
+        feet.layer = Layers::Feet;
+        Assembly::AddBox(feet, {0, 0.15f, 0}, {0.3f, 0.3f, 0.3f}, false);
     }
     return root;
 }

@@ -7,11 +7,12 @@
 
 void Layers::ApplyMatrix(Scene& scene) {
     PhysicsWorld& physics = scene.System<PhysicsWorld>();
-    static constexpr std::array<std::pair<int, int>, 9> touching{{
+    static constexpr std::array<std::pair<int, int>, 10> touching{{
         {Scenery, Player},
         {Scenery, Enemy},
         {Scenery, Obstacle},  // a dropped piece comes to rest on the road
         {Scenery, Debris},
+        {Scenery, Feet},
         {Player, Obstacle},
         {Enemy, Obstacle},
         {Sensor, Obstacle},

@@ -14,9 +14,12 @@ class Layers {
     static constexpr int Enemy = 6;
     static constexpr int Obstacle = 7;  // breakable course pieces, missiles
     static constexpr int Debris = 8;    // what a broken piece leaves: it rests on the road only
-    static constexpr int Sensor = 9;  // the Tall body's jump trigger: it sees obstacle pieces only
-    static constexpr int Trigger =
-        10;  // pickups, gates, slopes, swings, flip triggers: runners only
+    // The Tall body's jump trigger: it sees obstacle pieces only.
+    static constexpr int Sensor = 9;
+    // Pickups, gates, slopes, swings, flip triggers: runners only.
+    static constexpr int Trigger = 10;
+    // What keeps a jumping body on the road: it touches the road only.
+    static constexpr int Feet = 11;
 
     // Sets the scene's layer matrix: every pair ignored except those listed in Layers.cpp.
     static void ApplyMatrix(Scene& scene);

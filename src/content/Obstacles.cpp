@@ -30,9 +30,13 @@
 
 namespace {
 constexpr const char* Debris = "Effects/Debris";
-// Seconds of slow-down a runner's hit gives.
-constexpr float HitSlowTime = 0.5f;
-constexpr float MissileSlowTime = 0.3f;
+// Seconds of slow-down a runner's hit gives. Slowed, the runner loses 5 units a second to the
+// enemy, which keeps 8.5 behind it and catches it at 3.5: two hits in quick succession are
+// forgiven, the third lets the enemy catch up, and a runner that does not steer is caught within
+// the first rows. A missile's timing is drawn at random, so even a careful runner may meet one:
+// it costs less.
+constexpr float HitSlowTime = 0.4f;
+constexpr float MissileSlowTime = 0.25f;
 constexpr float MissileSpeed = 12;
 
 // A breakable piece: solid box, kinematic body, obstacle behaviour, on the obstacle layer.

@@ -3,6 +3,7 @@
 // clips by bone path.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -124,8 +125,21 @@ TEST_F(Figures, TallJumpsWithItsFirstCapsuleAndASensorForObstaclePieces) {
     ASSERT_NE(sensor, nullptr);
     EXPECT_TRUE(sensor->isTrigger);
     // It reaches ahead of the body at road level.
-    EXPECT_GT(sensor->bounds().max.z, body.GetComponent<Collider>()->bounds().max.z);
+    const Bounds capsule = body.GetComponent<Collider>()->bounds();
+    EXPECT_GT(sensor->bounds().max.z, capsule.max.z);
     EXPECT_LT(sensor->bounds().max.y, 1);
+    // The feet stay on the road while the jump lifts the capsule: solid, touching the road only,
+    // at the capsule's bottom and within it.
+    Transform* feet = body.transform().Find("Feet");
+    ASSERT_NE(feet, nullptr);
+    EXPECT_EQ(feet->gameObject().layer, Layers::Feet);
+    const Collider* sole = feet->gameObject().GetComponent<Collider>();
+    ASSERT_NE(sole, nullptr);
+    EXPECT_FALSE(sole->isTrigger);
+    EXPECT_FLOAT_EQ(sole->bounds().min.y, capsule.min.y);
+    EXPECT_LT(sole->bounds().max.y, 1);
+    EXPECT_GT(sole->bounds().min.x, capsule.min.x);
+    EXPECT_LT(sole->bounds().max.x, capsule.max.x);
 }
 
 TEST_F(Figures, LongHandHasTheHandEndsTheSwingsHold) {
@@ -136,6 +150,18 @@ TEST_F(Figures, LongHandHasTheHandEndsTheSwingsHold) {
         ASSERT_NE(end, nullptr) << hand;
         // Hanging arms stay above the road.
         EXPECT_GT(end->position().y, 0) << hand;
+    }
+    // On a bar (the special move) each hand reaches out far enough to the side that the runner,
+    // its hand over the bar, passes through the bar's diamond one and a half lanes off it: a
+    // diamond and the body meet within 0.7 of each other.
+    Animator& animator = *body.GetComponent<Animator>();
+    animator.SetInteger("Status", 4);
+    animator.Evaluate(0.1f);
+    for (const char* hand : {"Armature/Body.M/UpperArm.L/LowerArm.L/LowerArm.L_end",
+                             "Armature/Body.M/UpperArm.R/LowerArm.R/LowerArm.R_end"}) {
+        const Vector3 end = body.transform().Find(hand)->position();
+        EXPECT_GT(std::fabs(end.x), 1.5f - 0.7f) << hand;
+        EXPECT_GT(end.y, 1.5f) << hand << " is raised to the bar";
     }
 }
 

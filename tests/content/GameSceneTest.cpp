@@ -205,6 +205,8 @@ TEST_F(GameScene, LayerMatrixLetsEachLayerTouchOnlyWhatItIsFor) {
         {Layers::Obstacle, Layers::Obstacle, false}, {Layers::Debris, Layers::Obstacle, false},
         {Layers::Sensor, Layers::Trigger, false},    {Layers::Sensor, Layers::Scenery, false},
         {Layers::Trigger, Layers::Obstacle, false},  {Layers::Player, Layers::Enemy, false},
+        {Layers::Feet, Layers::Scenery, true},       {Layers::Feet, Layers::Obstacle, false},
+        {Layers::Feet, Layers::Trigger, false},      {Layers::Feet, Layers::Enemy, false},
     };
     for (const Pair& p : pairs) {
         EXPECT_EQ(!physics.GetIgnoreLayerCollision(p.a, p.b), p.touch) << p.a << " " << p.b;

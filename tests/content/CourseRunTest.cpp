@@ -1,0 +1,199 @@
+// The real scene and templates played in the headless host: the content's colliders, motions,
+// sensors and slow-downs against the game's rules in motion. A runner that steers through every
+// row its shape fits is never slowed and wins level after level; one that does not steer is
+// caught.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CoursePilot.h"
+#include "content/Content.h"
+#include "course/Segment.h"
+#include "data/Data.h"
+#include "data/SaveSystem.h"
+#include "game/GameplayManager.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/input/Input.h"
+#include "runners/Enemy.h"
+#include "runners/Player.h"
+
+namespace {
+enum Shape { Normal, Short, Tall, Thin, Fat, LongHand, Winged };
+
+// Frames enough for any level: the course, the turn-around and the whole end stretch.
+constexpr long LevelFrames = 8000;
+
+class CourseRun : public ::testing::Test {
+  protected:
+    void Start(int32_t level, uint32_t seed) {
+        // The old scene goes first: a scene that ends makes the one before it current again.
+        host.reset();
+        scene.reset();
+        PlayerData record;
+        record.currentLevel = level;
+        SaveSystem::KeepInMemory(record);
+        Time::Reset();
+        Input::Reset();
+        Random::InitState(seed);
+        scene = std::make_unique<Scene>();
+        Content::BuildGameScene(*scene);
+        host = std::make_unique<HeadlessHost>(*scene);
+        host->RunFrame();
+        manager = GameplayManager::Instance;
+        ASSERT_NE(manager, nullptr);
+    }
+    void TearDown() override {
+        host.reset();
+        scene.reset();
+        SaveSystem::UseSaveFile();
+    }
+
+    // The pieces the level's builds have placed, not the segments and the end road themselves.
+    std::vector<GameObject*> Pieces() const {
+        std::vector<GameObject*> pieces;
+        for (Transform* child : manager->gameObjects->transform().children()) {
+            const std::string& path = child->gameObject().templatePath();
+            if (path != "Objects/Segment" && path != "Objects/EndRoad") {
+                pieces.push_back(&child->gameObject());
+            }
+        }
+        return pieces;
+    }
+    // The start segment laid out again, for `shape`, with the runner in that shape.
+    void LayStartFor(Shape shape) {
+        for (GameObject* piece : Pieces()) scene->Destroy(*piece);
+        Player::Instance->transformId = shape;
+        Player::Instance->TransformBody();
+        scene->Find("StartSegment")->GetComponent<Segment>()->Build();
+        host->RunFrame();
+    }
+    // Out of the menu as a person leaves it, into the run.
+    void Run() {
+        manager->PlayButton();
+        manager->StartGame();
+    }
+    // Frames until `done` holds or the runner is caught, the pilot steering when given.
+    void Play(CoursePilot* pilot, const std::function<bool()>& done, long frames) {
+        for (long i = 0; i < frames && !done() && !Caught(); ++i) {
+            if (pilot) pilot->Steer();
+            host->RunFrame();
+            if (pilot) pilot->Watch();
+        }
+    }
+    static bool Caught() { return !Player::Instance->gameObject().activeSelf(); }
+    static float RunnerZ() { return Player::Instance->transform().position().z; }
+
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<HeadlessHost> host;
+    GameplayManager* manager = nullptr;
+};
+
+struct ShapeCase {
+    Shape shape;
+    int32_t level;
+};
+
+class OwnRows : public CourseRun, public ::testing::WithParamInterface<ShapeCase> {};
+
+// Each shape through the rows laid out for it on the start segment: walls only at level 1, the
+// hazards too at level 10. It is never slowed, picks up diamonds, and is under control again at
+// the segment's end (the LongHand runner swings out of control from bar to bar).
+TEST_P(OwnRows, PassedUnslowedWithDiamonds) {
+    const ShapeCase c = GetParam();
+    int withDiamonds = 0;
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        Start(c.level, seed);
+        LayStartFor(c.shape);
+        Run();
+        CoursePilot pilot;
+        Play(
+            &pilot, [] { return RunnerZ() > 58; }, 600);
+        EXPECT_FALSE(Caught()) << "seed " << seed;
+        EXPECT_EQ(pilot.hits(), 0) << "seed " << seed;
+        if (manager->currentScore > 0) ++withDiamonds;
+        EXPECT_TRUE(manager->controllable) << "seed " << seed;
+        EXPECT_EQ(Player::Instance->transformId, c.shape);
+    }
+    // A Fat runner cannot reach a diamond in a one-lane opening, and a row has only one.
+    EXPECT_GE(withDiamonds, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, OwnRows,
+                         ::testing::Values(ShapeCase{Normal, 1}, ShapeCase{Short, 1},
+                                           ShapeCase{Tall, 1}, ShapeCase{Thin, 1},
+                                           ShapeCase{Fat, 1}, ShapeCase{LongHand, 1},
+                                           ShapeCase{Winged, 1}, ShapeCase{Normal, 10},
+                                           ShapeCase{Short, 10}, ShapeCase{Tall, 10},
+                                           ShapeCase{Thin, 10}, ShapeCase{Fat, 10},
+                                           ShapeCase{LongHand, 10}, ShapeCase{Winged, 10}),
+                         [](const auto& info) {
+                             return std::string(Data::TransformNames[info.param.shape]) + "Level" +
+                                    std::to_string(info.param.level);
+                         });
+
+// Hits in quick succession, one every row: two leave the runner ahead of the enemy, the third
+// lets it catch up.
+TEST_F(CourseRun, TheThirdHitInARowLetsTheEnemyCatchTheRunner) {
+    for (int hits : {2, 3}) {
+        Start(2, 5);
+        Player::Instance->transformId = Normal;
+        Player::Instance->TransformBody();
+        Run();
+        // A clear road ahead, and full-height walls across the runner's way from z 20 on.
+        for (GameObject* piece : Pieces()) scene->Destroy(*piece);
+        for (int h = 0; h < hits; ++h) {
+            for (float x : {-0.5f, 0.5f}) {
+                for (int level = 0; level <= 2; ++level) {
+                    GameObject& wall = Instantiate("Obstacles/Wall");
+                    wall.transform().SetParent(&manager->gameObjects->transform());
+                    wall.transform().SetPosition(Vector3(x, level, 20.0f + 10.0f * h));
+                }
+            }
+        }
+        CoursePilot watch;
+        for (long i = 0; i < 300 && RunnerZ() < 55 && !Caught(); ++i) {
+            host->RunFrame();
+            watch.Watch();
+        }
+        EXPECT_EQ(watch.hits(), hits);
+        EXPECT_EQ(!manager->controllable, hits == 3) << hits << " hits";
+    }
+}
+
+// Without steering the runner meets wall after wall and is caught long before the end.
+TEST_F(CourseRun, ARunnerThatNeverSteersIsCaughtOnTheFirstLevel) {
+    for (uint32_t seed = 1; seed <= 5; ++seed) {
+        Start(1, seed);
+        Run();
+        Play(
+            nullptr, [] { return false; }, LevelFrames);
+        EXPECT_TRUE(Caught()) << "seed " << seed;
+        EXPECT_LT(RunnerZ(), static_cast<float>(manager->length)) << "seed " << seed;
+    }
+}
+
+// The pilot plays ten levels from the first: every level is won, the runner catching the enemy
+// on the end stretch before the labels fall to x1.0.
+TEST_F(CourseRun, ASteeringRunnerWinsTenLevelsInARow) {
+    Start(1, 3);
+    for (int32_t level = 1; level <= 10; ++level) {
+        ASSERT_EQ(SaveSystem::PlayerData->currentLevel, level);
+        Run();
+        CoursePilot pilot;
+        Play(
+            &pilot, [] { return !Enemy::Instance->gameObject().activeSelf(); }, LevelFrames);
+        ASSERT_FALSE(Caught()) << "level " << level;
+        ASSERT_TRUE(manager->flipped) << "level " << level;
+        const float label = (RunnerZ() - static_cast<float>(manager->length) - 7.5f) / 5;
+        EXPECT_GT(5 * level + 75 - label, 10) << "level " << level;
+        host->Run(120);
+        manager->NextRunButton();
+        host->RunFrame();
+    }
+    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 11);
+}
+}  // namespace
