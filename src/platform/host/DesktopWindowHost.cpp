@@ -1,0 +1,180 @@
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+
+#include "MouseFinger.h"
+#include "WindowHost.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+
+namespace {
+// The first frame has no frame before it to measure from.
+constexpr float firstFrameTime = 1.0f / 60.0f;
+// Minimised, the loop wakes this often (seconds) instead of spinning.
+constexpr double hiddenWait = 0.1;
+
+std::string& LastError() {
+    static std::string error;
+    return error;
+}
+
+void OnError(int /*code*/, const char* description) {
+    LastError() = description ? description : "";
+}
+
+// Scales the window down to fit the screen's work area, keeping its shape.
+void FitToScreen(int& width, int& height) {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return;
+    int x = 0, y = 0, areaWidth = 0, areaHeight = 0;
+    glfwGetMonitorWorkarea(monitor, &x, &y, &areaWidth, &areaHeight);
+    if (areaWidth <= 0 || areaHeight <= 0) return;
+    // Room for the window's frame and title bar.
+    const double scale = std::min({1.0, 0.9 * areaWidth / width, 0.9 * areaHeight / height});
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+}  // namespace
+
+struct WindowHost::State {
+    explicit State(Scene& s) : scene(s) {}
+
+    Scene& scene;
+    GLFWwindow* window = nullptr;
+    MouseFinger mouse;
+    std::function<void(bool)> visibility;
+    std::function<void(long)> input;
+    bool hidden = false;
+    long frame = 0;
+    double lastTime = 0;
+
+    static State& Of(GLFWwindow* window) {
+        return *static_cast<State*>(glfwGetWindowUserPointer(window));
+    }
+
+    void SetHidden(bool nowHidden) {
+        if (nowHidden == hidden) return;
+        hidden = nowHidden;
+        AudioBackend::HoldOutput(hidden);
+        if (visibility) visibility(!hidden);
+    }
+
+    Vector2 Cursor() const {
+        double x = 0, y = 0;
+        glfwGetCursorPos(window, &x, &y);
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
+};
+
+std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& options,
+                                             std::string& error) {
+    glfwSetErrorCallback(OnError);
+    LastError().clear();
+    if (!glfwInit()) {
+        error = "no display to open a window on (" + LastError() + ")";
+        return nullptr;
+    }
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    int width = options.width, height = options.height;
+    FitToScreen(width, height);
+    GLFWwindow* window = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+    if (!window) {
+        error = "cannot open a window with OpenGL ES 3.0 (" + LastError() + ")";
+        glfwTerminate();
+        return nullptr;
+    }
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1);
+
+    auto state = std::make_unique<State>(scene);
+    state->window = window;
+    glfwSetWindowUserPointer(window, state.get());
+    glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
+        if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(w, GLFW_TRUE);
+    });
+    glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int) {
+        State& s = State::Of(w);
+        if (button != GLFW_MOUSE_BUTTON_LEFT || s.input) return;
+        if (action == GLFW_PRESS) s.mouse.Press(s.Cursor());
+        if (action == GLFW_RELEASE) s.mouse.Release();
+    });
+    glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
+        State& s = State::Of(w);
+        if (!s.input) s.mouse.Move({static_cast<float>(x), static_cast<float>(y)});
+    });
+    glfwSetWindowIconifyCallback(
+        window, [](GLFWwindow* w, int iconified) { State::Of(w).SetHidden(iconified); });
+    return std::unique_ptr<WindowHost>(new WindowHost(std::move(state)));
+}
+
+WindowHost::WindowHost(std::unique_ptr<State> state) : state_(std::move(state)) {
+    Input::Reset();
+}
+
+WindowHost::~WindowHost() {
+    // A later scene must not start with its sound held.
+    if (state_->hidden) AudioBackend::HoldOutput(false);
+    glfwDestroyWindow(state_->window);
+    glfwTerminate();
+}
+
+void WindowHost::SetVisibilityListener(std::function<void(bool)> listener) {
+    state_->visibility = std::move(listener);
+}
+
+void WindowHost::SetInputSource(std::function<void(long)> source) {
+    if (source && state_->mouse.down()) state_->mouse.Release();
+    state_->input = std::move(source);
+}
+
+void WindowHost::Run(const std::function<void(int, int)>& draw) {
+    while (!glfwWindowShouldClose(state_->window)) RunFrame(draw);
+}
+
+void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
+    State& s = *state_;
+    if (s.hidden) {
+        glfwWaitEventsTimeout(hiddenWait);
+    } else {
+        glfwPollEvents();
+    }
+    int width = 0, height = 0, windowWidth = 0, windowHeight = 0;
+    glfwGetFramebufferSize(s.window, &width, &height);
+    glfwGetWindowSize(s.window, &windowWidth, &windowHeight);
+    const bool drawable = width > 0 && height > 0;
+    // A minimised window may have no size; the game keeps the last one.
+    if (drawable) {
+        Screen::width = width;
+        Screen::height = height;
+    }
+    s.mouse.Resize({static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
+                   {static_cast<float>(width), static_cast<float>(height)});
+
+    if (s.input) s.input(s.frame);
+    Input::BeginFrame();
+    const double now = glfwGetTime();
+    const float realDelta = s.frame == 0 ? firstFrameTime : static_cast<float>(now - s.lastTime);
+    s.lastTime = now;
+    s.scene.Step(realDelta);
+    ++s.frame;
+    if (s.hidden || !drawable) return;
+    draw(width, height);
+    glfwSwapBuffers(s.window);
+}
+
+void WindowHost::Quit() {
+    glfwSetWindowShouldClose(state_->window, GLFW_TRUE);
+}
+
+long WindowHost::frame() const {
+    return state_->frame;
+}

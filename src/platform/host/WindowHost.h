@@ -1,0 +1,56 @@
+#pragma once
+// Runs a scene in a window of its own with an OpenGL ES 3.0 context. One header for every host
+// with a window; CMake builds the one for the target as `platform_window`: the desktop's GLFW
+// window (DesktopWindowHost.cpp).
+//
+// A frame: the window's events (the mouse as touch 0, Escape, minimising), the input source if
+// any, Input::BeginFrame, the scene's Step with the real time since the last frame (Time clamps
+// it), then `draw` into the window's framebuffer and the swap, which waits for the display's
+// refresh. Screen follows the framebuffer's size in pixels. Hidden or minimised, the visibility
+// listener hears false (and the sound card is held) until the window is shown again; meanwhile
+// frames go on slowly without drawing. One window host at a time.
+#include <functional>
+#include <memory>
+#include <string>
+
+class Scene;
+
+struct WindowOptions {
+    std::string title = "Lanechase";
+    // Portrait, like a phone; in the window system's units, made smaller to fit the screen.
+    int width = 540;
+    int height = 960;
+};
+
+class WindowHost {
+  public:
+    // Opens the window, its context current; nullptr when that cannot be done (no display, no
+    // OpenGL ES 3.0), with the reason in `error`.
+    static std::unique_ptr<WindowHost> Open(Scene& scene, const WindowOptions& options,
+                                            std::string& error);
+    // Closes the window and its context: destroy what was made in the context first.
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Told when the game goes to the background (false) and comes back (true).
+    void SetVisibilityListener(std::function<void(bool shown)> listener);
+    // Called with the frame number before each frame's input is read; while it is set, it has
+    // the finger and the mouse is not heard.
+    void SetInputSource(std::function<void(long frame)> source);
+
+    // Frames until Escape, the window's close button or Quit; `draw` gets the framebuffer's
+    // width and height in pixels.
+    void Run(const std::function<void(int width, int height)>& draw);
+    void RunFrame(const std::function<void(int width, int height)>& draw);
+    // Ends Run after the current frame.
+    void Quit();
+
+    // The number of the next frame to run (frames count from 0).
+    long frame() const;
+
+  private:
+    struct State;
+    explicit WindowHost(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};

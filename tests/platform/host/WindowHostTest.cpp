@@ -1,0 +1,84 @@
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/host/WindowHost.h"
+#include "platform/input/Input.h"
+
+namespace {
+struct FrameLog : Component {
+    std::vector<float> realDeltas;
+    std::vector<std::string> touches;
+    void Update() override {
+        realDeltas.push_back(Time::unscaledDeltaTime);
+        touches.push_back(
+            Input::touchCount() ? std::to_string(static_cast<int>(Input::GetTouch(0).phase)) : "-");
+    }
+};
+
+struct Window : ::testing::Test {
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+        }
+        Time::Reset();
+        log = &scene.CreateObject("Log").AddComponent<FrameLog>();
+        std::string error;
+        host = WindowHost::Open(scene, WindowOptions{}, error);
+        ASSERT_TRUE(host) << error;
+    }
+    void TearDown() override { Time::Reset(); }
+
+    Scene scene;
+    FrameLog* log = nullptr;
+    std::unique_ptr<WindowHost> host;
+};
+}  // namespace
+
+TEST_F(Window, OpensAPortraitEs3WindowAndScreenFollowsItsFramebuffer) {
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    EXPECT_EQ(0u, version.rfind("OpenGL ES 3", 0)) << version;
+    Screen::width = Screen::height = 1;
+    int drawnWidth = 0, drawnHeight = 0;
+    host->RunFrame([&](int w, int h) {
+        drawnWidth = w;
+        drawnHeight = h;
+    });
+    EXPECT_EQ(Screen::width, drawnWidth);
+    EXPECT_EQ(Screen::height, drawnHeight);
+    // 540 x 960, or smaller in the same shape on a small screen.
+    EXPECT_LE(drawnHeight, 960 * 2);
+    EXPECT_GT(drawnHeight, drawnWidth);
+    EXPECT_NEAR(540.0 / 960.0, static_cast<double>(drawnWidth) / drawnHeight, 0.01);
+}
+
+TEST_F(Window, RunStepsTheSceneOnceAFrameUntilQuit) {
+    int draws = 0;
+    host->Run([&](int, int) {
+        if (++draws == 3) host->Quit();
+    });
+    EXPECT_EQ(3, draws);
+    EXPECT_EQ(3, host->frame());
+    ASSERT_EQ(3u, log->realDeltas.size());
+    EXPECT_FLOAT_EQ(1.0f / 60.0f, log->realDeltas[0]);
+    for (float delta : log->realDeltas) EXPECT_GT(delta, 0);
+}
+
+TEST_F(Window, AnInputSourceHasTheFingerBeforeEachFrame) {
+    std::vector<long> frames;
+    host->SetInputSource([&](long frame) {
+        frames.push_back(frame);
+        if (frame == 1) Input::Down(0, {20, 30});
+        if (frame == 3) Input::Up(0);
+    });
+    for (int i = 0; i < 5; ++i) host->RunFrame([](int, int) {});
+    EXPECT_EQ((std::vector<long>{0, 1, 2, 3, 4}), frames);
+    EXPECT_EQ((std::vector<std::string>{"-", "0", "2", "3", "-"}), log->touches);
+}
