@@ -71,16 +71,16 @@ GameObject& Caption(GameObject& parent, std::string text, float fontSize) {
     return caption;
 }
 
-void BuildMenu(GameObject& root) {
+void BuildMenu(GameObject& root, GameplayManager& manager) {
     GameObject& menu = Assembly::UiFill(root, "MenuBackground").gameObject();
     GameObject& audio =
         Assembly::UiChild(menu, "AudioButton", TopLeft, {120, -140}, {150, 150}).gameObject();
-    AddButton(audio, "Sprites/Button", nullptr);
+    AddButton(audio, "Sprites/Button", [&manager] { manager.AudioButton(); });
     GameObject& icon = Assembly::UiChild(audio, "Image", Centre, {0, 0}, {96, 96}).gameObject();
     AddImage(icon, "Sprites/AudioOn", Color::white(), false);
     GameObject& shop =
         Assembly::UiChild(menu, "ShopButton", BottomRight, {-150, 220}, {180, 180}).gameObject();
-    AddButton(shop, "Sprites/Shop", nullptr);
+    AddButton(shop, "Sprites/Shop", [&manager] { manager.ShopButton(); });
     // Rocks while an unlock is affordable.
     Rotate& rock = shop.AddComponent<Rotate>();
     rock.targets = {{0, 0, 12}, {0, 0, -12}};
@@ -133,7 +133,7 @@ void BuildTutorial(GameObject& root, GameplayManager& manager) {
     tutorial.SetActive(false);
 }
 
-void BuildShop(GameObject& root) {
+void BuildShop(GameObject& root, GameplayManager& manager) {
     GameObject& shop = Assembly::UiFill(root, "ShopBackground", PagesAnchor).gameObject();
     GameObject& panel =
         Assembly::UiChild(shop, "Panel", PagesAnchor, {0, -150}, {1000, 1220}).gameObject();
@@ -143,7 +143,7 @@ void BuildShop(GameObject& root) {
     Assembly::UiChild(shop, "DotList", PagesAnchor, {0, -470}, {0, 0});
     GameObject& unlock =
         Assembly::UiChild(shop, "UnlockButton", PagesAnchor, {0, -640}, {520, 160}).gameObject();
-    AddButton(unlock, "Sprites/Button", nullptr);
+    AddButton(unlock, "Sprites/Button", [&manager] { manager.UnlockButton(); });
     GameObject& caption =
         Assembly::UiChild(unlock, "Label", Centre, {-100, 0}, {260, 100}).gameObject();
     AddLabel<Text>(caption, "UNLOCK", 52);
@@ -155,7 +155,7 @@ void BuildShop(GameObject& root) {
     AddLabel<Text>(priceText, "", 48, TextAlignment::MiddleLeft);
     GameObject& back =
         Assembly::UiChild(shop, "BackButton", TopLeft, {120, -140}, {150, 150}).gameObject();
-    AddButton(back, "Sprites/Back", nullptr);
+    AddButton(back, "Sprites/Back", [&manager] { manager.BackButton(); });
     shop.SetActive(false);
 }
 
@@ -192,10 +192,10 @@ GameObject& Content::BuildInterface(Scene& scene, GameObject& controller) {
     root.AddComponent<Canvas>();
     // Later siblings draw over earlier ones: the shop hides the menu but not the diamond
     // counter, and the result screens cover everything.
-    BuildMenu(root);
+    BuildMenu(root, manager);
     BuildProgress(root);
     BuildTutorial(root, manager);
-    BuildShop(root);
+    BuildShop(root, manager);
     BuildCounter(root);
     BuildResult(root, "LoseBackground", "CAUGHT!", "RetryButton", "RETRY",
                 Color(0.1f, 0.02f, 0.05f, 0.85f), manager);

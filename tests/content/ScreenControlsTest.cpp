@@ -15,7 +15,10 @@ namespace {
 class ScreenControls : public ::testing::Test {
   protected:
     void SetUp() override {
-        SaveSystem::KeepInMemory(PlayerData());
+        PlayerData record;
+        record.currentLevel = level;
+        record.currentDiamond = diamonds;
+        SaveSystem::KeepInMemory(record);
         Time::Reset();
         Input::Reset();
         Random::InitState(11);
@@ -44,6 +47,8 @@ class ScreenControls : public ::testing::Test {
         host.Run(3);
     }
 
+    int32_t level = 1;
+    int64_t diamonds = 0;
     Scene scene;
     HeadlessHost host{scene};
     GameplayManager* manager = nullptr;
@@ -86,3 +91,33 @@ TEST_F(ScreenControls, ResultScreensControlPreparesTheNextRun) {
     }
 }
 }  // namespace
+
+// From the second level on the menu opens at once; enough diamonds for the first unlock.
+class MenuControls : public ScreenControls {
+  protected:
+    MenuControls() {
+        level = 2;
+        diamonds = 2500;
+    }
+};
+
+TEST_F(MenuControls, MenuAndShopControlsReachTheirHandlersWithoutStartingTheRun) {
+    const PlayerData& save = *SaveSystem::PlayerData;
+    ASSERT_TRUE(save.audioOn);
+    Tap(Ui("MenuBackground/AudioButton"));
+    EXPECT_FALSE(save.audioOn);
+
+    GameObject& shop = Ui("ShopBackground");
+    Tap(Ui("MenuBackground/ShopButton"));
+    ASSERT_TRUE(shop.activeSelf());
+    EXPECT_FALSE(Ui("MenuBackground").activeSelf());
+
+    Tap(Ui("ShopBackground/UnlockButton"));
+    EXPECT_EQ(save.ownedCharacters->size(), 2u);
+    EXPECT_EQ(save.currentDiamond, 0);
+
+    Tap(Ui("ShopBackground/BackButton"));
+    EXPECT_FALSE(shop.activeSelf());
+    EXPECT_TRUE(Ui("MenuBackground").activeSelf());
+    EXPECT_FALSE(manager->started);
+}
