@@ -4,7 +4,11 @@
 // caught.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "CoursePilot.h"
 #include "content/Content.h"
@@ -24,12 +28,13 @@
 namespace {
 enum Shape { Normal, Short, Tall, Thin, Fat, LongHand, Winged };
 
-// Frames enough for any level: the course, the turn-around and the whole end stretch.
-constexpr long LevelFrames = 8000;
+// Seconds enough for any level: the course, the turn-around and the whole end stretch.
+constexpr float LevelTime = 130;
+constexpr float FrameTime = 1.0f / 60;
 
 class CourseRun : public ::testing::Test {
   protected:
-    void Start(int32_t level, uint32_t seed) {
+    void Start(int32_t level, uint32_t seed, float frameTime = FrameTime) {
         // The old scene goes first: a scene that ends makes the one before it current again.
         host.reset();
         scene.reset();
@@ -41,7 +46,8 @@ class CourseRun : public ::testing::Test {
         Random::InitState(seed);
         scene = std::make_unique<Scene>();
         Content::BuildGameScene(*scene);
-        host = std::make_unique<HeadlessHost>(*scene);
+        host = std::make_unique<HeadlessHost>(*scene, frameTime);
+        frameTime_ = frameTime;
         host->RunFrame();
         manager = GameplayManager::Instance;
         ASSERT_NE(manager, nullptr);
@@ -76,8 +82,10 @@ class CourseRun : public ::testing::Test {
         manager->PlayButton();
         manager->StartGame();
     }
-    // Frames until `done` holds or the runner is caught, the pilot steering when given.
-    void Play(CoursePilot* pilot, const std::function<bool()>& done, long frames) {
+    // Frames until `done` holds, the runner is caught or `seconds` have passed; the pilot
+    // steers and counts hits when given.
+    void Play(CoursePilot* pilot, float seconds, const std::function<bool()>& done) {
+        const long frames = std::lround(seconds / frameTime_);
         for (long i = 0; i < frames && !done() && !Caught(); ++i) {
             if (pilot) pilot->Steer();
             host->RunFrame();
@@ -90,11 +98,15 @@ class CourseRun : public ::testing::Test {
     std::unique_ptr<Scene> scene;
     std::unique_ptr<HeadlessHost> host;
     GameplayManager* manager = nullptr;
+
+  private:
+    float frameTime_ = FrameTime;
 };
 
 struct ShapeCase {
     Shape shape;
     int32_t level;
+    int framesPerSecond;
 };
 
 class OwnRows : public CourseRun, public ::testing::WithParamInterface<ShapeCase> {};
@@ -106,12 +118,11 @@ TEST_P(OwnRows, PassedUnslowedWithDiamonds) {
     const ShapeCase c = GetParam();
     int withDiamonds = 0;
     for (uint32_t seed = 1; seed <= 4; ++seed) {
-        Start(c.level, seed);
+        Start(c.level, seed, 1.0f / static_cast<float>(c.framesPerSecond));
         LayStartFor(c.shape);
         Run();
         CoursePilot pilot;
-        Play(
-            &pilot, [] { return RunnerZ() > 58; }, 600);
+        Play(&pilot, 10, [] { return RunnerZ() > 58; });
         EXPECT_FALSE(Caught()) << "seed " << seed;
         EXPECT_EQ(pilot.hits(), 0) << "seed " << seed;
         if (manager->currentScore > 0) ++withDiamonds;
@@ -122,17 +133,24 @@ TEST_P(OwnRows, PassedUnslowedWithDiamonds) {
     EXPECT_GE(withDiamonds, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, OwnRows,
-                         ::testing::Values(ShapeCase{Normal, 1}, ShapeCase{Short, 1},
-                                           ShapeCase{Tall, 1}, ShapeCase{Thin, 1},
-                                           ShapeCase{Fat, 1}, ShapeCase{LongHand, 1},
-                                           ShapeCase{Winged, 1}, ShapeCase{Normal, 10},
-                                           ShapeCase{Short, 10}, ShapeCase{Tall, 10},
-                                           ShapeCase{Thin, 10}, ShapeCase{Fat, 10},
-                                           ShapeCase{LongHand, 10}, ShapeCase{Winged, 10}),
+std::vector<ShapeCase> OwnRowCases() {
+    std::vector<ShapeCase> cases;
+    for (int shape = Normal; shape <= Winged; ++shape) {
+        // At 60 frames a second, and for the hosts that run slower or faster, at 30 and 120.
+        for (ShapeCase c : {ShapeCase{Normal, 1, 60}, ShapeCase{Normal, 10, 60},
+                            ShapeCase{Normal, 10, 30}, ShapeCase{Normal, 10, 120}}) {
+            c.shape = static_cast<Shape>(shape);
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, OwnRows, ::testing::ValuesIn(OwnRowCases()),
                          [](const auto& info) {
                              return std::string(Data::TransformNames[info.param.shape]) + "Level" +
-                                    std::to_string(info.param.level);
+                                    std::to_string(info.param.level) + "At" +
+                                    std::to_string(info.param.framesPerSecond);
                          });
 
 // Hits in quick succession, one every row: two leave the runner ahead of the enemy, the third
@@ -155,10 +173,10 @@ TEST_F(CourseRun, TheThirdHitInARowLetsTheEnemyCatchTheRunner) {
             }
         }
         CoursePilot watch;
-        for (long i = 0; i < 300 && RunnerZ() < 55 && !Caught(); ++i) {
-            host->RunFrame();
+        Play(nullptr, 5, [&watch, this] {
             watch.Watch();
-        }
+            return RunnerZ() > 55 || !manager->controllable;
+        });
         EXPECT_EQ(watch.hits(), hits);
         EXPECT_EQ(!manager->controllable, hits == 3) << hits << " hits";
     }
@@ -169,8 +187,7 @@ TEST_F(CourseRun, ARunnerThatNeverSteersIsCaughtOnTheFirstLevel) {
     for (uint32_t seed = 1; seed <= 5; ++seed) {
         Start(1, seed);
         Run();
-        Play(
-            nullptr, [] { return false; }, LevelFrames);
+        Play(nullptr, LevelTime, [] { return false; });
         EXPECT_TRUE(Caught()) << "seed " << seed;
         EXPECT_LT(RunnerZ(), static_cast<float>(manager->length)) << "seed " << seed;
     }
@@ -184,13 +201,13 @@ TEST_F(CourseRun, ASteeringRunnerWinsTenLevelsInARow) {
         ASSERT_EQ(SaveSystem::PlayerData->currentLevel, level);
         Run();
         CoursePilot pilot;
-        Play(
-            &pilot, [] { return !Enemy::Instance->gameObject().activeSelf(); }, LevelFrames);
+        Play(&pilot, LevelTime, [] { return !Enemy::Instance->gameObject().activeSelf(); });
         ASSERT_FALSE(Caught()) << "level " << level;
         ASSERT_TRUE(manager->flipped) << "level " << level;
         const float label = (RunnerZ() - static_cast<float>(manager->length) - 7.5f) / 5;
         EXPECT_GT(5 * level + 75 - label, 10) << "level " << level;
-        host->Run(120);
+        // The win sequence pays and raises the level 1.5 s after the catch.
+        Play(nullptr, 2, [level] { return SaveSystem::PlayerData->currentLevel > level; });
         manager->NextRunButton();
         host->RunFrame();
     }
