@@ -4,6 +4,7 @@
 // caught.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "platform/core/Time.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -152,6 +154,36 @@ INSTANTIATE_TEST_SUITE_P(Content, OwnRows, ::testing::ValuesIn(OwnRowCases()),
                                     std::to_string(info.param.level) + "At" +
                                     std::to_string(info.param.framesPerSecond);
                          });
+
+// The Fat layout's slope at +15 launches whatever reaches it: each body rises by its own slope
+// motion (the Winged one by its two flight motions) and is back at its height before the first
+// row at +27.5; the enemy leaps and lands on the road behind the runner again.
+TEST_F(CourseRun, TheSlopeLaunchesEveryBodyAndTheEnemyAndLetsThemDown) {
+    for (int shape = Normal; shape <= Winged; ++shape) {
+        Start(1, 2);
+        LayStartFor(Fat);
+        Player::Instance->transformId = shape;
+        Player::Instance->TransformBody();
+        Run();
+        const float rest = Player::Instance->bodyCollider->bounds().min.y;
+        float highest = rest, enemyHighest = 0;
+        CoursePilot watch;
+        Play(nullptr, 3, [&] {
+            watch.Watch();
+            highest = std::max(highest, Player::Instance->bodyCollider->bounds().min.y);
+            enemyHighest = std::max(enemyHighest, Enemy::Instance->transform().position().y);
+            return Enemy::Instance->transform().position().z > 15;
+        });
+        const char* name = Data::TransformNames[shape].data();
+        EXPECT_GT(highest - rest, 1) << name << ": more than a level up";
+        EXPECT_LT(RunnerZ(), 27.5f - 1) << name << ": still before the first row";
+        EXPECT_NEAR(Player::Instance->bodyCollider->bounds().min.y, rest, 0.05f) << name;
+        EXPECT_EQ(watch.hits(), 0) << name;
+        EXPECT_GT(enemyHighest, 5) << name;
+        EXPECT_NEAR(Enemy::Instance->transform().position().y, 0, 0.05f) << name;
+        EXPECT_LT(Enemy::Instance->transform().position().z, RunnerZ()) << name;
+    }
+}
 
 // Hits in quick succession, one every row: two leave the runner ahead of the enemy, the third
 // lets it catch up.
