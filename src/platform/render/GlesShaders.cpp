@@ -110,6 +110,10 @@ void main() {
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     vec3 colour = vColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight;
     colour = mix(colour, vColor.rgb, vShading.z);
+    // Light past 0.75 rolls off towards 1 instead of clipping, so brightly lit pale faces keep
+    // their shading; darker tones stay as they are.
+    vec3 over = max(colour - 0.75, 0.0);
+    colour = min(colour, 0.75) + 0.25 * (1.0 - exp(-over / 0.25));
     float distance = length(vWorld - uCameraPosition);
     float clear = 1.0;
     if (uFog.x > 1.5) {
