@@ -25,7 +25,7 @@ constexpr float steeringLimit = 4.5f;
 // The finger stays this far inside the screen's edges; nearer, it lifts and starts again.
 constexpr float edge = 40;
 // In the end chase the runner homes in on the enemy by itself once it is this close.
-constexpr float homing = 2.5f;
+constexpr float homing = 2;
 // Looked at behind the runner (pieces it may still touch) and ahead of it.
 constexpr float lookBehind = 2;
 constexpr float lookAhead = 130;
