@@ -174,14 +174,20 @@ struct GlesRenderer::Backend {
     GLuint fontTexture = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
-    std::unordered_map<const Sprite*, GLuint> sprites;
+    struct SpriteTexture {
+        GLuint texture = 0;
+        const uint8_t* pixels = nullptr;  // the buffer it was made from
+        size_t bytes = 0;
+    };
+    std::unordered_map<const Sprite*, SpriteTexture> sprites;
+    std::vector<uint8_t> premultiplied;
     std::vector<float> boneRows;
 
     Backend();
     ~Backend();
 
     const GpuMesh& Gpu(const Mesh& mesh);
-    GLuint SpriteTexture(const Sprite& sprite);
+    GLuint TextureOf(const Sprite& sprite);
     void DrawMesh(const MeshBatch& batch, Program& program);
     void SetLit(Program& program, const CameraPlan& camera);
     void DrawShadowMap();
@@ -246,7 +252,7 @@ GlesRenderer::Backend::~Backend() {
         const GLuint buffers[3] = {gpu.vertices, gpu.bones, gpu.indices};
         glDeleteBuffers(3, buffers);
     }
-    for (auto& [sprite, texture] : sprites) glDeleteTextures(1, &texture);
+    for (auto& [sprite, made] : sprites) glDeleteTextures(1, &made.texture);
     if (!ok) return;
     const GLuint buffers[3] = {instanceBuffer, quadBuffer, quadIndices};
     glDeleteBuffers(3, buffers);
@@ -290,14 +296,24 @@ const GpuMesh& GlesRenderer::Backend::Gpu(const Mesh& m) {
     return gpu;
 }
 
-GLuint GlesRenderer::Backend::SpriteTexture(const Sprite& sprite) {
-    auto found = sprites.find(&sprite);
-    if (found != sprites.end()) return found->second;
-    const GLuint texture =
-        MakeTexture(static_cast<int>(sprite.size.x), static_cast<int>(sprite.size.y), GL_RGBA,
-                    sprite.pixels.data());
-    sprites.emplace(&sprite, texture);
-    return texture;
+GLuint GlesRenderer::Backend::TextureOf(const Sprite& sprite) {
+    SpriteTexture& made = sprites[&sprite];
+    // Pictures the art draws again get a new buffer, and so a new texture.
+    if (made.texture && made.pixels == sprite.pixels.data() && made.bytes == sprite.pixels.size())
+        return made.texture;
+    if (made.texture) glDeleteTextures(1, &made.texture);
+    // Premultiplied, so that filtering never bleeds the colour of clear texels into an edge.
+    premultiplied = sprite.pixels;
+    for (size_t i = 0; i < premultiplied.size(); i += 4) {
+        const unsigned alpha = premultiplied[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            premultiplied[i + c] = static_cast<uint8_t>((premultiplied[i + c] * alpha + 127) / 255);
+    }
+    made.texture = MakeTexture(static_cast<int>(sprite.size.x), static_cast<int>(sprite.size.y),
+                               GL_RGBA, premultiplied.data());
+    made.pixels = sprite.pixels.data();
+    made.bytes = sprite.pixels.size();
+    return made.texture;
 }
 
 void GlesRenderer::Backend::DrawMesh(const MeshBatch& batch, Program& program) {
@@ -408,9 +424,11 @@ void GlesRenderer::Backend::DrawShadowMap() {
 void GlesRenderer::Backend::DrawQuads(const QuadBatch& batch, const Matrix4x4& matrix, int& calls) {
     if (batch.quadCount == 0) return;
     quad.Use();
+    // The quad program gives premultiplied colour; the framebuffer's alpha stays opaque.
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     SetMatrix(quad["uMatrix"], matrix);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batch.sprite ? SpriteTexture(*batch.sprite) : fontTexture);
+    glBindTexture(GL_TEXTURE_2D, batch.sprite ? TextureOf(*batch.sprite) : fontTexture);
     glUniform1i(quad["uTexture"], 0);
     glUniform1i(quad["uCoverage"], batch.sprite ? 0 : 1);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
@@ -535,7 +553,6 @@ void GlesRenderer::Backend::Frame() {
     glViewport(0, 0, plan.width, plan.height);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     // The canvas's pixels, origin bottom-left, stretched over the framebuffer.
     const Matrix4x4 screen = glm::orthoLH_NO(0.0f, plan.uiSize.x, 0.0f, plan.uiSize.y, -1e4f, 1e4f);
     for (QuadBatch batch : plan.uiBatches) {

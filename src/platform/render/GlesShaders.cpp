@@ -211,7 +211,10 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     vec4 texel = texture(uTexture, vUv);
-    fragColor = uCoverage ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
+    // Premultiplied out, like the sprite textures are stored.
+    float alpha = vColor.a * (uCoverage ? texel.r : texel.a);
+    vec3 colour = uCoverage ? vColor.rgb : vColor.rgb * texel.rgb;
+    fragColor = vec4(uCoverage ? colour * alpha : colour * vColor.a, alpha);
 }
 )";
 

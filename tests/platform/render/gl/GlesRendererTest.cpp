@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 
 namespace {
 constexpr int size = 128;
@@ -210,6 +211,36 @@ TEST_F(GlesRendererTest, TheSkyTurnsWithItsRotationAndFogTakesTheDistance) {
     settings.fogStartDistance = 1;
     settings.fogEndDistance = 4;
     Piece(wall, {0, 0, 5}, green);
+    Draw();
+    EXPECT_TRUE(Near(At(size / 2, size / 2), {0, 0, 255})) << Show(At(size / 2, size / 2));
+}
+
+TEST_F(GlesRendererTest, SpritesShowTheirPicturesTopRowFirstAndBlendByTheirAlpha) {
+    // Yellow above cyan; the right column half clear.
+    Sprite picture{"Picture",
+                   {2, 2},
+                   {255, 255, 0, 255, 255, 255, 0, 128,  //
+                    0, 255, 255, 255, 0, 255, 255, 128}};
+    GameObject& root = scene.CreateObject("PlayerInterface");
+    root.AddComponent<Canvas>();
+    GameObject& full = scene.CreateObject("Full");
+    full.transform().SetParent(&root.transform(), false);
+    auto& rt = full.AddComponent<RectTransform>();
+    rt.anchorMin = Vector2(0, 0);
+    rt.anchorMax = Vector2(1, 1);
+    rt.sizeDelta = Vector2(0, 0);
+    rt.SetAnchoredPosition(Vector2(0, 0));
+    Image& image = full.AddComponent<Image>();
+    image.sprite = &picture;
+    Draw();
+    EXPECT_TRUE(Near(At(2, size - 3), {255, 255, 0})) << Show(At(2, size - 3));
+    EXPECT_TRUE(Near(At(2, 2), {0, 255, 255})) << Show(At(2, 2));
+    // Half clear over the red clear colour.
+    EXPECT_TRUE(Near(At(size - 3, 2), {127, 128, 128})) << Show(At(size - 3, 2));
+
+    // A picture drawn again shows, and the image colour tints it.
+    picture.pixels = std::vector<uint8_t>(16, 255);
+    image.color = Color(0, 0, 1, 1);
     Draw();
     EXPECT_TRUE(Near(At(size / 2, size / 2), {0, 0, 255})) << Show(At(size / 2, size / 2));
 }
