@@ -290,9 +290,16 @@ void Scene::DestroyMarked() {
     SweepSequences();
 }
 
+template <class F>
+void Scene::ForEachSystem(F&& phase) {
+    // By index: a phase may make a new system (a first sound in a contact report), which
+    // joins the list and runs from this phase on.
+    for (size_t i = 0; i < systems_.size(); ++i) phase(*systems_[i].second);
+}
+
 void Scene::Step(float realDeltaTime) {
     ++Time::frameCount;
-    for (auto& [type, s] : systems_) s->OnInput();
+    ForEachSystem([](SceneSystem& s) { s.OnInput(); });
 
     Time::unscaledDeltaTime = realDeltaTime;
     Time::realtimeSinceStartup += realDeltaTime;
@@ -300,12 +307,12 @@ void Scene::Step(float realDeltaTime) {
     Time::time += Time::deltaTime;
 
     if (Time::deltaTime > 0) {
-        for (auto& [type, s] : systems_) s->OnPhysics(Time::deltaTime);
+        ForEachSystem([](SceneSystem& s) { s.OnPhysics(Time::deltaTime); });
     }
     UpdateComponents();
     ResumeSequences();
-    for (auto& [type, s] : systems_) s->OnAnimate(Time::deltaTime);
+    ForEachSystem([](SceneSystem& s) { s.OnAnimate(Time::deltaTime); });
     LateUpdateComponents();
-    for (auto& [type, s] : systems_) s->OnRender();
+    ForEachSystem([](SceneSystem& s) { s.OnRender(); });
     DestroyMarked();
 }

@@ -97,6 +97,8 @@ class Scene {
     void SweepSequences();
     void ResumeSequences();
 
+    template <class F>
+    void ForEachSystem(F&& phase);
     void UpdateComponents();
     void LateUpdateComponents();
     void DestroyMarked();

@@ -160,3 +160,27 @@ TEST_F(SceneTest, ComponentLookupsOnBelowAndAbove) {
     EXPECT_EQ(root.GetComponentInChildren<Other>(true), &deep);
     EXPECT_EQ(deep.GetComponent<Probe>(), &low);
 }
+
+TEST_F(SceneTest, ASystemMadeDuringAPhaseJoinsWithoutBreakingTheWalk) {
+    struct Late : SceneSystem {
+        int physics = 0;
+        explicit Late(Scene&) {}
+        void OnPhysics(float) override { ++physics; }
+    };
+    struct Maker : SceneSystem {
+        Scene& scene;
+        explicit Maker(Scene& s) : scene(s) {}
+        void OnPhysics(float) override { scene.System<Late>(); }
+    };
+    struct Filler : SceneSystem {
+        explicit Filler(Scene&) {}
+    };
+    Scene scene;
+    scene.System<Maker>();
+    scene.System<Filler>();
+    scene.Step(1 / 60.f);
+    ASSERT_NE(scene.FindSystem<Late>(), nullptr);
+    EXPECT_EQ(scene.FindSystem<Late>()->physics, 1);
+    scene.Step(1 / 60.f);
+    EXPECT_EQ(scene.FindSystem<Late>()->physics, 2);
+}
