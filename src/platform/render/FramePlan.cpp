@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "Light.h"
 #include "Mesh.h"
@@ -21,6 +23,63 @@
 #include "platform/ui/Sprite.h"
 
 namespace {
+// What a component is to the planner, worked out with casts once per component type: a cast
+// per component and frame costs more than all the rest of the planning.
+enum class Kind : uint8_t { Other, Rect, Image, Label, Label3D, Canvas, Skinned, Rigid };
+
+Kind KindOf(const Component& component) {
+    // Keyed by the type's own record; were a type to have two, each is worked out once.
+    static std::unordered_map<const std::type_info*, Kind> kinds;
+    auto [entry, added] = kinds.try_emplace(&typeid(component), Kind::Other);
+    if (!added) return entry->second;
+    const Component* c = &component;
+    entry->second = dynamic_cast<const RichText3D*>(c)            ? Kind::Label3D
+                    : dynamic_cast<const Label*>(c)               ? Kind::Label
+                    : dynamic_cast<const RectTransform*>(c)       ? Kind::Rect
+                    : dynamic_cast<const Image*>(c)               ? Kind::Image
+                    : dynamic_cast<const Canvas*>(c)              ? Kind::Canvas
+                    : dynamic_cast<const SkinnedMeshRenderer*>(c) ? Kind::Skinned
+                    : dynamic_cast<const MeshRenderer*>(c)        ? Kind::Rigid
+                                                                  : Kind::Other;
+    return entry->second;
+}
+
+// The first component of each kind on an object.
+struct Parts {
+    const RectTransform* rect = nullptr;
+    const Image* image = nullptr;
+    const Label* label = nullptr;
+    const RichText3D* label3D = nullptr;
+    const Canvas* canvas = nullptr;
+};
+
+Parts PartsOf(const GameObject& object) {
+    Parts parts;
+    for (const auto& owned : object.components()) {
+        const Component* c = owned.get();
+        switch (KindOf(*c)) {
+            case Kind::Rect:
+                if (!parts.rect) parts.rect = static_cast<const RectTransform*>(c);
+                break;
+            case Kind::Image:
+                if (!parts.image) parts.image = static_cast<const Image*>(c);
+                break;
+            case Kind::Label:
+                if (!parts.label) parts.label = static_cast<const Label*>(c);
+                break;
+            case Kind::Label3D:
+                if (!parts.label3D) parts.label3D = static_cast<const RichText3D*>(c);
+                break;
+            case Kind::Canvas:
+                if (!parts.canvas) parts.canvas = static_cast<const Canvas*>(c);
+                break;
+            default:
+                break;
+        }
+    }
+    return parts;
+}
+
 struct Plane {
     Vector3 normal;
     float offset;
@@ -108,12 +167,13 @@ void FramePlan::Gather(Scene& scene) {
     if (!world) return;
     for (const Renderer* renderer : world->renderers()) {
         if (!renderer->isActiveAndEnabled()) continue;
-        const auto* skin = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
-        const Mesh* mesh = skin ? skin->sharedMesh : nullptr;
-        if (!skin) {
-            const auto* rigid = dynamic_cast<const MeshRenderer*>(renderer);
-            mesh = rigid ? rigid->sharedMesh : nullptr;
-        }
+        const Kind kind = KindOf(*renderer);
+        const auto* skin =
+            kind == Kind::Skinned ? static_cast<const SkinnedMeshRenderer*>(renderer) : nullptr;
+        const Mesh* mesh = skin ? skin->sharedMesh
+                           : kind == Kind::Rigid
+                               ? static_cast<const MeshRenderer*>(renderer)->sharedMesh
+                               : nullptr;
         if (!mesh) continue;
         const MeshInfo& info = Info(*mesh);
         if (!info.drawable) continue;
@@ -259,13 +319,12 @@ void FramePlan::PlanLabels(Scene& scene, const FontAtlas& font) {
         const GameObject& go = t.gameObject();
         if (!go.activeSelf()) return;
         const Matrix4x4 m = parent * t.localMatrix();
-        if (const auto* label = go.GetComponent<RichText3D>(); label && label->enabled)
+        if (const RichText3D* label = PartsOf(go).label3D; label && label->enabled)
             found.push_back({label, m});
         for (const Transform* child : t.children()) self(self, *child, m);
     };
     for (const Transform* root : scene.rootTransforms()) {
-        if (root->gameObject().GetComponent<Canvas>()) continue;
-        visit(visit, *root, Matrix4x4(1));
+        if (!PartsOf(root->gameObject()).canvas) visit(visit, *root, Matrix4x4(1));
     }
     for (CameraPlan& plan : cameras) {
         std::vector<std::pair<float, size_t>> order;
@@ -291,9 +350,10 @@ void FramePlan::PlanCanvases(Scene& scene, const FontAtlas* font) {
         const GameObject& go = t.gameObject();
         if (!go.activeSelf()) return;
         const Matrix4x4 m = parent * t.localMatrix();
-        if (const auto* rt = go.GetComponent<RectTransform>()) {
+        const Parts parts = PartsOf(go);
+        if (const RectTransform* rt = parts.rect) {
             const Rect rect = rt->rect();
-            const Image* image = go.GetComponent<Image>();
+            const Image* image = parts.image;
             if (image && image->enabled && image->color.a > 0) {
                 const int first = QuadCount(uiQuads);
                 const bool pixels = image->sprite && image->sprite->HasPixels();
@@ -302,8 +362,8 @@ void FramePlan::PlanCanvases(Scene& scene, const FontAtlas* font) {
                          image->color);
                 AddToBatches(uiBatches, pixels ? image->sprite : nullptr, first, 1);
             }
-            const Label* label = go.GetComponent<Label>();
-            if (font && label && label->enabled && !dynamic_cast<const RichText3D*>(label)) {
+            const Label* label = parts.label;
+            if (font && label && label->enabled) {
                 const int first = QuadCount(uiQuads);
                 PushText(uiQuads, m, *font, *label, rect);
                 AddToBatches(uiBatches, nullptr, first, QuadCount(uiQuads) - first);
@@ -312,7 +372,7 @@ void FramePlan::PlanCanvases(Scene& scene, const FontAtlas* font) {
         for (const Transform* child : t.children()) self(self, *child, m);
     };
     for (const Transform* root : scene.rootTransforms()) {
-        if (root->gameObject().GetComponent<Canvas>()) visit(visit, *root, Matrix4x4(1));
+        if (PartsOf(root->gameObject()).canvas) visit(visit, *root, Matrix4x4(1));
     }
 }
 
