@@ -91,7 +91,10 @@ float Lightness() {
             sum += texture(uShadowMap, vec3(vShadow.xy + offset, vShadow.z));
         }
     }
-    return sum / 4.0;
+    // Shadows thin out towards the map's rim instead of ending on a line across the road.
+    vec2 fromCentre = abs(vShadow.xy - 0.5) * 2.0;
+    float rim = smoothstep(0.8, 1.0, max(fromCentre.x, fromCentre.y));
+    return mix(sum / 4.0, 1.0, rim);
 }
 
 void main() {
