@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "autopilot/HandleKey.h"
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "objects/Cannon.h"
@@ -22,10 +23,6 @@ constexpr float segmentLength = 60;
 constexpr float still = 0.1f;
 // A cannon's shots cross the whole road at its height.
 constexpr float roadEdge = 6;
-
-uint64_t Key(Object::Handle h) {
-    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
-}
 
 bool Same(const Bounds& a, const Bounds& b) {
     return Math::Approximately(a.min, b.min) && Math::Approximately(a.max, b.max);
@@ -65,16 +62,16 @@ void LookAtGate(const TransformTrigger& trigger, std::vector<CourseView::Gate>& 
 }
 }  // namespace
 
-void CourseView::Watch(Object::Handle id, const Bounds& now, float deltaTime) {
-    auto [entry, added] = tracks_.try_emplace(Key(id));
+const CourseView::Track& CourseView::Watch(Object::Handle id, const Bounds& now, float deltaTime) {
+    auto [entry, added] = tracks_.try_emplace(HandleKey(id));
     Track& t = entry->second;
     t.seen = true;
     if (added) {
         t.last = t.range = now;
-        return;
+        return t;
     }
     t.range.Encapsulate(now);
-    if (deltaTime <= 0) return;
+    if (deltaTime <= 0) return t;
     const Vector3 velocity = (now.center() - t.last.center()) / deltaTime;
     const bool moving = glm::length(velocity) > still;
     if (moving && glm::length(t.velocity) > still && glm::dot(velocity, t.velocity) < 0) {
@@ -84,6 +81,7 @@ void CourseView::Watch(Object::Handle id, const Bounds& now, float deltaTime) {
     if (!moving && !Same(now, t.last)) t.turnsBack = true;
     t.velocity = velocity;
     t.last = now;
+    return t;
 }
 
 void CourseView::Look(const GameObject& container, float fromZ, float toZ, float deltaTime) {
@@ -110,8 +108,7 @@ void CourseView::Look(const GameObject& container, float fromZ, float toZ, float
             if (b.max.z < fromZ || b.min.z > toZ) continue;
             if (!collider->isTrigger) {
                 if (owner.layer != CourseLayer::Obstacle) continue;
-                Watch(collider->handle(), b, deltaTime);
-                const Track& t = tracks_[Key(collider->handle())];
+                const Track& t = Watch(collider->handle(), b, deltaTime);
                 pieces.push_back({b, t.velocity, t.turnsBack, t.range});
                 if (owner.GetComponentInParent<Cannon>()) {
                     Bounds line = b;

@@ -60,7 +60,7 @@ class CourseView {
         Bounds range;
         bool seen = false;
     };
-    void Watch(Object::Handle id, const Bounds& now, float deltaTime);
+    const Track& Watch(Object::Handle id, const Bounds& now, float deltaTime);
 
     // The pieces in view, by collider.
     std::unordered_map<uint64_t, Track> tracks_;

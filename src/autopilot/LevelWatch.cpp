@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "autopilot/HandleKey.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
@@ -15,10 +16,6 @@
 #include "runners/Player.h"
 
 namespace {
-uint64_t Key(Object::Handle h) {
-    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
-}
-
 // The number in a label such as "+85", or 0.
 int64_t Number(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
@@ -86,7 +83,7 @@ void LevelWatch::WatchDiamonds(const GameObject& container) {
     for (const Transform* child : container.transform().children()) {
         GameObject& object = child->gameObject();
         if (!object.GetComponent<Diamond>()) continue;
-        if (seen_.insert(Key(object.handle())).second) diamonds_.emplace_back(object);
+        if (seen_.insert(HandleKey(object.handle())).second) diamonds_.emplace_back(object);
     }
     // Only the runner takes diamonds away while the level stands.
     std::erase_if(diamonds_, [this](const Ref<GameObject>& d) {

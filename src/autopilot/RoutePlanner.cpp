@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "autopilot/HandleKey.h"
+
 namespace {
 // Looked at beyond the runner, or beyond the gate ahead: one segment.
 constexpr float horizon = 60;
@@ -51,10 +53,6 @@ Bounds Passing(const CourseView::Piece& piece, float runnerZ, float halfWidth) {
     Bounds b = Shifted(piece.bounds, piece.velocity * std::max(enter, 0.0f));
     b.Encapsulate(Shifted(piece.bounds, piece.velocity * std::max(leave, 0.0f)));
     return b;
-}
-
-uint64_t Key(Object::Handle h) {
-    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
 }
 }  // namespace
 
@@ -200,7 +198,7 @@ float RoutePlanner::Steer(const CourseView& view, const Runner& runner) {
         plans[side] = Best(Events(view, runner.z, toZ, body, profiles_[shape], gate, side), runner);
         plans[side].value += shapePreference[shape];
     }
-    const uint64_t key = Key(gate->id);
+    const uint64_t key = HandleKey(gate->id);
     auto locked = lockedSides_.find(key);
     int side = plans[1].value > plans[0].value ? 1 : 0;
     if (locked != lockedSides_.end()) {
