@@ -11,6 +11,7 @@
 #include "autopilot/RoutePlanner.h"
 #include "autopilot/ShapeProfile.h"
 #include "content/Content.h"
+#include "platform/core/Random.h"
 
 namespace {
 constexpr int32_t Normal = 0, Short = 1, Tall = 2, Thin = 3, Fat = 4, Winged = 6;
@@ -189,6 +190,15 @@ TEST_F(RoutePlannerTest, AGateIsTakenAwayFromTheShotsOfACannonBehindIt) {
     RoutePlanner planner(profiles);
     EXPECT_LT(planner.Steer(view, {0, 0, Short}), 0);
     EXPECT_EQ(planner.ChoiceAhead(), Normal);
+}
+
+TEST_F(RoutePlannerTest, MeasuringTheBodiesLeavesTheCourseOfASeedAlone) {
+    // The course is drawn from the shared generator; the autopilot must not draw from it.
+    Random::InitState(17);
+    const int first = Random::Range(0, 1 << 30);
+    Random::InitState(17);
+    ShapeProfile::MeasureBodies();
+    EXPECT_EQ(Random::Range(0, 1 << 30), first);
 }
 
 TEST_F(RoutePlannerTest, MeasuredBodiesFitTheirOwnPassagesAndNoOthers) {
