@@ -30,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
+#include "runners/RunnerTables.h"
 
 using SceneLookup::Below;
 using SceneLookup::Global;
@@ -39,7 +40,6 @@ using SceneLookup::Own;
 namespace {
 constexpr float slotSpacing = 256;
 constexpr float dotSpacing = 80;
-constexpr int previewLayer = 5;
 constexpr int endSegmentCount = 9;
 
 const Sprite& LoadSprite(const std::string& path) {
@@ -296,7 +296,7 @@ void GameplayManager::ShowReviewCharacter() {
     SkinnedMeshRenderer& mesh =
         Need(model.GetComponentInChildren<SkinnedMeshRenderer>(true), model);
     mesh.material().color = Data::Color[colorIdList[transformId]];
-    mesh.gameObject().layer = previewLayer;
+    mesh.gameObject().layer = GameLayer::Preview;
 }
 
 void GameplayManager::ShowPlayerImage() {

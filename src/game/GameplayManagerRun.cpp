@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
+#include "runners/RunnerTables.h"
 
 using SceneLookup::Need;
 using SceneLookup::Own;
@@ -36,7 +37,6 @@ constexpr float xTargetLimit = 4.5f;
 constexpr float barSpan = 384;
 constexpr float endStretchLength = 545;
 constexpr float cameraSmoothing = 30;
-constexpr int runStatus = 1;
 constexpr float endingWait = 1.5f;
 constexpr float countUpTime = 1;
 constexpr float firstLabelOffset = 7.5f;
@@ -83,7 +83,7 @@ void GameplayManager::StartGame() {
 
     Player& player = *Player::Instance;
     player.running = true;
-    player.animator->SetInteger("Status", runStatus);
+    player.animator->SetInteger("Status", PlayerStatus::Run);
     GameObject& runner = player.gameObject();
     Need(runner.GetComponentInChildren<SkinnedMeshRenderer>(), runner).receiveShadows = true;
 

@@ -4,7 +4,6 @@
 
 #include "game/GameplayManager.h"
 #include "motion/LocalMove.h"
-#include "objects/CourseLayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
+#include "runners/RunnerTables.h"
 
 namespace {
 // The label rises this many canvas units as it fades.
@@ -19,7 +19,7 @@ constexpr float rise = 64;
 }  // namespace
 
 void Diamond::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().layer != CourseLayer::Player) return;
+    if (other.gameObject().layer != GameLayer::Player) return;
     GameplayManager& manager = *GameplayManager::Instance;
     manager.UpdateScore(value);
 

@@ -1,12 +1,12 @@
 #include "objects/FlipTrigger.h"
 
 #include "game/GameplayManager.h"
-#include "objects/CourseLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "runners/RunnerTables.h"
 
 void FlipTrigger::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().layer != CourseLayer::Player) return;
+    if (other.gameObject().layer != GameLayer::Player) return;
     GetComponent<Collider>()->enabled = false;
     GameplayManager& manager = *GameplayManager::Instance;
     manager.flipping = false;

@@ -1,17 +1,14 @@
 #include "objects/JumpTrigger.h"
 
 #include "game/GameplayManager.h"
-#include "objects/CourseLayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "runners/Player.h"
+#include "runners/RunnerTables.h"
 
 namespace {
-constexpr int32_t tall = 2;
-constexpr int run = 1;
-constexpr int specialMove = 4;
 constexpr float stepTime = 0.25f;
 
 // Status is left alone while something else holds control: a phase or a swing owns it then.
@@ -24,8 +21,9 @@ void SetStatusIfControllable(int status) {
 
 void JumpTrigger::OnTriggerEnter(Collider& other) {
     const Player& player = *Player::Instance;
-    if (player.transformId == tall && player.animator->GetInteger("Status") != specialMove &&
-        other.gameObject().layer == CourseLayer::Obstacle &&
+    if (player.transformId == TransformId::Tall &&
+        player.animator->GetInteger("Status") != PlayerStatus::SpecialMove &&
+        other.gameObject().layer == GameLayer::Obstacle &&
         GameplayManager::Instance->controllable) {
         StartSequence(Jump());
     }
@@ -40,10 +38,10 @@ Sequence JumpTrigger::Jump() {
         capsule->center = Vector3(0, 2.05f, 0);
         capsule->height = 1.9f;
     }
-    SetStatusIfControllable(specialMove);
+    SetStatusIfControllable(PlayerStatus::SpecialMove);
     co_await Wait(stepTime);
 
-    SetStatusIfControllable(run);
+    SetStatusIfControllable(PlayerStatus::Run);
     co_await Wait(stepTime);
 
     player.bodyRigidbody->useGravity = true;

@@ -3,7 +3,6 @@
 #include "game/GameplayManager.h"
 #include "motion/DestroyAfterTime.h"
 #include "motion/Move.h"
-#include "objects/CourseLayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "runners/Player.h"
+#include "runners/RunnerTables.h"
 
 namespace {
 void PlayUnlessPlaying(AudioSource* audio) {
@@ -28,11 +28,11 @@ T& Need(T* component, const GameObject& on) {
 
 void Obstacle::OnCollisionEnter(struct Collision& collision) {
     const int layer = collision.gameObject.layer;
-    if (layer == CourseLayer::Scenery || layer == CourseLayer::Obstacle) return;
+    if (layer == GameLayer::Scenery || layer == GameLayer::Obstacle) return;
     GameplayManager& manager = *GameplayManager::Instance;
-    if (layer == CourseLayer::Enemy) {
+    if (layer == GameLayer::Enemy) {
         PlayUnlessPlaying(manager.enemyBrokenAudio);
-    } else if (layer == CourseLayer::Player) {
+    } else if (layer == GameLayer::Player) {
         PlayUnlessPlaying(manager.playerBrokenAudio);
         Player& player = *Player::Instance;
         const bool standing =

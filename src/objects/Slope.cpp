@@ -2,7 +2,6 @@
 
 #include "motion/LocalMove.h"
 #include "motion/Move.h"
-#include "objects/CourseLayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,11 +11,9 @@
 #include "platform/physics/Collider.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
+#include "runners/RunnerTables.h"
 
 namespace {
-constexpr int32_t fat = 4;
-constexpr int32_t winged = 6;
-constexpr int specialMove = 4;
 constexpr float windInterval = 0.05f;
 constexpr float windRise = 10;
 }  // namespace
@@ -35,10 +32,10 @@ void Slope::Update() {
 
 void Slope::OnTriggerEnter(Collider& other) {
     GameObject& entering = other.gameObject();
-    if (!playerPass && entering.layer == CourseLayer::Player) {
+    if (!playerPass && entering.layer == GameLayer::Player) {
         playerPass = true;
         Player& player = *Player::Instance;
-        if (player.transformId == winged) {
+        if (player.transformId == TransformId::Winged) {
             std::vector<Ref<LocalMove>> moves;
             for (Transform* t = entering.transform().parent(); t; t = t->parent()) {
                 for (const auto& component : t->gameObject().components()) {
@@ -53,8 +50,9 @@ void Slope::OnTriggerEnter(Collider& other) {
             if (!move) Log::Fatal("body \"" + entering.name + "\" has no slope motion");
             move->Begin();
         }
-        if (player.transformId == fat) player.animator->SetInteger("Status", specialMove);
-    } else if (!enemyPass && entering.layer == CourseLayer::Enemy) {
+        if (player.transformId == TransformId::Fat)
+            player.animator->SetInteger("Status", PlayerStatus::SpecialMove);
+    } else if (!enemyPass && entering.layer == GameLayer::Enemy) {
         enemyPass = true;
         Enemy& enemy = *Enemy::Instance;
         Move& leap = *enemy.GetComponent<Move>();

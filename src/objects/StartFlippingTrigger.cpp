@@ -3,29 +3,28 @@
 #include "game/GameplayManager.h"
 #include "motion/AfterimageEffect.h"
 #include "motion/LocalResize.h"
-#include "objects/CourseLayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
+#include "runners/RunnerTables.h"
 
 namespace {
-constexpr int run = 1;
 constexpr float shrinkTrailTime = 0.25f;
 }  // namespace
 
 void StartFlippingTrigger::OnTriggerEnter(Collider& other) {
     const int layer = other.gameObject().layer;
-    if (layer == CourseLayer::Player) {
+    if (layer == GameLayer::Player) {
         GameplayManager& manager = *GameplayManager::Instance;
         manager.flipping = true;
         manager.controllable = false;
         Player& player = *Player::Instance;
         player.xTarget = 0;
-        player.animator->SetInteger("Status", run);
-    } else if (layer == CourseLayer::Enemy) {
+        player.animator->SetInteger("Status", PlayerStatus::Run);
+    } else if (layer == GameLayer::Enemy) {
         GetComponent<Collider>()->enabled = false;
         Enemy& enemy = *Enemy::Instance;
         enemy.GetComponentInChildren<AfterimageEffect>()->time = shrinkTrailTime;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/GameplayManager.h"
-#include "objects/CourseLayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,11 +12,9 @@
 #include "platform/physics/Collider.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
+#include "runners/RunnerTables.h"
 
 namespace {
-constexpr int32_t longHand = 5;
-constexpr int run = 1;
-constexpr int specialMove = 4;
 // Close behind the fleeing enemy the runner lets go, so it can catch it.
 constexpr float letGoDistance = 2;
 constexpr float handFollow = 30;
@@ -33,17 +30,17 @@ void SetStatus(int status) {
 }
 
 bool IsLongHandRunner(const Collider& other) {
-    return Player::Instance->transformId == longHand &&
-           other.gameObject().layer == CourseLayer::Player;
+    return Player::Instance->transformId == TransformId::LongHand &&
+           other.gameObject().layer == GameLayer::Player;
 }
 }  // namespace
 
 void SwingTrigger::Update() {
     Player& player = *Player::Instance;
-    if (player.transformId != longHand || !swinged) return;
+    if (player.transformId != TransformId::LongHand || !swinged) return;
     if (NearFleeingEnemy()) {
         swinged = false;
-        SetStatus(run);
+        SetStatus(PlayerStatus::Run);
         return;
     }
     Transform& root = player.transform();
@@ -73,7 +70,7 @@ void SwingTrigger::OnTriggerEnter(Collider& other) {
     if (!IsLongHandRunner(other) || NearFleeingEnemy()) return;
     swinged = true;
     GameplayManager::Instance->controllable = false;
-    SetStatus(specialMove);
+    SetStatus(PlayerStatus::SpecialMove);
 }
 
 void SwingTrigger::OnTriggerExit(Collider& other) {
@@ -87,5 +84,5 @@ void SwingTrigger::OnTriggerExit(Collider& other) {
 
 Sequence SwingTrigger::Grounding() {
     co_await Wait(0.1f);
-    if (GameplayManager::Instance->controllable) SetStatus(run);
+    if (GameplayManager::Instance->controllable) SetStatus(PlayerStatus::Run);
 }

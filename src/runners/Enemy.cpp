@@ -13,14 +13,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "runners/Player.h"
 #include "runners/RunnerMotion.h"
+#include "runners/RunnerTables.h"
 
 namespace {
-constexpr int run = 0;
-constexpr int attack = 1;
-constexpr int struck = 2;
-// The player's own "Status" values in the strike.
-constexpr int playerRun = 1;
-constexpr int playerStrike = 2;
 constexpr float closeDistance = 3.5f;
 constexpr float farBehind = 8.5f;
 constexpr float fleeLead = 6.5f;
@@ -90,7 +85,7 @@ void Enemy::Reset() {
     Move* move = GetComponent<Move>();
     if (!move || move->targets.empty()) Log::Fatal("the enemy needs a Move with a target");
     move->targets[0] = transform().position();
-    animator->SetInteger("Status", run);
+    animator->SetInteger("Status", EnemyStatus::Run);
     runAudio->volume = 1;
     gameObject().SetActive(false);
 }
@@ -101,7 +96,7 @@ Sequence Enemy::Attack() {
     manager.controllable = false;
     player.xTarget = player.transform().position().x;
     RunnerMotion::Face(transform(), player.transform().position() - transform().position());
-    animator->SetInteger("Status", attack);
+    animator->SetInteger("Status", EnemyStatus::Attack);
     player.bodyCollider->isTrigger = true;
     runAudio->Stop();
     growlAudio->Play();
@@ -115,15 +110,15 @@ Sequence Enemy::Defeated() {
     GameplayManager& manager = *GameplayManager::Instance;
     Player& player = *Player::Instance;
     RunnerMotion::Face(transform(), player.transform().position() - transform().position());
-    player.animator->SetInteger("Status", playerStrike);
-    animator->SetInteger("Status", struck);
+    player.animator->SetInteger("Status", PlayerStatus::Strike);
+    animator->SetInteger("Status", EnemyStatus::Struck);
     player.bodyCollider->isTrigger = true;
     runAudio->Stop();
     co_await Wait(0.25f);
 
     player.animator->Play("Attack", 0);
     escaping = true;
-    player.animator->SetInteger("Status", playerRun);
+    player.animator->SetInteger("Status", PlayerStatus::Run);
     co_await Wait(0.25f);
 
     player.attackAudio->Play();

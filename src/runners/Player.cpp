@@ -23,18 +23,9 @@
 #include "platform/ui/RectTransform.h"
 #include "runners/Enemy.h"
 #include "runners/RunnerMotion.h"
+#include "runners/RunnerTables.h"
 
 namespace {
-constexpr int32_t normal = 0;
-constexpr int32_t tall = 2;
-constexpr int32_t fat = 4;
-constexpr int32_t longHand = 5;
-constexpr int32_t winged = 6;
-constexpr int run = 1;
-constexpr int finalAttack = 3;
-constexpr int specialMove = 4;
-// The enemy's own "Status" for running, which it keeps while it is lifted away.
-constexpr int enemyRun = 0;
 constexpr float fastStep = 0.4f;
 constexpr float homingDistance = 2;
 constexpr float catchDistance = 1.5f;
@@ -71,7 +62,7 @@ void Player::Update() {
     const Enemy& enemy = *Enemy::Instance;
     const float dt = Time::deltaTime;
 
-    if (transformId != winged && !bodyCollider->isTrigger) {
+    if (transformId != TransformId::Winged && !bodyCollider->isTrigger) {
         bodyRigidbody->AddForce(Vector3(0, -RunnerMotion::extraGravity * dt, 0));
     }
     const float bodyHeight = body->transform().localPosition.y;
@@ -88,10 +79,12 @@ void Player::Update() {
         const float s = manager.speed;
         const int status = animator->GetInteger("Status");
         float shapeBonus = 0;
-        if (transformId == normal) shapeBonus = s * 0.083333336f;
-        if (transformId == tall) shapeBonus = s * 0.16666667f;
-        if (transformId == longHand && status == specialMove) shapeBonus = s * 0.16666667f;
-        if (transformId == fat && status == specialMove) shapeBonus = s * 0.25f;
+        if (transformId == TransformId::Normal) shapeBonus = s * 0.083333336f;
+        if (transformId == TransformId::Tall) shapeBonus = s * 0.16666667f;
+        if (transformId == TransformId::LongHand && status == PlayerStatus::SpecialMove)
+            shapeBonus = s * 0.16666667f;
+        if (transformId == TransformId::Fat && status == PlayerStatus::SpecialMove)
+            shapeBonus = s * 0.25f;
         float slowPenalty = 0;
         if (slowTime > 0) slowPenalty = manager.flipped ? 5 : s * 5;
         float fastBonus = 0;
@@ -150,9 +143,11 @@ void Player::TransformBody() {
     Animator& newAnimator = Need(copy.GetComponent<Animator>(), copy);
     if (running) {
         int status = animator->GetInteger("Status");
-        if (status == specialMove) status = run;
+        if (status == PlayerStatus::SpecialMove) status = PlayerStatus::Run;
         newAnimator.SetInteger("Status", status);
-        const char* state = status != run ? "Attack" : transformId == winged ? "Fly" : "Run";
+        const char* state = status != PlayerStatus::Run          ? "Attack"
+                            : transformId == TransformId::Winged ? "Fly"
+                                                                 : "Run";
         newAnimator.Play(state, 0, animator->GetCurrentStateNormalizedTime(0));
         transformAudio->Play();
     }
@@ -169,8 +164,9 @@ void Player::TransformBody() {
     animator = &newAnimator;
     bodyRigidbody = &Need(copy.GetComponent<Rigidbody>(), copy);
     GameObject& colliderObject =
-        transformId == winged ? Need(copy.transform().Find("Armature/Body.M"), copy).gameObject()
-                              : copy;
+        transformId == TransformId::Winged
+            ? Need(copy.transform().Find("Armature/Body.M"), copy).gameObject()
+            : copy;
     bodyCollider = &Need(colliderObject.GetComponent<Collider>(), colliderObject);
 
     GameObject& portrait =
@@ -191,7 +187,7 @@ Sequence Player::Attack() {
     GameplayManager& manager = *GameplayManager::Instance;
     Enemy& enemy = *Enemy::Instance;
     manager.controllable = false;
-    animator->SetInteger("Status", finalAttack);
+    animator->SetInteger("Status", PlayerStatus::FinalAttack);
     bodyCollider->isTrigger = true;
     running = false;
     enemy.targetPositions.clear();
@@ -202,7 +198,7 @@ Sequence Player::Attack() {
     lift.targets[0] = enemy.transform().position() + Vector3(0, 7, 0);
     lift.velocity = 7;
     lift.Begin();
-    enemy.animator->SetInteger("Status", enemyRun);
+    enemy.animator->SetInteger("Status", EnemyStatus::Run);
     co_await Wait(0.25f);
 
     attackAudio->Play();

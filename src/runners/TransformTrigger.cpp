@@ -17,9 +17,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "runners/Player.h"
+#include "runners/RunnerTables.h"
 
 namespace {
-constexpr int playerLayer = 3;
 constexpr float halfAlpha = 0.75f;
 
 Color ShapeColor(int32_t transformId) {
@@ -65,7 +65,7 @@ void TransformTrigger::Build() {
 }
 
 void TransformTrigger::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().layer != playerLayer) return;
+    if (other.gameObject().layer != GameLayer::Player) return;
     // The gate acts once.
     GetComponent<Collider>()->enabled = false;
     gameObject().SetActive(false);
