@@ -15,6 +15,7 @@
 namespace {
 // A level that takes longer than this (ten minutes of frames) has got stuck.
 constexpr long framesPerLevel = 36'000;
+// Without a number of levels the run goes on this long after the script's last touch.
 constexpr long idleFrames = 600;
 
 TouchScript ReadScript(const std::string& path) {
@@ -43,7 +44,9 @@ int Play(Args& args) {
     TouchScript script;
     if (scriptPath) script = ReadScript(*scriptPath);
     if (autopilot && !levels) levels = 1;
-    const long frameLimit = frames.value_or(levels ? *levels * framesPerLevel : idleFrames);
+    const long lastTouch = script.events.empty() ? 0 : script.events.back().frame;
+    const long frameLimit =
+        frames.value_or(levels ? *levels * framesPerLevel : lastTouch + idleFrames);
     if (!headless) std::printf("There is no window host yet; running the headless host.\n");
 
     Random::InitState(static_cast<uint32_t>(seed.value_or(0)));

@@ -101,6 +101,16 @@ TEST_F(PlayCommandTest, AScriptedRunIsWrittenDownLikeTheAutopilotsAndRepeats) {
     EXPECT_EQ(level["winFactor"], nullptr);
 }
 
+TEST_F(PlayCommandTest, WithoutANumberOfLevelsAScriptPlaysOnPastItsLastTouch) {
+    // The finger lifts at frame 1500; the run, started at 200, has long been lost by 2100.
+    const std::filesystem::path script = folder / "touches.txt";
+    std::ofstream(script) << "at 150 down 540 360\nat 151 up\nat 200 down 540 700\nat 1500 up\n";
+    const Outcome outcome = Play("--script " + script.string() + " --seed 2");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    ASSERT_EQ(outcome.lines.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(outcome.lines[0])["result"], "lose");
+}
+
 TEST_F(PlayCommandTest, StopsWithAMessageWhenTheLevelsDoNotEndInTime) {
     const Outcome outcome = Play("--levels 1 --frames 300");
     EXPECT_EQ(outcome.status, 1);
