@@ -2,6 +2,7 @@
 // rigidly skinned to their shape's skeleton. A character keeps its features (ears, antennae,
 // a helmet...) in every shape, scaled to the shape's head and torso. Each model is a mesh asset
 // and a template at the same path, "Models/" + character + shape (the enemy: "Models/Enemy").
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "data/Data.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
+#include "runners/RunnerTables.h"
 
 namespace {
 enum class Character { Slime, Box, Puppet, Alien, Astronaut, Robot, Cat, Frog, Monkey };
@@ -30,6 +32,10 @@ class FigureBuilder {
         mesh_.Box(centre, size, rotation);
         return *this;
     }
+    FigureBuilder& Ball(const Vector3& centre, const Vector3& radii) {
+        mesh_.Ball(centre, radii);
+        return *this;
+    }
     FigureBuilder& Pyramid(const Vector3& base, float side, float height) {
         mesh_.Pyramid(base, side, height);
         return *this;
@@ -43,25 +49,70 @@ class FigureBuilder {
     MeshBuilder mesh_;
 };
 
-// Trunk, limbs and wings, shared by every figure.
-void AddFrame(FigureBuilder& f, const Skeleton::Proportions& p, const Vector3& head) {
-    f.On("Body.M").Box({0, p.torso.y * 0.5f, 0}, p.torso);
-    f.On("Head.M").Box({0, head.y * 0.5f, 0}, head);
+// Trunk, limbs and wings, shared by every figure; soft characters and the Fat shape get a round
+// trunk, and the puppet wooden balls at its joints.
+void AddFrame(FigureBuilder& f, Character c, bool fat, const Skeleton::Proportions& p,
+              const Vector3& head) {
+    const Vector3 trunk(0, p.torso.y * 0.5f, 0);
+    if (fat || c == Character::Slime) {
+        f.On("Body.M").Ball(trunk, p.torso * Vector3(0.62f, 0.58f, 0.66f));
+    } else if (c == Character::Box) {
+        const float side = std::max(p.torso.x, p.torso.y * 0.8f);
+        f.On("Body.M").Box(trunk, Vector3(side, p.torso.y, std::max(p.torso.z, side * 0.8f)));
+    } else {
+        f.On("Body.M").Box(trunk, p.torso);
+    }
+    const Vector3 face(0, head.y * 0.5f, 0);
+    switch (c) {
+        case Character::Slime:
+        case Character::Alien:
+        case Character::Astronaut:
+        case Character::Frog:
+        case Character::Monkey:
+        case Character::Puppet:
+            f.On("Head.M").Ball(face, head * 0.56f);
+            break;
+        default:
+            f.On("Head.M").Box(face, head);
+            break;
+    }
     const Vector3 upperArm(p.armThickness, p.upperArm, p.armThickness);
     const Vector3 lowerArm(p.armThickness * 0.9f, p.lowerArm, p.armThickness * 0.9f);
     const Vector3 upperLeg(p.legThickness, p.upperLeg, p.legThickness);
     const Vector3 lowerLeg(p.legThickness * 0.9f, p.lowerLeg, p.legThickness * 0.9f);
+    const bool jointed = c == Character::Puppet;
     for (const char* side : {"L", "R"}) {
         const std::string s(side);
-        f.On(("UpperArm." + s).c_str()).Box({0, -p.upperArm * 0.5f, 0}, upperArm);
-        f.On(("LowerArm." + s).c_str()).Box({0, -p.lowerArm * 0.5f, 0}, lowerArm);
-        f.On(("UpperLeg." + s).c_str()).Box({0, -p.upperLeg * 0.5f, 0}, upperLeg);
-        f.On(("LowerLeg." + s).c_str()).Box({0, -p.lowerLeg * 0.5f, 0.03f}, lowerLeg);
+        f.On(("UpperArm." + s).c_str())
+            .Box({0, -p.upperArm * 0.5f, 0}, upperArm * (jointed ? 0.7f : 1.0f));
+        if (jointed) f.Ball({0, 0, 0}, Vector3(p.armThickness * 0.75f));
+        f.On(("LowerArm." + s).c_str())
+            .Box({0, -p.lowerArm * 0.5f, 0}, lowerArm * (jointed ? 0.7f : 1.0f));
+        if (jointed) f.Ball({0, 0, 0}, Vector3(p.armThickness * 0.65f));
+        f.On(("UpperLeg." + s).c_str())
+            .Box({0, -p.upperLeg * 0.5f, 0}, upperLeg * (jointed ? 0.7f : 1.0f));
+        if (jointed) f.Ball({0, 0, 0}, Vector3(p.legThickness * 0.7f));
+        f.On(("LowerLeg." + s).c_str())
+            .Box({0, -p.lowerLeg * 0.5f, 0.03f}, lowerLeg * (jointed ? 0.7f : 1.0f));
+        if (jointed) f.Ball({0, 0, 0}, Vector3(p.legThickness * 0.6f));
+        // A foot pointing forward, so the legs read as legs from the side.
+        f.Box({0, -p.lowerLeg + p.legThickness * 0.2f, p.legThickness * 0.35f},
+              Vector3(p.legThickness, p.legThickness * 0.4f, p.legThickness * 1.6f));
     }
     if (p.wingSpan > 0) {
+        // Feathered: three blades a side, longest at the top, fanned back.
         const float half = p.wingSpan * 0.5f;
-        f.On("Wing.L").Box({-half * 0.5f, 0, -0.05f}, {half, 0.05f, p.torso.z * 0.9f});
-        f.On("Wing.R").Box({half * 0.5f, 0, -0.05f}, {half, 0.05f, p.torso.z * 0.9f});
+        for (int i = 0; i < 3; ++i) {
+            const float length = half * (1.0f - 0.22f * static_cast<float>(i));
+            const float drop = -0.09f * static_cast<float>(i);
+            const float depth = p.torso.z * 0.45f;
+            f.On("Wing.L").Box(
+                {-length * 0.5f, drop, -0.05f - depth * 0.3f * static_cast<float>(i)},
+                {length, 0.05f, depth}, Math::Euler(0, 0, -8.0f * static_cast<float>(i)));
+            f.On("Wing.R").Box({length * 0.5f, drop, -0.05f - depth * 0.3f * static_cast<float>(i)},
+                               {length, 0.05f, depth},
+                               Math::Euler(0, 0, 8.0f * static_cast<float>(i)));
+        }
     }
 }
 
@@ -73,7 +124,11 @@ Vector3 HeadOf(Character c, const Vector3& head) {
         case Character::Box:
             return Vector3(head.x * 1.2f);
         case Character::Astronaut:
-            return head * 1.2f;
+            return head * 1.3f;
+        case Character::Alien:
+            return head * Vector3(1.5f, 1.35f, 1.35f);
+        case Character::Monkey:
+            return head * 1.1f;
         case Character::Frog:
             return head * Vector3(1.3f, 0.75f, 1.1f);
         default:
@@ -85,51 +140,68 @@ Vector3 HeadOf(Character c, const Vector3& head) {
 void AddFeatures(FigureBuilder& f, Character c, const Skeleton::Proportions& p, const Vector3& h) {
     const float front = h.z * 0.5f;
     switch (c) {
-        case Character::Slime:  // a drop on top and two round eyes
-            f.On("Head.M").Box({0, h.y, 0}, h * Vector3(0.5f, 0.3f, 0.5f));
-            f.Box({-h.x * 0.22f, h.y * 0.6f, front}, Vector3(h.x * 0.18f, h.y * 0.22f, 0.05f));
-            f.Box({h.x * 0.22f, h.y * 0.6f, front}, Vector3(h.x * 0.18f, h.y * 0.22f, 0.05f));
+        case Character::Slime:  // a drop on top, two round eyes and a blob's skirt
+            f.On("Head.M").Pyramid({0, h.y * 0.9f, 0}, h.x * 0.45f, h.y * 0.55f);
+            for (float x : {-0.22f, 0.22f})
+                f.Ball({h.x * x, h.y * 0.6f, front * 0.95f},
+                       Vector3(h.x * 0.1f, h.y * 0.13f, 0.04f));
+            f.On("Body.M").Ball({0, p.torso.y * 0.15f, 0}, p.torso * Vector3(0.75f, 0.3f, 0.75f));
             break;
-        case Character::Box:  // a box head with a square mouth
+        case Character::Box:  // a box head with a lid flap and a square mouth
             f.On("Head.M").Box({0, h.y * 0.3f, front}, Vector3(h.x * 0.5f, h.y * 0.12f, 0.05f));
+            f.Box({0, h.y + 0.02f, -h.z * 0.45f}, Vector3(h.x, 0.03f, h.z * 0.35f),
+                  Math::Euler(-35, 0, 0));
             break;
         case Character::Puppet:  // a tall hat and a long nose
-            f.On("Head.M").Box({0, h.y + h.y * 0.1f, 0}, h * Vector3(1.2f, 0.1f, 1.2f));
-            f.Box({0, h.y * 1.4f, 0}, h * Vector3(0.7f, 0.6f, 0.7f));
+            f.On("Head.M").Box({0, h.y + h.y * 0.05f, 0}, h * Vector3(1.2f, 0.08f, 1.2f));
+            f.Box({0, h.y * 1.35f, 0}, h * Vector3(0.7f, 0.6f, 0.7f));
             f.Box({0, h.y * 0.45f, front + h.z * 0.2f},
-                  Vector3(h.x * 0.12f, h.x * 0.12f, h.z * 0.4f));
+                  Vector3(h.x * 0.12f, h.x * 0.12f, h.z * 0.5f));
             break;
-        case Character::Alien:  // two antennae with balls
+        case Character::Alien:  // two antennae with balls and big almond eyes
             f.On("Head.M");
             for (float x : {-0.25f, 0.25f}) {
-                f.Box({h.x * x, h.y * 1.25f, 0}, Vector3(0.04f, h.y * 0.5f, 0.04f));
-                f.Box({h.x * x, h.y * 1.55f, 0}, Vector3(h.x * 0.16f));
+                f.Box({h.x * x, h.y * 1.15f, 0}, Vector3(0.04f, h.y * 0.5f, 0.04f));
+                f.Ball({h.x * x, h.y * 1.45f, 0}, Vector3(h.x * 0.1f));
+                f.Ball({h.x * x * 1.1f, h.y * 0.5f, front * 0.92f},
+                       Vector3(h.x * 0.14f, h.y * 0.1f, 0.05f));
             }
             break;
         case Character::Astronaut:  // a visor and a backpack
-            f.On("Head.M").Box({0, h.y * 0.55f, front}, Vector3(h.x * 0.7f, h.y * 0.4f, 0.05f));
+            f.On("Head.M").Box({0, h.y * 0.55f, front * 0.95f},
+                               Vector3(h.x * 0.7f, h.y * 0.4f, 0.06f));
             f.On("Body.M").Box({0, p.torso.y * 0.55f, -p.torso.z * 0.6f},
                                p.torso * Vector3(0.7f, 0.7f, 0.35f));
             break;
-        case Character::Robot:  // an antenna and bolts on both sides
+        case Character::Robot:  // an antenna with a tip, bolts on both sides and a grille
             f.On("Head.M").Box({0, h.y * 1.2f, 0}, Vector3(0.05f, h.y * 0.4f, 0.05f));
+            f.Ball({0, h.y * 1.45f, 0}, Vector3(h.x * 0.1f));
             f.Box({-h.x * 0.55f, h.y * 0.5f, 0}, Vector3(h.x * 0.12f, h.y * 0.2f, h.z * 0.2f));
             f.Box({h.x * 0.55f, h.y * 0.5f, 0}, Vector3(h.x * 0.12f, h.y * 0.2f, h.z * 0.2f));
+            f.Box({0, h.y * 0.25f, front}, Vector3(h.x * 0.6f, h.y * 0.15f, 0.04f));
+            f.On("Body.M").Box({0, p.torso.y * 0.6f, p.torso.z * 0.5f},
+                               p.torso * Vector3(0.5f, 0.3f, 0.1f));
             break;
-        case Character::Cat:  // pointed ears and a tail
-            f.On("Head.M").Pyramid({-h.x * 0.3f, h.y, 0}, h.x * 0.3f, h.y * 0.4f);
-            f.Pyramid({h.x * 0.3f, h.y, 0}, h.x * 0.3f, h.y * 0.4f);
+        case Character::Cat:  // pointed ears, a muzzle and a tail
+            f.On("Head.M").Pyramid({-h.x * 0.3f, h.y, 0}, h.x * 0.3f, h.y * 0.5f);
+            f.Pyramid({h.x * 0.3f, h.y, 0}, h.x * 0.3f, h.y * 0.5f);
+            f.Box({0, h.y * 0.3f, front}, Vector3(h.x * 0.4f, h.y * 0.22f, 0.08f));
             f.On("Body.M").Box({0, p.torso.y * 0.25f, -p.torso.z * 0.5f - 0.2f},
                                Vector3(0.07f, 0.07f, 0.45f), Math::Euler(-30, 0, 0));
+            f.Box({0, p.torso.y * 0.25f + 0.28f, -p.torso.z * 0.5f - 0.42f},
+                  Vector3(0.07f, 0.3f, 0.07f), Math::Euler(20, 0, 0));
             break;
-        case Character::Frog:  // eyes bulging on top
+        case Character::Frog:  // eyes bulging on top and a wide mouth
             f.On("Head.M");
-            for (float x : {-0.3f, 0.3f}) f.Box({h.x * x, h.y, h.z * 0.2f}, Vector3(h.x * 0.26f));
+            for (float x : {-0.3f, 0.3f})
+                f.Ball({h.x * x, h.y * 1.0f, h.z * 0.15f}, Vector3(h.x * 0.17f));
+            f.Box({0, h.y * 0.3f, front * 0.9f}, Vector3(h.x * 0.85f, 0.03f, 0.06f));
             break;
-        case Character::Monkey:  // round ears on the sides and a curled tail
-            f.On("Head.M").Box({-h.x * 0.6f, h.y * 0.55f, 0},
-                               Vector3(h.x * 0.22f, h.y * 0.35f, 0.08f));
-            f.Box({h.x * 0.6f, h.y * 0.55f, 0}, Vector3(h.x * 0.22f, h.y * 0.35f, 0.08f));
+        case Character::Monkey:  // round ears on the sides, a muzzle and a curled tail
+            f.On("Head.M").Ball({-h.x * 0.6f, h.y * 0.6f, 0},
+                                Vector3(h.x * 0.2f, h.y * 0.2f, 0.05f));
+            f.Ball({h.x * 0.6f, h.y * 0.6f, 0}, Vector3(h.x * 0.2f, h.y * 0.2f, 0.05f));
+            f.Ball({0, h.y * 0.3f, front * 0.85f}, Vector3(h.x * 0.3f, h.y * 0.2f, h.z * 0.2f));
             f.On("Body.M").Box({0, p.torso.y * 0.2f, -p.torso.z * 0.5f - 0.2f},
                                Vector3(0.07f, 0.07f, 0.4f));
             f.Box({0, p.torso.y * 0.2f + 0.2f, -p.torso.z * 0.5f - 0.4f},
@@ -143,7 +215,7 @@ std::shared_ptr<Mesh> CharacterMesh(Character c, int transformId, const std::str
     const Skeleton::Proportions& p = skeleton.proportions();
     const Vector3 head = HeadOf(c, p.head);
     FigureBuilder f(skeleton);
-    AddFrame(f, p, head);
+    AddFrame(f, c, transformId == TransformId::Fat, p, head);
     AddFeatures(f, c, p, head);
     return f.Finish(name);
 }
@@ -152,7 +224,7 @@ std::shared_ptr<Mesh> EnemyMesh() {
     const Skeleton& skeleton = Skeleton::Enemy();
     const Skeleton::Proportions& p = skeleton.proportions();
     FigureBuilder f(skeleton);
-    AddFrame(f, p, p.head);
+    AddFrame(f, Character::Robot, false, p, p.head);
     const Vector3 h = p.head;
     // Horns, a jaw of teeth and a ridge down the back.
     f.On("Head.M")

@@ -102,6 +102,30 @@ MeshBuilder& MeshBuilder::Prism(const Vector3& baseCentre, float radius, float h
     return *this;
 }
 
+MeshBuilder& MeshBuilder::Ball(const Vector3& centre, const Vector3& radii) {
+    constexpr int Around = 8, Rings = 6;
+    const auto at = [&](int ring, int step) {
+        const float polar = 3.14159265f * static_cast<float>(ring) / Rings;
+        const float turn = 6.2831853f * static_cast<float>(step) / Around;
+        return centre + radii * Vector3(std::sin(polar) * std::sin(turn), std::cos(polar),
+                                        std::sin(polar) * std::cos(turn));
+    };
+    for (int ring = 0; ring < Rings; ++ring) {
+        for (int step = 0; step < Around; ++step) {
+            const Vector3 a = at(ring, step), b = at(ring, step + 1);
+            const Vector3 c = at(ring + 1, step + 1), d = at(ring + 1, step);
+            if (ring == 0) {
+                Face({a, c, d}, centre);
+            } else if (ring == Rings - 1) {
+                Face({a, b, d}, centre);
+            } else {
+                Face({a, b, c, d}, centre);
+            }
+        }
+    }
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::Gem(const Vector3& centre, float radius, float height) {
     const float h = height * 0.5f;
     const Vector3 ring[4] = {centre + Vector3(radius, 0, 0), centre + Vector3(0, 0, radius),

@@ -23,6 +23,8 @@ class MeshBuilder {
     MeshBuilder& Pyramid(const Vector3& baseCentre, float side, float height);
     // An upright prism of `sides` faces around the y axis through `baseCentre`.
     MeshBuilder& Prism(const Vector3& baseCentre, float radius, float height, int sides);
+    // A low-poly ellipsoid of the given half-extents: 8 facets round, 6 from pole to pole.
+    MeshBuilder& Ball(const Vector3& centre, const Vector3& radii);
     // A gem: two four-sided pyramids base to base, `radius` wide and `height` tall.
     MeshBuilder& Gem(const Vector3& centre, float radius, float height);
 
