@@ -119,6 +119,8 @@ void BuildWorld(Scene& scene) {
     sun.AddComponent<Light>().intensity = 1.1f;
     RenderSettings& settings = scene.System<RenderWorld>().settings;
     settings.skybox = &Resources::Load<Material>("Materials/Sky");
+    // A cool fill a little above the default, so faces turned from the sun keep their colour.
+    settings.ambientLight = Color(0.5f, 0.52f, 0.58f);
     settings.fog = true;
     settings.fogColor = Color32(190, 220, 255);
     settings.fogStartDistance = 60;
