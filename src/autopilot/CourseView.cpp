@@ -8,11 +8,11 @@
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "objects/Cannon.h"
-#include "objects/CourseLayer.h"
 #include "objects/Diamond.h"
 #include "objects/SpeedUp.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "runners/RunnerTables.h"
 #include "runners/TransformTrigger.h"
 
 namespace {
@@ -107,7 +107,7 @@ void CourseView::Look(const GameObject& container, float fromZ, float toZ, float
             const Bounds b = collider->bounds();
             if (b.max.z < fromZ || b.min.z > toZ) continue;
             if (!collider->isTrigger) {
-                if (owner.layer != CourseLayer::Obstacle) continue;
+                if (owner.layer != GameLayer::Obstacle) continue;
                 const Track& t = Watch(collider->handle(), b, deltaTime);
                 pieces.push_back({b, t.velocity, t.turnsBack, t.range});
                 if (owner.GetComponentInParent<Cannon>()) {

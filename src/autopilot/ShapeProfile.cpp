@@ -5,13 +5,13 @@
 #include <string>
 
 #include "data/Data.h"
-#include "objects/CourseLayer.h"
 #include "objects/JumpTrigger.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "runners/RunnerTables.h"
 
 bool ShapeProfile::MeetsHeight(const Bounds& piece, float margin, bool jumping) const {
     const float from = jumps && jumping ? std::max(bottom, jumpClearance) : bottom;
@@ -39,8 +39,7 @@ std::array<ShapeProfile, 7> ShapeProfile::MeasureBodies() {
         bool found = false;
         Bounds extent;
         for (const Collider* collider : body->GetComponentsInChildren<Collider>(true)) {
-            if (collider->isTrigger || collider->gameObject().layer != CourseLayer::Player)
-                continue;
+            if (collider->isTrigger || collider->gameObject().layer != GameLayer::Player) continue;
             const Bounds b = collider->bounds();
             if (!found) extent = b;
             extent.Encapsulate(b);

@@ -16,10 +16,9 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/ui/RichText.h"
 #include "runners/Player.h"
+#include "runners/RunnerTables.h"
 
 namespace {
-constexpr int32_t Tall = 2;
-constexpr int32_t LongHand = 5;
 // The start segment's first row is at z 17.5; before it the road is clear.
 constexpr float clearZ = 8;
 
@@ -55,7 +54,7 @@ TEST_F(CourseMovesTest, APickupFreezesGameTimeForOneFrame) {
 TEST_F(CourseMovesTest, ATallRunnerJumpsOverABlockOnTheRoad) {
     Start(2, 5);
     host->Run(10);
-    player().transformId = Tall;
+    player().transformId = TransformId::Tall;
     player().TransformBody();
     host->Run(2);
     const Ref<GameObject> block = Place("Obstacles/Wall", Vector3(0, 0, clearZ));
@@ -67,7 +66,7 @@ TEST_F(CourseMovesTest, ATallRunnerJumpsOverABlockOnTheRoad) {
             const CapsuleCollider& capsule =
                 *player().gameObject().GetComponentInChildren<CapsuleCollider>();
             highestCentre = std::max(highestCentre, capsule.center.y);
-            jumped = jumped || player().animator->GetInteger("Status") == 4;
+            jumped = jumped || player().animator->GetInteger("Status") == PlayerStatus::SpecialMove;
             EXPECT_LE(player().slowTime, 0) << "hit at z " << player().transform().position().z;
             return player().transform().position().z > clearZ + 1.5f;
         },
@@ -83,7 +82,7 @@ TEST_F(CourseMovesTest, ATallRunnerJumpsOverABlockOnTheRoad) {
         *player().gameObject().GetComponentInChildren<CapsuleCollider>();
     EXPECT_FLOAT_EQ(capsule.center.y, 1.5f);
     EXPECT_FLOAT_EQ(capsule.height, 3);
-    EXPECT_EQ(player().animator->GetInteger("Status"), 1);
+    EXPECT_EQ(player().animator->GetInteger("Status"), PlayerStatus::Run);
 }
 
 TEST_F(CourseMovesTest, ALongHandRunnerSwingsAlongARowOfBarsAndLandsUnderControl) {
@@ -91,9 +90,9 @@ TEST_F(CourseMovesTest, ALongHandRunnerSwingsAlongARowOfBarsAndLandsUnderControl
     uint32_t seed = 1;
     for (; seed < 200; ++seed) {
         Start(4, seed);
-        if (player().transformId == LongHand) break;
+        if (player().transformId == TransformId::LongHand) break;
     }
-    ASSERT_EQ(player().transformId, LongHand);
+    ASSERT_EQ(player().transformId, TransformId::LongHand);
     std::vector<const SwingTrigger*> bars;
     for (const Transform* child : manager().gameObjects->transform().children()) {
         if (const SwingTrigger* bar = child->gameObject().GetComponent<SwingTrigger>()) {
@@ -110,7 +109,7 @@ TEST_F(CourseMovesTest, ALongHandRunnerSwingsAlongARowOfBarsAndLandsUnderControl
     // Into the first bar's reach, then hands off.
     Script(Drag(bars.front()->transform().position().x));
     ASSERT_TRUE(RunUntil([&] { return manager().started && !manager().controllable; }, 200));
-    EXPECT_EQ(player().animator->GetInteger("Status"), 4) << "swinging";
+    EXPECT_EQ(player().animator->GetInteger("Status"), PlayerStatus::SpecialMove) << "swinging";
     EXPECT_LT(player().transform().position().z, bars.front()->transform().position().z);
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -120,6 +119,6 @@ TEST_F(CourseMovesTest, ALongHandRunnerSwingsAlongARowOfBarsAndLandsUnderControl
         600));
     EXPECT_GT(player().transform().position().z, lastBar) << "control returns after the last bar";
     host->Run(7);
-    EXPECT_EQ(player().animator->GetInteger("Status"), 1) << "landed and running";
+    EXPECT_EQ(player().animator->GetInteger("Status"), PlayerStatus::Run) << "landed and running";
 }
 }  // namespace

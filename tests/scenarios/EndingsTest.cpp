@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
+#include "runners/RunnerTables.h"
 
 namespace {
 // A level of the autopilot's takes about 3000 frames; this is plenty.
@@ -54,7 +55,7 @@ TEST_F(EndingsTest, ACaughtRunnerPaysItsScoreUnmultipliedAfterASecondAndAHalf) {
     Script("at 0 down 540 700\n");
     ASSERT_TRUE(RunUntil([this] { return manager().started && !manager().controllable; }, 3600));
     ASSERT_FALSE(manager().flipping) << "caught on the course, not turning about";
-    EXPECT_EQ(Status(enemy().animator), 1) << "the chaser attacks";
+    EXPECT_EQ(Status(enemy().animator), EnemyStatus::Attack) << "the chaser attacks";
     manager().UpdateScore(12 - manager().currentScore);
     ASSERT_TRUE(RunUntil([this] { return !player().gameObject().activeSelf(); }, 60));
     const int64_t before = Diamonds();
@@ -92,13 +93,15 @@ TEST_F(EndingsTest, TheStrikeSendsTheChaserFleeingAndTheEndChaseCatchesIt) {
             const float ahead = enemy().transform().position().z - p.transform().position().z;
             see(TurnAround, m.flipping && !m.controllable);
             see(Stopped, m.flipping && !p.running);
-            see(Strike, Status(p.animator) == 2 && Status(enemy().animator) == 2);
+            see(Strike, Status(p.animator) == PlayerStatus::Strike &&
+                            Status(enemy().animator) == EnemyStatus::Struck);
             see(Chasing, seen[Strike] >= 0 && p.running && m.controllable);
             if (seen[Chasing] == host->frame()) {
                 EXPECT_GE(ahead, 6.5f) << "the runner gives chase once the chaser is ahead";
             }
             see(EndChase, m.flipped);
-            see(FinalAttack, m.flipped && Status(p.animator) == 3 && !p.running);
+            see(FinalAttack,
+                m.flipped && Status(p.animator) == PlayerStatus::FinalAttack && !p.running);
             see(Won, WinShown());
             return WinShown() || LoseShown();
         },
@@ -128,8 +131,11 @@ TEST_P(WinTest, TheScoreIsMultipliedByTheLabelAtTheCatchAndPaid) {
     const Catch& c = GetParam();
     Start(2, 4);
     Pilot();
-    ASSERT_TRUE(RunUntil([this] { return manager().flipped && Status(player().animator) == 3; },
-                         levelFrames));
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return manager().flipped && Status(player().animator) == PlayerStatus::FinalAttack;
+        },
+        levelFrames));
     // The runner has stopped for its final attack; this is where it caught up.
     Transform& runner = player().transform();
     const Vector3 at = runner.position();

@@ -12,9 +12,9 @@
 #include "autopilot/ShapeProfile.h"
 #include "content/Content.h"
 #include "platform/core/Random.h"
+#include "runners/RunnerTables.h"
 
 namespace {
-constexpr int32_t Normal = 0, Short = 1, Tall = 2, Thin = 3, Fat = 4, Winged = 6;
 constexpr float rowZ = 20;
 
 // The wall block of `lane` (its middle x) at `level`, in the row at z.
@@ -79,13 +79,13 @@ TEST_P(PassageTest, SteersToThePassageTheBodyFits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PassageTest,
-    ::testing::Values(Passage{"NormalUnderAnOpening", Normal, {2.5f}, {2}, 2.5f},
-                      Passage{"ShortUnderARaisedWall", Short, {-1.5f}, {1, 2}, -1.5f},
-                      Passage{"TallOverABlockOnTheRoad", Tall, {0.5f}, {0}, 0.5f},
-                      Passage{"ThinThroughASlit", Thin, {-3.5f}, {}, -3.5f},
+    ::testing::Values(Passage{"NormalUnderAnOpening", TransformId::Normal, {2.5f}, {2}, 2.5f},
+                      Passage{"ShortUnderARaisedWall", TransformId::Short, {-1.5f}, {1, 2}, -1.5f},
+                      Passage{"TallOverABlockOnTheRoad", TransformId::Tall, {0.5f}, {0}, 0.5f},
+                      Passage{"ThinThroughASlit", TransformId::Thin, {-3.5f}, {}, -3.5f},
                       // Not the one-lane gap, which is nearer.
-                      Passage{"FatThroughTwoLanes", Fat, {-1.5f, 1.5f, 2.5f}, {}, 2},
-                      Passage{"WingedOverALowWall", Winged, {-0.5f}, {0, 1}, -0.5f}),
+                      Passage{"FatThroughTwoLanes", TransformId::Fat, {-1.5f, 1.5f, 2.5f}, {}, 2},
+                      Passage{"WingedOverALowWall", TransformId::Winged, {-0.5f}, {0, 1}, -0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutePlannerTest, ARowWithoutAPassageForTheBodyIsStillCrossedWhereItCostsLeast) {
@@ -96,7 +96,7 @@ TEST_F(RoutePlannerTest, ARowWithoutAPassageForTheBodyIsStillCrossedWhereItCosts
         {0, 1});
     view.pieces.erase(view.pieces.begin() + 2 * 7);  // lane 1.5, level 0
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, Normal}), 1.5f);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}), 1.5f);
 }
 
 struct GateCase {
@@ -118,16 +118,17 @@ TEST_P(GateTest, TakesTheHalfWhoseShapeGetsThroughBehindTheGate) {
     // twice; then a row of openings two levels high, which it passes too.
     for (float z : {20.0f, 30.0f}) Row(view, {-2.5f}, {1, 2}, z);
     RoutePlanner planner(profiles);
-    const float x = planner.Steer(view, {0, 0, Normal});
+    const float x = planner.Steer(view, {0, 0, TransformId::Normal});
     ASSERT_TRUE(planner.ChoiceAhead());
-    EXPECT_EQ(*planner.ChoiceAhead(), Short);
+    EXPECT_EQ(*planner.ChoiceAhead(), TransformId::Short);
     EXPECT_EQ(x > 0, c.right) << "steers to x " << x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Halves, GateTest,
-                         ::testing::Values(GateCase{"ShortOnTheLeft", {Short, Tall}, false},
-                                           GateCase{"ShortOnTheRight", {Tall, Short}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Halves, GateTest,
+    ::testing::Values(GateCase{"ShortOnTheLeft", {TransformId::Short, TransformId::Tall}, false},
+                      GateCase{"ShortOnTheRight", {TransformId::Tall, TransformId::Short}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutePlannerTest, GoesForTheDiamondWorthMostAmongOpenPassages) {
     CourseView view;
@@ -135,7 +136,7 @@ TEST_F(RoutePlannerTest, GoesForTheDiamondWorthMostAmongOpenPassages) {
     view.pickups.push_back({Diamond(-3.5f, rowZ), 1});
     view.pickups.push_back({Diamond(3.5f, rowZ), 5});
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, Normal}), 3.5f);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}), 3.5f);
 }
 
 TEST_F(RoutePlannerTest, LeavesADiamondItHasNoTimeToReach) {
@@ -144,7 +145,7 @@ TEST_F(RoutePlannerTest, LeavesADiamondItHasNoTimeToReach) {
     Row(view, {-4.5f, 4.5f}, {2}, 2);
     view.pickups.push_back({Diamond(4.5f, 2), 5});
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {-4.5f, 0, Normal}), -4.5f);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {-4.5f, 0, TransformId::Normal}), -4.5f);
 }
 
 struct Mover {
@@ -159,7 +160,7 @@ TEST_P(MoverTest, KeepsOutOfWhereAMovingPieceWillBe) {
     CourseView view;
     view.pieces.push_back(GetParam().piece);
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, Normal}), GetParam().expected);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}), GetParam().expected);
 }
 
 // A shot 0.6 wide at z 7.5 flying across the road: seen at x -4, it is past the middle by the
@@ -182,14 +183,14 @@ TEST_F(RoutePlannerTest, AGateIsTakenAwayFromTheShotsOfACannonBehindIt) {
     CourseView view;
     CourseView::Gate gate;
     gate.volume = {Vector3(-6, 0, 9.8f), Vector3(6, 4, 10.2f)};
-    gate.offers = {Normal, Tall};
+    gate.offers = {TransformId::Normal, TransformId::Tall};
     view.gates.push_back(gate);
     // Shots at level 2 cross the whole road: over a Normal body, into a Tall one.
     const Bounds line{Vector3(-6, 2, 19.5f), Vector3(6, 2.8f, 20.5f)};
     view.pieces.push_back(TurningBack(line, line));
     RoutePlanner planner(profiles);
-    EXPECT_LT(planner.Steer(view, {0, 0, Short}), 0);
-    EXPECT_EQ(planner.ChoiceAhead(), Normal);
+    EXPECT_LT(planner.Steer(view, {0, 0, TransformId::Short}), 0);
+    EXPECT_EQ(planner.ChoiceAhead(), TransformId::Normal);
 }
 
 TEST_F(RoutePlannerTest, MeasuringTheBodiesLeavesTheCourseOfASeedAlone) {
@@ -204,16 +205,19 @@ TEST_F(RoutePlannerTest, MeasuringTheBodiesLeavesTheCourseOfASeedAlone) {
 TEST_F(RoutePlannerTest, MeasuredBodiesFitTheirOwnPassagesAndNoOthers) {
     // A Short body fits under a block at level 1; a Normal one does not; a Winged body flies
     // over a wall two levels high; a Fat body is wider than one lane.
-    EXPECT_FALSE(profiles[Short].MeetsHeight(Block(0, 1), 0.05f, true));
-    EXPECT_TRUE(profiles[Normal].MeetsHeight(Block(0, 1), 0.05f, true));
-    EXPECT_FALSE(profiles[Normal].MeetsHeight(Block(0, 2), 0.05f, true));
-    EXPECT_FALSE(profiles[Winged].MeetsHeight(Block(0, 1), 0.05f, true));
-    EXPECT_TRUE(profiles[Winged].MeetsHeight(Block(0, 2), 0.05f, true));
-    EXPECT_TRUE(profiles[Tall].jumps);
-    EXPECT_GT(profiles[Tall].jumpReach, 1) << "the jump starts before the block is reached";
-    EXPECT_FALSE(profiles[Tall].MeetsHeight(Block(0, 0), 0.05f, true)) << "jumped over";
-    EXPECT_TRUE(profiles[Tall].MeetsHeight(Block(0, 0), 0.05f, false)) << "unless it cannot jump";
-    EXPECT_GT(profiles[Fat].halfWidth, 0.5f);
-    EXPECT_LT(profiles[Thin].halfWidth, 0.5f);
+    EXPECT_FALSE(profiles[TransformId::Short].MeetsHeight(Block(0, 1), 0.05f, true));
+    EXPECT_TRUE(profiles[TransformId::Normal].MeetsHeight(Block(0, 1), 0.05f, true));
+    EXPECT_FALSE(profiles[TransformId::Normal].MeetsHeight(Block(0, 2), 0.05f, true));
+    EXPECT_FALSE(profiles[TransformId::Winged].MeetsHeight(Block(0, 1), 0.05f, true));
+    EXPECT_TRUE(profiles[TransformId::Winged].MeetsHeight(Block(0, 2), 0.05f, true));
+    EXPECT_TRUE(profiles[TransformId::Tall].jumps);
+    EXPECT_GT(profiles[TransformId::Tall].jumpReach, 1)
+        << "the jump starts before the block is reached";
+    EXPECT_FALSE(profiles[TransformId::Tall].MeetsHeight(Block(0, 0), 0.05f, true))
+        << "jumped over";
+    EXPECT_TRUE(profiles[TransformId::Tall].MeetsHeight(Block(0, 0), 0.05f, false))
+        << "unless it cannot jump";
+    EXPECT_GT(profiles[TransformId::Fat].halfWidth, 0.5f);
+    EXPECT_LT(profiles[TransformId::Thin].halfWidth, 0.5f);
 }
 }  // namespace
