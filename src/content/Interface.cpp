@@ -15,6 +15,8 @@
 #include "motion/Fading.h"
 #include "motion/LocalMove.h"
 #include "motion/Rotate.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -57,11 +59,17 @@ Label& AddLabel(GameObject& object, std::string text, float fontSize,
     return label;
 }
 
-// A button on its own picture, with a caption or icon above it that lets touches through.
-Button& AddButton(GameObject& object, const char* sprite, std::function<void()> onClick) {
+// A button on its own picture, with a caption or icon above it that lets touches through. It
+// clicks through the canvas's source: a button's screen may hide as it is pressed, and a hidden
+// source would cut its sound short.
+Button& AddButton(GameObject& object, const char* sprite, AudioSource& click,
+                  std::function<void()> onClick) {
     AddImage(object, sprite, Color::white(), true);
     Button& button = object.AddComponent<Button>();
-    button.onClick = std::move(onClick);
+    button.onClick = [&click, onClick = std::move(onClick)] {
+        click.Play();
+        onClick();
+    };
     return button;
 }
 
@@ -71,16 +79,16 @@ GameObject& Caption(GameObject& parent, std::string text, float fontSize) {
     return caption;
 }
 
-void BuildMenu(GameObject& root, GameplayManager& manager) {
+void BuildMenu(GameObject& root, AudioSource& click, GameplayManager& manager) {
     GameObject& menu = Assembly::UiFill(root, "MenuBackground").gameObject();
     GameObject& audio =
         Assembly::UiChild(menu, "AudioButton", TopLeft, {120, -140}, {150, 150}).gameObject();
-    AddButton(audio, "Sprites/Button", [&manager] { manager.AudioButton(); });
+    AddButton(audio, "Sprites/Button", click, [&manager] { manager.AudioButton(); });
     GameObject& icon = Assembly::UiChild(audio, "Image", Centre, {0, 0}, {96, 96}).gameObject();
     AddImage(icon, "Sprites/AudioOn", Color::white(), false);
     GameObject& shop =
         Assembly::UiChild(menu, "ShopButton", BottomRight, {-150, 220}, {180, 180}).gameObject();
-    AddButton(shop, "Sprites/Shop", [&manager] { manager.ShopButton(); });
+    AddButton(shop, "Sprites/Shop", click, [&manager] { manager.ShopButton(); });
     // Rocks while an unlock is affordable.
     Rotate& rock = shop.AddComponent<Rotate>();
     rock.targets = {{0, 0, 12}, {0, 0, -12}};
@@ -112,7 +120,7 @@ void BuildProgress(GameObject& root) {
     AddLabel<RichText>(score, "", 110);
 }
 
-void BuildTutorial(GameObject& root, GameplayManager& manager) {
+void BuildTutorial(GameObject& root, AudioSource& click, GameplayManager& manager) {
     GameObject& tutorial = Assembly::UiFill(root, "TutorialBackground").gameObject();
     AddImage(tutorial, "Sprites/Panel", Color(0.05f, 0.07f, 0.12f, 0.92f), true);
     GameObject& title =
@@ -126,14 +134,14 @@ void BuildTutorial(GameObject& root, GameplayManager& manager) {
                    48);
     GameObject& play =
         Assembly::UiChild(tutorial, "PlayButton", Bottom, {0, 360}, {440, 160}).gameObject();
-    AddButton(play, "Sprites/Button", [&manager] { manager.PlayButton(); });
+    AddButton(play, "Sprites/Button", click, [&manager] { manager.PlayButton(); });
     Caption(play, "PLAY", 64);
     // Shown a little after the tutorial, so that it is read first.
     tutorial.AddComponent<ActivateObjectAfterTime>().obj = &play;
     tutorial.SetActive(false);
 }
 
-void BuildShop(GameObject& root, GameplayManager& manager) {
+void BuildShop(GameObject& root, AudioSource& click, GameplayManager& manager) {
     GameObject& shop = Assembly::UiFill(root, "ShopBackground", PagesAnchor).gameObject();
     GameObject& panel =
         Assembly::UiChild(shop, "Panel", PagesAnchor, {0, -150}, {1000, 1220}).gameObject();
@@ -143,7 +151,7 @@ void BuildShop(GameObject& root, GameplayManager& manager) {
     Assembly::UiChild(shop, "DotList", PagesAnchor, {0, -470}, {0, 0});
     GameObject& unlock =
         Assembly::UiChild(shop, "UnlockButton", PagesAnchor, {0, -640}, {520, 160}).gameObject();
-    AddButton(unlock, "Sprites/Button", [&manager] { manager.UnlockButton(); });
+    AddButton(unlock, "Sprites/Button", click, [&manager] { manager.UnlockButton(); });
     GameObject& caption =
         Assembly::UiChild(unlock, "Label", Centre, {-100, 0}, {260, 100}).gameObject();
     AddLabel<Text>(caption, "UNLOCK", 52);
@@ -155,7 +163,7 @@ void BuildShop(GameObject& root, GameplayManager& manager) {
     AddLabel<Text>(priceText, "", 48, TextAlignment::MiddleLeft);
     GameObject& back =
         Assembly::UiChild(shop, "BackButton", TopLeft, {120, -140}, {150, 150}).gameObject();
-    AddButton(back, "Sprites/Back", [&manager] { manager.BackButton(); });
+    AddButton(back, "Sprites/Back", click, [&manager] { manager.BackButton(); });
     shop.SetActive(false);
 }
 
@@ -170,7 +178,7 @@ void BuildCounter(GameObject& root) {
 
 // The win and lose screens: a title, the reward line and a control that prepares the next run.
 void BuildResult(GameObject& root, const char* name, const char* title, const char* control,
-                 const char* caption, Color tint, GameplayManager& manager) {
+                 const char* caption, Color tint, AudioSource& click, GameplayManager& manager) {
     GameObject& screen = Assembly::UiFill(root, name).gameObject();
     AddImage(screen, "Sprites/Panel", tint, true);
     GameObject& heading =
@@ -181,7 +189,7 @@ void BuildResult(GameObject& root, const char* name, const char* title, const ch
     AddLabel<Text>(reward, "", 80).color = Gold;
     GameObject& next =
         Assembly::UiChild(screen, control, Centre, {0, -260}, {440, 160}).gameObject();
-    AddButton(next, "Sprites/Button", [&manager] { manager.NextRunButton(); });
+    AddButton(next, "Sprites/Button", click, [&manager] { manager.NextRunButton(); });
     Caption(next, caption, 64);
 }
 }  // namespace
@@ -190,17 +198,19 @@ GameObject& Content::BuildInterface(Scene& scene, GameObject& controller) {
     GameplayManager& manager = *controller.GetComponent<GameplayManager>();
     GameObject& root = scene.CreateObject("PlayerInterface");
     root.AddComponent<Canvas>();
+    AudioSource& click = root.AddComponent<AudioSource>();
+    click.clip = &Resources::Load<AudioClip>("Sounds/Click");
     // Later siblings draw over earlier ones: the shop hides the menu but not the diamond
     // counter, and the result screens cover everything.
-    BuildMenu(root, manager);
+    BuildMenu(root, click, manager);
     BuildProgress(root);
-    BuildTutorial(root, manager);
-    BuildShop(root, manager);
+    BuildTutorial(root, click, manager);
+    BuildShop(root, click, manager);
     BuildCounter(root);
     BuildResult(root, "LoseBackground", "CAUGHT!", "RetryButton", "RETRY",
-                Color(0.1f, 0.02f, 0.05f, 0.85f), manager);
+                Color(0.1f, 0.02f, 0.05f, 0.85f), click, manager);
     BuildResult(root, "WinBackground", "LEVEL COMPLETE!", "NextButton", "NEXT",
-                Color(0.02f, 0.08f, 0.1f, 0.85f), manager);
+                Color(0.02f, 0.08f, 0.1f, 0.85f), click, manager);
     return root;
 }
 

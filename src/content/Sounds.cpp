@@ -68,4 +68,5 @@ void Content::RegisterSounds() {
     Register("Sounds/Gate", 0.25f, {520, 480, 0.4f, 16, 1});
     Register("Sounds/SpikeUp", 0.15f, {700, 1100, 0.5f, 20, 1});
     Register("Sounds/SpikeDown", 0.15f, {900, 500, 0.5f, 20, 1});
+    Register("Sounds/Click", 0.06f, {1800, 1100, 0.15f, 60, 0.3f});
 }

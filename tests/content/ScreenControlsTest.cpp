@@ -5,6 +5,7 @@
 #include "content/Content.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -89,6 +90,20 @@ TEST_F(ScreenControls, ResultScreensControlPreparesTheNextRun) {
         EXPECT_FALSE(manager->started) << c.screen;
         EXPECT_NE(manager->gameObjects.get(), level) << c.screen << ": a new level is assembled";
     }
+}
+
+TEST_F(ScreenControls, ControlsClickThroughTheCanvasSoTheClickOutlivesTheirScreen) {
+    const AudioSource* click = scene.Find("PlayerInterface")->GetComponent<AudioSource>();
+    ASSERT_NE(click, nullptr);
+    ASSERT_NE(click->clip, nullptr);
+    EXPECT_FALSE(click->isPlaying());
+    manager->StartGame();
+    host.Run(5);
+    GameObject& screen = Ui("LoseBackground");
+    screen.SetActive(true);
+    Tap(Ui("LoseBackground/RetryButton"));
+    EXPECT_FALSE(screen.activeSelf());
+    EXPECT_TRUE(click->isPlaying());
 }
 }  // namespace
 
