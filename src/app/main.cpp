@@ -8,9 +8,10 @@
 extern const Command PlayCommand;
 extern const Command SaveCommand;
 extern const Command CourseCommand;
+extern const Command ScreenshotCommand;
 
 namespace {
-const Command* const Commands[] = {&PlayCommand, &SaveCommand, &CourseCommand};
+const Command* const Commands[] = {&PlayCommand, &SaveCommand, &CourseCommand, &ScreenshotCommand};
 
 void PrintHelp(std::FILE* to) {
     std::fprintf(to, "usage: lanechase COMMAND [OPTIONS]\n\ncommands:\n");

@@ -1,6 +1,7 @@
 #include "TouchScript.h"
 
 #include <charconv>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -56,5 +57,18 @@ std::optional<TouchScript> TouchScript::Parse(std::string_view text, std::string
         }
         script.events.push_back(e);
     }
+    return script;
+}
+
+std::optional<TouchScript> TouchScript::Read(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the touch script '" + path + "'";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::optional<TouchScript> script = Parse(text.str(), error);
+    if (!script) error = path + ": " + error;
     return script;
 }

@@ -26,4 +26,6 @@ struct TouchScript {
 
     // On failure, `error` names the line and what is wrong with it.
     static std::optional<TouchScript> Parse(std::string_view text, std::string& error);
+    // The script in a file; on failure `error` names the file, and the line if it is one.
+    static std::optional<TouchScript> Read(const std::string& path, std::string& error);
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -77,4 +80,24 @@ TEST(TouchScript, BadLinesAreNamed) {
         EXPECT_FALSE(TouchScript::Parse(c.text, error));
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
+}
+
+TEST(TouchScript, ReadsAFileAndNamesItInEveryError) {
+    const std::string good = ::testing::TempDir() + "touch-script-good.txt";
+    const std::string bad = ::testing::TempDir() + "touch-script-bad.txt";
+    std::ofstream(good) << "at 2 down 10 20\nat 3 up\n";
+    std::ofstream(bad) << "at 2 down 10 20\nat 1 up\n";
+    std::string error;
+    std::optional<TouchScript> script = TouchScript::Read(good, error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(2u, script->events.size());
+    EXPECT_EQ(TouchScriptEvent::Kind::Up, script->events[1].kind);
+
+    EXPECT_FALSE(TouchScript::Read(bad, error));
+    EXPECT_EQ(bad + ": line 2: frame 1 comes before an earlier line's", error);
+    const std::string missing = ::testing::TempDir() + "no-such-touch-script.txt";
+    EXPECT_FALSE(TouchScript::Read(missing, error));
+    EXPECT_EQ("cannot read the touch script '" + missing + "'", error);
+    std::remove(good.c_str());
+    std::remove(bad.c_str());
 }

@@ -1,0 +1,159 @@
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "autopilot/Autopilot.h"
+#include "content/Content.h"
+#include "data/SaveSystem.h"
+#include "game/Visibility.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/host/OffscreenSurface.h"
+#include "platform/input/Input.h"
+#include "platform/render/GlesRenderer.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+// A control or screen that has not come up in ten minutes of game never will.
+constexpr long waitLimit = 36'000;
+// A control is tapped once it has been shown this many frames, as a person looks first.
+constexpr long lookFrames = 10;
+constexpr int smallest = 16, largest = 8192;
+
+struct Size {
+    int width, height;
+};
+
+Size ParseSize(const std::string& text) {
+    const auto bad = [&text] {
+        return UsageError{"--size takes WIDTHxHEIGHT, each from " + std::to_string(smallest) +
+                          " to " + std::to_string(largest) + ", not '" + text + "'"};
+    };
+    const size_t x = text.find('x');
+    if (x == std::string::npos) throw bad();
+    Size size{0, 0};
+    const char* end = text.data() + text.size();
+    auto [widthEnd, e1] = std::from_chars(text.data(), text.data() + x, size.width);
+    auto [heightEnd, e2] = std::from_chars(text.data() + x + 1, end, size.height);
+    if (e1 != std::errc() || widthEnd != text.data() + x || e2 != std::errc() || heightEnd != end)
+        throw bad();
+    for (int side : {size.width, size.height}) {
+        if (side < smallest || side > largest) throw bad();
+    }
+    return size;
+}
+
+// Runs frames until the object at `path` is shown (active in the scene) after a frame; false
+// if it never is. Before the first frame nothing counts: start-up hides what it hides then.
+bool RunUntilShown(HeadlessHost& host, Scene& scene, const std::string& path) {
+    return host.RunUntil([&] { return scene.Find(path) != nullptr; }, waitLimit);
+}
+
+// Taps a control of the UI at its centre, once it has been shown for a moment.
+void Tap(HeadlessHost& host, Scene& scene, const std::string& path) {
+    if (!RunUntilShown(host, scene, path))
+        throw std::runtime_error("'" + path + "' to tap was not shown within " +
+                                 std::to_string(waitLimit) + " frames");
+    host.Run(lookFrames);
+    const GameObject* control = scene.Find(path);
+    const RectTransform* rect = control ? control->GetComponent<RectTransform>() : nullptr;
+    if (!rect) throw std::runtime_error("'" + path + "' is no control of the UI to tap");
+    Input::Down(0, rect->screenRect().center());
+    host.RunFrame();
+    Input::Up(0);
+    host.RunFrame();
+}
+
+int Screenshot(Args& args) {
+    const std::optional<std::string> out = args.Value("--out");
+    const std::optional<long> frames = args.Integer("--frames", 0, 100'000'000);
+    const std::optional<std::string> scriptPath = args.Value("--script");
+    const bool autopilot = args.Flag("--autopilot");
+    const std::optional<long> seed = args.Integer("--seed", 0, 4294967295L);
+    const std::optional<std::string> sizeText = args.Value("--size");
+    std::vector<std::string> taps;
+    while (std::optional<std::string> tap = args.Value("--tap")) taps.push_back(*tap);
+    const std::optional<std::string> after = args.Value("--after");
+    args.Finish();
+    if (!out) throw UsageError{"--out FILE.png is needed"};
+    if (out->size() < 5 || !out->ends_with(".png"))
+        throw UsageError{"--out takes the name of a .png file, not '" + *out + "'"};
+    if (int(autopilot) + int(scriptPath.has_value()) + int(!taps.empty()) > 1)
+        throw UsageError{"--autopilot, --script and --tap all touch the screen; give one of them"};
+    const Size size = sizeText ? ParseSize(*sizeText) : Size{540, 960};
+    TouchScript script;
+    if (scriptPath) {
+        std::string error;
+        std::optional<TouchScript> read = TouchScript::Read(*scriptPath, error);
+        if (!read) throw UsageError{error};
+        script = std::move(*read);
+    }
+
+    std::string error;
+    std::unique_ptr<OffscreenSurface> surface =
+        OffscreenSurface::Create(size.width, size.height, error);
+    if (!surface) {
+        std::fprintf(stderr, "lanechase screenshot: no OpenGL ES 3.0 to draw with: %s\n",
+                     error.c_str());
+        return 1;
+    }
+    // A shot shows a fresh game, the same on every machine, and leaves the player's save alone.
+    SaveSystem::KeepInMemory(PlayerData());
+    Screen::width = size.width;
+    Screen::height = size.height;
+    Random::InitState(static_cast<uint32_t>(seed.value_or(0)));
+    Scene scene;
+    Content::BuildGameScene(scene);
+    HeadlessHost host(scene);
+    host.SetVisibilityListener(Visibility::OnVisibilityChanged);
+    host.SetScript(std::move(script));
+    std::unique_ptr<Autopilot> pilot;
+    if (autopilot) {
+        pilot = std::make_unique<Autopilot>();
+        host.SetInputSource([&pilot](long frame) { pilot->Act(frame); });
+    }
+
+    try {
+        for (const std::string& tap : taps) Tap(host, scene, tap);
+        if (after && !RunUntilShown(host, scene, *after))
+            throw std::runtime_error("'" + *after + "' was not shown within " +
+                                     std::to_string(waitLimit) + " frames");
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "lanechase screenshot: %s\n", e.what());
+        return 1;
+    }
+    host.Run(frames.value_or(1));
+
+    GlesRenderer renderer;
+    renderer.Render(scene, size.width, size.height);
+    const std::vector<uint8_t> pixels = surface->ReadPixels();
+    if (!stbi_write_png(out->c_str(), size.width, size.height, 4, pixels.data(), size.width * 4)) {
+        std::fprintf(stderr, "lanechase screenshot: cannot write '%s'\n", out->c_str());
+        return 1;
+    }
+    const DrawStats& stats = renderer.stats();
+    std::printf("%s: %dx%d after %ld frames, %d draw calls (%d shadow, %d scene, %d UI)\n",
+                out->c_str(), size.width, size.height, host.frame(), stats.drawCalls,
+                stats.shadowDrawCalls, stats.sceneDrawCalls, stats.uiDrawCalls);
+    return 0;
+}
+}  // namespace
+
+extern const Command ScreenshotCommand{
+    "screenshot",
+    "screenshot --out FILE.png [--frames N] [--autopilot | --script FILE | --tap PATH...] "
+    "[--after PATH] [--seed S] [--size WxH]",
+    "draw a fresh game to a PNG: taps each --tap control, waits for --after to show, then runs "
+    "N frames (default 1); 540x960 unless --size",
+    Screenshot};

@@ -1,0 +1,45 @@
+#include "WindowPlay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "content/Content.h"
+#include "game/Visibility.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/host/WindowHost.h"
+#include "platform/render/GlesRenderer.h"
+
+namespace {
+uint32_t ClockSeed() {
+    return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+int PlayInWindow(const WindowPlay& play) {
+    Random::InitState(play.seed.value_or(ClockSeed()));
+    Scene scene;
+    std::string error;
+    std::unique_ptr<WindowHost> host = WindowHost::Open(scene, WindowOptions{}, error);
+    if (!host) {
+        std::fprintf(stderr, "lanechase play: %s\n", error.c_str());
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            std::fprintf(stderr,
+                         "There is no display here. Play on a desktop, or run in a virtual one "
+                         "(xvfb-run -a scripts/play), or play without a window: lanechase play "
+                         "--headless\n");
+        }
+        return 1;
+    }
+    Content::BuildGameScene(scene);
+    host->SetVisibilityListener(Visibility::OnVisibilityChanged);
+    if (play.input) host->SetInputSource(play.input);
+    GlesRenderer renderer;
+    host->Run([&](int width, int height) {
+        renderer.Render(scene, width, height);
+        if (play.keepGoing && !play.keepGoing(host->frame() - 1)) host->Quit();
+    });
+    return 0;
+}

@@ -1,0 +1,136 @@
+// `lanechase screenshot` run as a program: a PNG of the size asked, the same for the same seed
+// and touches, the player's save left alone, and a clear message with status 2 for bad options.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#define STBI_ONLY_PNG
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+struct Outcome {
+    int status = -1;
+    std::string output;
+    std::string errors;
+};
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ScreenshotCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lanechase-screenshot-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        std::filesystem::create_directories(folder / "data");
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // `lanechase screenshot` with `options`; "@" in them stands for the test's folder.
+    Outcome Run(std::string options) const {
+        for (size_t at; (at = options.find('@')) != std::string::npos;)
+            options.replace(at, 1, folder.string());
+        const std::filesystem::path errors = folder / "errors.txt";
+        const std::string command = std::string(LANECHASE_PROGRAM) + " screenshot " + options +
+                                    " --data-dir " + (folder / "data").string() + " 2>" +
+                                    errors.string();
+        Outcome outcome;
+        FILE* out = popen(command.c_str(), "r");
+        if (!out) return outcome;
+        for (int c; (c = std::fgetc(out)) != EOF;) outcome.output += static_cast<char>(c);
+        const int status = pclose(out);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.errors = Read(errors);
+        return outcome;
+    }
+
+    std::filesystem::path folder;
+};
+}  // namespace
+
+TEST_F(ScreenshotCommand, BadCommandLinesSayWhatIsWrongWithStatusTwo) {
+    std::ofstream(folder / "bad-script.txt") << "at 5 up\nat 2 up\n";
+    struct Case {
+        const char* options;
+        const char* says;
+    } cases[] = {
+        {"", "--out FILE.png is needed"},
+        {"--out @/shot.jpg", "--out takes the name of a .png file, not '"},
+        {"--out .png", "--out takes the name of a .png file"},
+        {"--out @/shot.png --size 100", "--size takes WIDTHxHEIGHT, each from 16 to 8192"},
+        {"--out @/shot.png --size 8x100", "not '8x100'"},
+        {"--out @/shot.png --size 100x9000", "not '100x9000'"},
+        {"--out @/shot.png --size 1OOx200", "not '1OOx200'"},
+        {"--out @/shot.png --size 100x200x3", "not '100x200x3'"},
+        {"--out @/shot.png --frames -1", "--frames takes a whole number from 0"},
+        {"--out @/shot.png --seed 4294967296", "--seed takes a whole number from 0 to 4294967295"},
+        {"--out @/shot.png --autopilot --script @/bad-script.txt", "give one of them"},
+        {"--out @/shot.png --tap PlayerInterface --autopilot", "give one of them"},
+        {"--out @/shot.png --script @/no-script.txt", "cannot read the touch script"},
+        {"--out @/shot.png --script @/bad-script.txt", "line 2: frame 2 comes before"},
+        {"--out @/shot.png --after", "--after needs a value"},
+        {"--out @/shot.png --colour red", "unknown option '--colour'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const Outcome outcome = Run(c.options);
+        EXPECT_EQ(2, outcome.status);
+        EXPECT_NE(std::string::npos, outcome.errors.find(c.says)) << outcome.errors;
+        EXPECT_NE(std::string::npos, outcome.errors.find("usage: lanechase screenshot"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "shot.png"));
+    }
+}
+
+TEST_F(ScreenshotCommand, DrawsTheGameAtTheSizeAskedTheSameEveryTime) {
+    const Outcome first = Run("--out @/first.png --size 270x480 --frames 5 --seed 3");
+    ASSERT_EQ(0, first.status) << first.errors;
+    EXPECT_NE(std::string::npos, first.output.find("270x480 after 5 frames")) << first.output;
+    EXPECT_NE(std::string::npos, first.output.find("draw calls")) << first.output;
+
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load((folder / "first.png").c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(nullptr, pixels);
+    EXPECT_EQ(270, width);
+    EXPECT_EQ(480, height);
+    std::set<uint32_t> colours;
+    for (int i = 0; i < width * height; ++i) {
+        colours.insert(static_cast<uint32_t>(pixels[i * 4]) << 16 | pixels[i * 4 + 1] << 8 |
+                       pixels[i * 4 + 2]);
+    }
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 16u) << "a blank picture";
+
+    ASSERT_EQ(0, Run("--out @/second.png --size 270x480 --frames 5 --seed 3").status);
+    EXPECT_EQ(Read(folder / "first.png"), Read(folder / "second.png"));
+    // The shot plays a fresh game in memory: the player's save is neither read nor written.
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "data"));
+}
+
+TEST_F(ScreenshotCommand, WhatCannotBeDoneEndsWithStatusOne) {
+    struct Case {
+        const char* options;
+        const char* says;
+    } cases[] = {
+        {"--out @/shot.png --tap StartSegment", "'StartSegment' is no control of the UI to tap"},
+        {"--out @/no-folder/shot.png", "cannot write '"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const Outcome outcome = Run(c.options);
+        EXPECT_EQ(1, outcome.status);
+        EXPECT_NE(std::string::npos, outcome.errors.find(c.says)) << outcome.errors;
+    }
+}
