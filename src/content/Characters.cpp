@@ -226,14 +226,25 @@ std::shared_ptr<Mesh> EnemyMesh() {
     FigureBuilder f(skeleton);
     AddFrame(f, Character::Robot, false, p, p.head);
     const Vector3 h = p.head;
-    // Horns, a jaw of teeth and a ridge down the back.
+    // Long horns over a heavy brow, a jaw of teeth, hulking shoulders, claws and a ridge down
+    // the back: it should look like trouble from far off.
     f.On("Head.M")
-        .Pyramid({-h.x * 0.35f, h.y, 0}, 0.14f, 0.35f)
-        .Pyramid({h.x * 0.35f, h.y, 0}, 0.14f, 0.35f);
+        .Pyramid({-h.x * 0.35f, h.y * 0.95f, 0}, 0.16f, 0.5f)
+        .Pyramid({h.x * 0.35f, h.y * 0.95f, 0}, 0.16f, 0.5f)
+        .Box({0, h.y * 0.72f, h.z * 0.5f}, Vector3(h.x * 1.05f, h.y * 0.14f, 0.12f));
+    f.Box({0, h.y * 0.12f, h.z * 0.5f}, Vector3(h.x * 0.8f, h.y * 0.24f, 0.1f));
     for (float x : {-0.25f, -0.08f, 0.08f, 0.25f})
-        f.Box({h.x * x, h.y * 0.15f, h.z * 0.52f}, Vector3(0.06f, 0.1f, 0.05f));
+        f.Pyramid({h.x * x, h.y * 0.24f, h.z * 0.57f}, 0.06f, -0.12f);
+    for (const char* side : {"L", "R"}) {
+        const std::string s(side);
+        f.On(("UpperArm." + s).c_str()).Ball({0, 0, 0}, Vector3(p.armThickness * 1.3f));
+        f.Pyramid({0, p.armThickness * 0.9f, 0}, 0.1f, 0.25f);
+        f.On(("LowerArm." + s).c_str());
+        for (float x : {-0.35f, 0.0f, 0.35f})
+            f.Pyramid({p.armThickness * x, -p.lowerArm, p.armThickness * 0.2f}, 0.06f, -0.22f);
+    }
     f.On("Body.M");
-    for (float y : {0.25f, 0.5f, 0.75f})
+    for (float y : {0.25f, 0.5f, 0.75f, 0.95f})
         f.Box({0, p.torso.y * y, -p.torso.z * 0.55f}, Vector3(0.12f, 0.16f, 0.16f));
     return f.Finish("Enemy");
 }
