@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 std::string Hex(EGLint code) {
@@ -13,6 +15,17 @@ std::string Hex(EGLint code) {
     std::string text = "0x";
     for (int shift = 12; shift >= 0; shift -= 4) text += digits[(code >> shift) & 0xf];
     return text;
+}
+
+// EGL's list of name and value pairs, closed by EGL_NONE.
+std::vector<EGLint> Attributes(std::initializer_list<std::pair<EGLint, EGLint>> pairs) {
+    std::vector<EGLint> list;
+    for (const auto& [name, value] : pairs) {
+        list.push_back(name);
+        list.push_back(value);
+    }
+    list.push_back(EGL_NONE);
+    return list;
 }
 
 bool HasClientExtension(const char* name) {
@@ -66,37 +79,38 @@ std::unique_ptr<OffscreenSurface> OffscreenSurface::Create(int width, int height
         error = "no EGL display, with or without a window system";
         return nullptr;
     }
-    const EGLint configWanted[] = {EGL_SURFACE_TYPE,
-                                   EGL_PBUFFER_BIT,
-                                   EGL_RENDERABLE_TYPE,
-                                   EGL_OPENGL_ES3_BIT,
-                                   EGL_RED_SIZE,
-                                   8,
-                                   EGL_GREEN_SIZE,
-                                   8,
-                                   EGL_BLUE_SIZE,
-                                   8,
-                                   EGL_ALPHA_SIZE,
-                                   8,
-                                   EGL_DEPTH_SIZE,
-                                   24,
-                                   EGL_NONE};
+    // Four samples a pixel smooth the low-poly edges and the road's stripes; without such a
+    // configuration, one.
     EGLConfig config = nullptr;
     EGLint configs = 0;
-    if (!eglChooseConfig(state->display, configWanted, &config, 1, &configs) || configs < 1) {
+    for (EGLint samples : {4, 0}) {
+        const std::vector<EGLint> wanted = Attributes({{EGL_SURFACE_TYPE, EGL_PBUFFER_BIT},
+                                                       {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT},
+                                                       {EGL_RED_SIZE, 8},
+                                                       {EGL_GREEN_SIZE, 8},
+                                                       {EGL_BLUE_SIZE, 8},
+                                                       {EGL_ALPHA_SIZE, 8},
+                                                       {EGL_DEPTH_SIZE, 24},
+                                                       {EGL_SAMPLE_BUFFERS, samples ? 1 : 0},
+                                                       {EGL_SAMPLES, samples}});
+        if (eglChooseConfig(state->display, wanted.data(), &config, 1, &configs) && configs > 0)
+            break;
+    }
+    if (configs < 1) {
         error = "no EGL configuration for OpenGL ES 3.0 off screen";
         return nullptr;
     }
-    const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    state->surface = eglCreatePbufferSurface(state->display, config, size);
+    const std::vector<EGLint> size = Attributes({{EGL_WIDTH, width}, {EGL_HEIGHT, height}});
+    state->surface = eglCreatePbufferSurface(state->display, config, size.data());
     if (state->surface == EGL_NO_SURFACE) {
         error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
                 " off-screen surface (EGL error " + Hex(eglGetError()) + ")";
         return nullptr;
     }
     eglBindAPI(EGL_OPENGL_ES_API);
-    const EGLint version[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    state->context = eglCreateContext(state->display, config, EGL_NO_CONTEXT, version);
+    const std::vector<EGLint> version =
+        Attributes({{EGL_CONTEXT_MAJOR_VERSION, 3}, {EGL_CONTEXT_MINOR_VERSION, 0}});
+    state->context = eglCreateContext(state->display, config, EGL_NO_CONTEXT, version.data());
     if (state->context == EGL_NO_CONTEXT ||
         !eglMakeCurrent(state->display, state->surface, state->surface, state->context)) {
         error = "cannot make an OpenGL ES 3.0 context (EGL error " + Hex(eglGetError()) + ")";
