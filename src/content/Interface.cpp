@@ -144,7 +144,7 @@ void BuildTutorial(GameObject& root, AudioSource& click, GameplayManager& manage
 void BuildShop(GameObject& root, AudioSource& click, GameplayManager& manager) {
     GameObject& shop = Assembly::UiFill(root, "ShopBackground", PagesAnchor).gameObject();
     GameObject& panel =
-        Assembly::UiChild(shop, "Panel", PagesAnchor, {0, -150}, {1000, 1220}).gameObject();
+        Assembly::UiChild(shop, "Panel", PagesAnchor, {0, -183}, {1000, 1154}).gameObject();
     AddImage(panel, "Sprites/Panel", Color(0.1f, 0.12f, 0.2f, 0.85f), false);
     // Pages and dots are made at start-up; the pages' list rests at the anchor of the shop.
     Assembly::UiChild(shop, "SelectButtonLists", PagesAnchor, {0, 0}, {768, 768});
