@@ -176,11 +176,31 @@ void BuildCounter(GameObject& root) {
     AddLabel<Text>(count, "0", 56, TextAlignment::MiddleLeft);
 }
 
-// The win and lose screens: a title, the reward line and a control that prepares the next run.
+// The win and lose screens: a title on its plaque, the reward line and a control that prepares
+// the next run; a won level also shows three diamonds above its title.
+struct ResultLook {
+    Color tint;
+    Color plaque;
+    bool diamonds;
+};
+
 void BuildResult(GameObject& root, const char* name, const char* title, const char* control,
-                 const char* caption, Color tint, AudioSource& click, GameplayManager& manager) {
+                 const char* caption, ResultLook look, AudioSource& click,
+                 GameplayManager& manager) {
     GameObject& screen = Assembly::UiFill(root, name).gameObject();
-    AddImage(screen, "Sprites/Panel", tint, true);
+    AddImage(screen, "Sprites/Panel", look.tint, true);
+    GameObject& plaque =
+        Assembly::UiChild(screen, "Plaque", Centre, {0, 360}, {980, 200}).gameObject();
+    AddImage(plaque, "Sprites/Slot", look.plaque, false);
+    if (look.diamonds) {
+        for (float x : {-170.0f, 0.0f, 170.0f}) {
+            const float size = x == 0 ? 170.0f : 120.0f;
+            GameObject& gem = Assembly::UiChild(screen, "Diamond", Centre,
+                                                {x, x == 0 ? 580.0f : 540.0f}, {size, size})
+                                  .gameObject();
+            AddImage(gem, "Sprites/Diamond", Color::white(), false);
+        }
+    }
     GameObject& heading =
         Assembly::UiChild(screen, "Title", Centre, {0, 360}, {900, 140}).gameObject();
     AddLabel<Text>(heading, title, 96);
@@ -208,9 +228,9 @@ GameObject& Content::BuildInterface(Scene& scene, GameObject& controller) {
     BuildShop(root, click, manager);
     BuildCounter(root);
     BuildResult(root, "LoseBackground", "CAUGHT!", "RetryButton", "RETRY",
-                Color(0.1f, 0.02f, 0.05f, 0.85f), click, manager);
+                {Color(0.1f, 0.02f, 0.05f, 0.85f), Color32(230, 70, 80), false}, click, manager);
     BuildResult(root, "WinBackground", "LEVEL COMPLETE!", "NextButton", "NEXT",
-                Color(0.02f, 0.08f, 0.1f, 0.85f), click, manager);
+                {Color(0.02f, 0.08f, 0.1f, 0.85f), Color32(255, 190, 60), true}, click, manager);
     return root;
 }
 
