@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
 #include "Command.h"
+#include "WindowPlay.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/LevelWatch.h"
 #include "content/Content.h"
@@ -40,36 +42,55 @@ int Play(Args& args) {
     args.Finish();
     if (autopilot && scriptPath) throw UsageError{"--autopilot and --script both touch the screen"};
     if (noSteering && !autopilot) throw UsageError{"--no-steering is an option of --autopilot"};
+    if (scriptPath && !headless) throw UsageError{"--script plays with --headless only"};
 
     TouchScript script;
     if (scriptPath) script = ReadScript(*scriptPath);
+    std::unique_ptr<Autopilot> pilot;
+    std::function<void(long)> input;
+    if (autopilot) {
+        // The autopilot sizes up the bodies from their templates.
+        Content::RegisterAll();
+        pilot = std::make_unique<Autopilot>(!noSteering);
+        input = [&pilot](long frame) { pilot->Act(frame); };
+    }
+
+    LevelWatch watch;
+    long played = 0;
+    // After each frame: the line of a level that has just ended; whether to play on.
+    auto playOn = [&](long frame) {
+        if (std::optional<LevelRecord> record = watch.Observe(frame)) {
+            std::printf("%s\n", record->ToJson().c_str());
+            std::fflush(stdout);
+            ++played;
+        }
+        return !levels || played < *levels;
+    };
+
+    if (!headless) {
+        WindowPlay play;
+        if (seed) play.seed = static_cast<uint32_t>(*seed);
+        play.input = input;
+        play.keepGoing = [&](long frame) {
+            return playOn(frame) && (!frames || frame + 1 < *frames);
+        };
+        return PlayInWindow(play);
+    }
+
     if (autopilot && !levels) levels = 1;
     const long lastTouch = script.events.empty() ? 0 : script.events.back().frame;
     const long frameLimit =
         frames.value_or(levels ? *levels * framesPerLevel : lastTouch + idleFrames);
-    if (!headless) std::printf("There is no window host yet; running the headless host.\n");
-
     Random::InitState(static_cast<uint32_t>(seed.value_or(0)));
     Scene scene;
     Content::BuildGameScene(scene);
     HeadlessHost host(scene);
     host.SetVisibilityListener(Visibility::OnVisibilityChanged);
     host.SetScript(std::move(script));
-    std::unique_ptr<Autopilot> pilot;
-    if (autopilot) {
-        pilot = std::make_unique<Autopilot>(!noSteering);
-        host.SetInputSource([&pilot](long frame) { pilot->Act(frame); });
-    }
-
-    LevelWatch watch;
-    long played = 0;
-    while (host.frame() < frameLimit && (!levels || played < *levels)) {
+    if (input) host.SetInputSource(input);
+    while (host.frame() < frameLimit) {
         host.RunFrame();
-        if (std::optional<LevelRecord> record = watch.Observe(host.frame() - 1)) {
-            std::printf("%s\n", record->ToJson().c_str());
-            std::fflush(stdout);
-            ++played;
-        }
+        if (!playOn(host.frame() - 1)) break;
     }
     if (levels && played < *levels) {
         std::fprintf(stderr, "lanechase play: %ld of %ld levels ended within %ld frames\n", played,
@@ -84,6 +105,6 @@ extern const Command PlayCommand{
     "play",
     "play [--headless] [--autopilot [--no-steering] | --script FILE] [--levels N] [--frames N] "
     "[--seed S]",
-    "play the game (headless: a fixed 1/60 s frame; the autopilot or a touch script plays, one "
-    "JSON line a level)",
+    "play the game in a window, or headless at a fixed 1/60 s frame; the autopilot or a touch "
+    "script may play; one JSON line a level",
     Play};

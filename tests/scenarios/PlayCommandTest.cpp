@@ -28,12 +28,16 @@ class PlayCommandTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // `lanechase play` with `options`, its save in a data folder of its own named `data`.
+    // `lanechase play --headless` with `options`, its save in a data folder of its own named
+    // `data`.
     Outcome Play(const std::string& options, const std::string& data = "data") const {
+        return Run("--headless " + options, data);
+    }
+    Outcome Run(const std::string& options, const std::string& data) const {
         const std::filesystem::path dir = folder / data;
         std::filesystem::create_directories(dir);
         const std::filesystem::path errors = folder / "errors.txt";
-        const std::string command = std::string(LANECHASE_PROGRAM) + " play --headless " + options +
+        const std::string command = std::string(LANECHASE_PROGRAM) + " play " + options +
                                     " --data-dir " + dir.string() + " 2>" + errors.string();
         Outcome outcome;
         FILE* out = popen(command.c_str(), "r");
@@ -127,7 +131,7 @@ struct BadOptions {
 class BadOptionsTest : public PlayCommandTest, public ::testing::WithParamInterface<BadOptions> {};
 
 TEST_P(BadOptionsTest, AreRefusedWithStatusTwo) {
-    const Outcome outcome = Play(GetParam().options);
+    const Outcome outcome = Run(GetParam().options, "data");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_TRUE(outcome.lines.empty());
     EXPECT_NE(outcome.errors.find(GetParam().message), std::string::npos) << outcome.errors;
@@ -137,11 +141,15 @@ TEST_P(BadOptionsTest, AreRefusedWithStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Options, BadOptionsTest,
     ::testing::Values(
-        BadOptions{"AutopilotAndScript", "--autopilot --script x", "both touch the screen"},
-        BadOptions{"SteeringWithoutAutopilot", "--no-steering", "option of --autopilot"},
-        BadOptions{"NoLevels", "--autopilot --levels 0", "--levels takes a whole number"},
-        BadOptions{"NegativeSeed", "--autopilot --seed -1", "--seed takes a whole number"},
-        BadOptions{"MissingScript", "--script /nonexistent/touches", "cannot read"},
-        BadOptions{"UnknownOption", "--autopilot --fast", "unknown option '--fast'"}),
+        BadOptions{"AutopilotAndScript", "--headless --autopilot --script x",
+                   "both touch the screen"},
+        BadOptions{"SteeringWithoutAutopilot", "--headless --no-steering", "option of --autopilot"},
+        BadOptions{"NoLevels", "--headless --autopilot --levels 0",
+                   "--levels takes a whole number"},
+        BadOptions{"NegativeSeed", "--headless --autopilot --seed -1",
+                   "--seed takes a whole number"},
+        BadOptions{"MissingScript", "--headless --script /nonexistent/touches", "cannot read"},
+        BadOptions{"ScriptInAWindow", "--script touches.txt", "with --headless only"},
+        BadOptions{"UnknownOption", "--headless --autopilot --fast", "unknown option '--fast'"}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
