@@ -132,6 +132,17 @@ void BuildTutorial(GameObject& root, AudioSource& click, GameplayManager& manage
                    "Slide to steer.\nRun through the half of each gate\nwhose shape fits the way "
                    "ahead.\nKeep ahead of the chaser,\nthen turn and catch it!",
                    48);
+    // A finger sliding to and fro over the slide hint shows the one gesture the game needs.
+    GameObject& hint =
+        Assembly::UiChild(tutorial, "Hint", Centre, {0, -260}, {600, 150}).gameObject();
+    AddImage(hint, "Sprites/Slide", Color::white(), false);
+    GameObject& finger = Assembly::UiChild(hint, "Finger", Centre, {0, 0}, {90, 90}).gameObject();
+    AddImage(finger, "Sprites/Dot", Color(1, 1, 1, 0.9f), false);
+    LocalMove& slide = finger.AddComponent<LocalMove>();
+    slide.targets = {{-200, 0, 0}, {200, 0, 0}};
+    slide.velocity = 320;
+    slide.loop = true;
+    slide.autoBegin = true;
     GameObject& play =
         Assembly::UiChild(tutorial, "PlayButton", Bottom, {0, 360}, {440, 160}).gameObject();
     AddButton(play, "Sprites/Button", click, [&manager] { manager.PlayButton(); });
