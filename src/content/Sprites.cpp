@@ -289,7 +289,9 @@ void Content::RegisterSprites() {
         p.Line({12, 0.15f}, {12, 0.85f}, 0.12f, Color(1, 0.8f, 0.2f));
     });
     Register("Sprites/Slide", {512, 128}, [](Picture& p) {
-        p.RoundRect({0.04f, 0.05f}, {3.96f, 0.95f}, 0.44f, Color(0.05f, 0.06f, 0.12f, 0.55f));
+        // A pale rim, so the hint also reads over the dark tutorial.
+        p.RoundRect({0.02f, 0.03f}, {3.98f, 0.97f}, 0.46f, Color(1, 1, 1, 0.35f));
+        p.RoundRect({0.06f, 0.07f}, {3.94f, 0.93f}, 0.42f, Color(0.05f, 0.06f, 0.12f, 0.7f));
         for (float side : {-1.0f, 1.0f}) {
             const float x = 2 + side * 1.7f;
             p.Line({x, 0.5f}, {x - side * 0.14f, 0.3f}, 0.09f, White);
