@@ -55,9 +55,10 @@ void BuildCameras(Scene& scene) {
     turn.velocity = 42;
 
     GameObject& ui = scene.CreateObject("UICamera");
-    // Looking down past the model, so that it shows above the shop's pages.
-    ui.transform().localPosition = ReviewPlace + Vector3(0, 0.9f, -7);
-    ui.transform().localRotation = Math::Euler(18, 0, 0);
+    // Far enough back and a little down, so that the tallest shape shows whole above the
+    // shop's pages.
+    ui.transform().localPosition = ReviewPlace + Vector3(0, 0.3f, -11);
+    ui.transform().localRotation = Math::Euler(10, 0, 0);
     Camera& uiCamera = ui.AddComponent<Camera>();
     uiCamera.cullingMask = PreviewMask;
     uiCamera.depth = 1;
