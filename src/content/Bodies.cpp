@@ -29,10 +29,9 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "runners/RunnerTables.h"
 
 namespace {
-constexpr int Tall = 2;
-constexpr int Winged = 6;
 // Heavy enough that the runner's extra downward force never carries it through the road.
 constexpr float BodyMass = 100;
 
@@ -68,14 +67,14 @@ GameObject& Body(Scene& scene, int transformId) {
     Rigidbody& body = root.AddComponent<Rigidbody>();
     body.mass = BodyMass;
     // The Winged body holds its height by itself.
-    body.useGravity = transformId != Winged;
+    body.useGravity = transformId != TransformId::Winged;
     // The look comes from the character model when the body is put on; this one stands in.
     skeleton.BuildFigure(root, "Models/" + std::string(Data::CharacterNames[0]) + name,
                          "Materials/Character");
     root.AddComponent<AfterimageEffect>();
 
     const Capsule size = Capsules[static_cast<size_t>(transformId)];
-    if (transformId == Winged) {
+    if (transformId == TransformId::Winged) {
         GameObject& hips = root.transform().Find("Armature/Body.M")->gameObject();
         CapsuleCollider& capsule = hips.AddComponent<CapsuleCollider>();
         capsule.radius = size.radius;
@@ -92,7 +91,7 @@ GameObject& Body(Scene& scene, int transformId) {
         // Up off the slope; gravity brings the body back.
         AddHop(root, {{0, 2.5f, 0}}, 12);
     }
-    if (transformId == Tall) {
+    if (transformId == TransformId::Tall) {
         // Road level, from the body's back to 2 ahead of it: a block in the runner's lane enters
         // it a tenth of a second before the body would touch it, and the half-second jump carries
         // the body past the block but ends before the next row's block comes in. It reaches a

@@ -2,18 +2,21 @@
 // The physics layers of the scene and the templates. The game's rules compare 0, 3, 5, 6 and 7;
 // the others are the content's own, kept apart by the layer matrix so that they touch only
 // what they are for.
+#include "runners/RunnerTables.h"
+
 class Scene;
 
 class Layers {
   public:
     Layers() = delete;
 
-    static constexpr int Scenery = 0;  // road pieces and other scenery
-    static constexpr int Player = 3;   // the collider of the runner's current body
-    static constexpr int Preview = 5;  // the preview model's mesh; only the UI camera draws it
-    static constexpr int Enemy = 6;
-    static constexpr int Obstacle = 7;  // breakable course pieces, missiles
-    static constexpr int Debris = 8;    // what a broken piece leaves: it rests on the road only
+    static constexpr int Scenery = GameLayer::Scenery;  // road pieces and other scenery
+    static constexpr int Player = GameLayer::Player;    // the collider of the runner's current body
+    // The preview model's mesh; only the UI camera draws it.
+    static constexpr int Preview = GameLayer::Preview;
+    static constexpr int Enemy = GameLayer::Enemy;
+    static constexpr int Obstacle = GameLayer::Obstacle;  // breakable course pieces, missiles
+    static constexpr int Debris = 8;  // what a broken piece leaves: it rests on the road only
     // The Tall body's jump trigger: it sees obstacle pieces only.
     static constexpr int Sensor = 9;
     // Pickups, gates, slopes, swings, flip triggers: runners only.
