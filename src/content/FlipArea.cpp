@@ -13,10 +13,12 @@
 
 namespace {
 template <class T>
-void AddTrigger(GameObject& area, const char* name, float z) {
+// Each trigger reaches from its face up to the next one's (the last a little past the area), so
+// a long frame cannot carry the runner over one unseen.
+void AddTrigger(GameObject& area, const char* name, float z, float reach) {
     GameObject& trigger = Assembly::Child(area, name, {0, 0, z});
     trigger.layer = Layers::Trigger;
-    Assembly::AddBox(trigger, {0, 2, 0}, {12, 4, 0.5f}, true);
+    Assembly::AddBox(trigger, {0, 2, reach / 2 - 0.25f}, {12, 4, reach}, true);
     trigger.AddComponent<T>();
 }
 }  // namespace
@@ -24,8 +26,8 @@ void AddTrigger(GameObject& area, const char* name, float z) {
 GameObject& Content::BuildFlipArea(Scene& scene) {
     GameObject& area = scene.CreateObject("FlipArea");
     Assembly::Road(area, "Road", 0, 10, "Materials/FlipRoad");
-    AddTrigger<StartFlippingTrigger>(area, "StartFlippingTrigger", 1);
-    AddTrigger<FlippingTrigger>(area, "FlippingTrigger", 3.5f);
-    AddTrigger<FlipTrigger>(area, "FlipTrigger", 8.5f);
+    AddTrigger<StartFlippingTrigger>(area, "StartFlippingTrigger", 1, 2.5f);
+    AddTrigger<FlippingTrigger>(area, "FlippingTrigger", 3.5f, 5);
+    AddTrigger<FlipTrigger>(area, "FlipTrigger", 8.5f, 6.5f);
     return area;
 }

@@ -17,6 +17,9 @@
 
 namespace {
 constexpr float RoadWidth = 12;
+// Course triggers reach this far ahead of their face: at the longest frame (1/3 s) the runner
+// moves about 6 units, and a thinner volume could be passed between two steps unseen.
+constexpr float TriggerReach = 6.5f;
 
 // Turned about so that its local +x points to the course's left: entry 0 of the offers, taken
 // on the left, shows on the left half and its figure at local x 2.5 stands there too.
@@ -24,7 +27,8 @@ GameObject& TransformGate(GameObject& segment) {
     GameObject& gate = Assembly::Child(segment, "TransformGate", {0, 0, 2.5f});
     gate.layer = Layers::Trigger;
     gate.transform().localRotation = Math::Euler(0, 180, 0);
-    Assembly::AddBox(gate, {0, 2, 0}, {RoadWidth, 4, 0.4f}, true);
+    // The gate is turned about, so "ahead" is its local -z; the face stays at the arch.
+    Assembly::AddBox(gate, {0, 2, 0.2f - TriggerReach / 2}, {RoadWidth, 4, TriggerReach}, true);
     gate.AddComponent<TransformTrigger>();
     // The halves stand just behind the figures, as the runner sees them.
     for (auto [name, x] : {std::pair{"LeftTransformBackground", 3.0f},

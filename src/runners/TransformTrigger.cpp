@@ -66,6 +66,8 @@ void TransformTrigger::Build() {
 
 void TransformTrigger::OnTriggerEnter(Collider& other) {
     if (other.gameObject().layer != GameLayer::Player) return;
+    // A gate whose segment was never built offers nothing; the runner keeps its shape.
+    if (transformIds.size() < 2) return;
     // The gate acts once.
     GetComponent<Collider>()->enabled = false;
     gameObject().SetActive(false);

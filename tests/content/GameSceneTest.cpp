@@ -254,8 +254,10 @@ TEST_F(GameScene, GateHalvesAndFiguresStandOnTheSideThatSelectsThem) {
     const Bounds volume = gate.gameObject().GetComponent<Collider>()->bounds();
     EXPECT_LE(volume.min.x, -6);
     EXPECT_GE(volume.max.x, 6);
-    // Passed before the first row of the segment.
-    EXPECT_LT(volume.max.z, 120 + 7.5f);
+    // Entered before the first row of the segment, and deep enough that the longest frame
+    // (1/3 s, about 6 units) cannot carry the runner over it unseen.
+    EXPECT_LT(volume.min.z, 120 + 7.5f);
+    EXPECT_GE(volume.max.z - volume.min.z, 6);
 }
 
 TEST_F(GameScene, FlipTriggersFollowOneAnotherAcrossTheRoad) {
@@ -271,12 +273,18 @@ TEST_F(GameScene, FlipTriggersFollowOneAnotherAcrossTheRoad) {
         EXPECT_EQ(c->gameObject().layer, Layers::Trigger);
         EXPECT_LE(c->bounds().min.x, -6);
         EXPECT_GE(c->bounds().max.x, 6);
+        // Faces inside the area, each volume reaching on to the next face so that a long
+        // frame cannot carry the runner over one unseen.
         EXPECT_GE(c->bounds().min.z, 0);
-        EXPECT_LE(c->bounds().max.z, 10);
+        EXPECT_LE(c->bounds().min.z, 10);
+        EXPECT_GE(c->bounds().max.z - c->bounds().min.z, 2.5f);
     }
-    EXPECT_LT(start->bounds().max.z, flipping->bounds().min.z);
+    EXPECT_LT(start->bounds().min.z, flipping->bounds().min.z);
+    EXPECT_LE(start->bounds().max.z, flipping->bounds().min.z + 0.01f);
+    EXPECT_LE(flipping->bounds().max.z, flip->bounds().min.z + 0.01f);
+    EXPECT_GE(flip->bounds().max.z - flip->bounds().min.z, 6);
     // Room for the strike: the stopped runner waits until the enemy is 6.5 ahead of it, then
     // runs on to the flip trigger.
-    EXPECT_GT(flip->bounds().min.z - flipping->bounds().max.z, 4);
+    EXPECT_GT(flip->bounds().min.z - flipping->bounds().min.z, 4);
 }
 }  // namespace

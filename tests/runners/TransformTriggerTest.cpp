@@ -203,6 +203,16 @@ TEST_F(GateTest, OnlyTheRunnerPassesAGate) {
     EXPECT_FALSE(Built(*manager->segments[1]));
 }
 
+TEST_F(GateTest, AGateOfASegmentNeverBuiltOffersNothingAndChangesNothing) {
+    TransformTrigger& gate = *manager->segments[1]->GetTransformTrigger();
+    const int32_t shape = player->transformId;
+    manager->currentSegmentId = 2;
+    gate.OnTriggerEnter(*player->bodyCollider);
+    EXPECT_EQ(player->transformId, shape);
+    EXPECT_EQ(manager->currentSegmentId, 2);
+    EXPECT_FALSE(Built(*manager->segments[2]));
+}
+
 TEST_F(GateTest, LastGateChangesTheShapeAndBuildsNothing) {
     const int32_t count = static_cast<int32_t>(manager->segments.size());
     manager->currentSegmentId = count;

@@ -16,6 +16,7 @@
 #include "game/GameplayManager.h"
 #include "objects/Diamond.h"
 #include "platform/core/GameObject.h"
+#include "runners/Player.h"
 #include "runners/TransformTrigger.h"
 
 namespace {
@@ -133,6 +134,27 @@ TEST_P(FreshSaveTest, WinsAtLeastNineOfTenLevelsInARow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FreshSaveTest, ::testing::Values(1u, 2u, 3u));
+
+// A slow machine's frames: no gate or flip trigger may be passed unseen between two steps.
+class LongFrameTest : public AutopilotTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(LongFrameTest, EveryGateTheRunnerPassesIsSeen) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        Start(2, seed, GetParam());
+        const std::vector<LevelRecord> records = Play(1, true);
+        ASSERT_EQ(records.size(), 1u) << "seed " << seed;
+        const float reached = player().transform().position().z;
+        size_t passed = 0;
+        for (const Ref<Segment>& segment : manager().segments) {
+            const TransformTrigger* gate = segment->GetTransformTrigger();
+            if (gate && gate->transform().position().z + 1 < reached) ++passed;
+        }
+        // One shape for the start and one for each gate behind the runner.
+        EXPECT_EQ(records[0].shapes.size(), passed + 1) << "seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, LongFrameTest, ::testing::Values(0.1f, 0.2f, 1.0f / 3.0f));
 
 class NoSteeringTest : public AutopilotTest, public ::testing::WithParamInterface<uint32_t> {};
 

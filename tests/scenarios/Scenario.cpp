@@ -21,7 +21,7 @@ void Scenario::TearDown() {
     SaveSystem::UseSaveFile();
 }
 
-void Scenario::Start(int32_t level, uint32_t seed) {
+void Scenario::Start(int32_t level, uint32_t seed, float frameTime) {
     host.reset();
     scene.reset();
     PlayerData record;
@@ -31,7 +31,7 @@ void Scenario::Start(int32_t level, uint32_t seed) {
     Random::InitState(seed);
     scene = std::make_unique<Scene>();
     Content::BuildGameScene(*scene);
-    host = std::make_unique<HeadlessHost>(*scene);
+    host = std::make_unique<HeadlessHost>(*scene, frameTime);
     host->RunFrame();
     ASSERT_NE(GameplayManager::Instance, nullptr);
 }

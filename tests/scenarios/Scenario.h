@@ -24,7 +24,7 @@ class Scenario : public ::testing::Test {
     void TearDown() override;
 
     // Builds the scene and runs its first frame, the start-up, which assembles the level.
-    void Start(int32_t level, uint32_t seed);
+    void Start(int32_t level, uint32_t seed, float frameTime = 1.0f / 60.0f);
     // Touches from now on: the script's frames count from the next frame to run.
     void Script(std::string_view text);
     // Runs until `done` holds after a frame; fails the test when `maxFrames` pass first.
