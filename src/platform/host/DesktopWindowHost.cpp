@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "MouseFinger.h"
+#include "Pointers.h"
 #include "WindowHost.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Scene.h"
@@ -44,7 +44,7 @@ struct WindowHost::State {
 
     Scene& scene;
     GLFWwindow* window = nullptr;
-    MouseFinger mouse;
+    Pointers pointers;
     std::function<void(bool)> visibility;
     std::function<void(long)> input;
     bool hidden = false;
@@ -104,12 +104,12 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& 
     glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int) {
         State& s = State::Of(w);
         if (button != GLFW_MOUSE_BUTTON_LEFT || s.input) return;
-        if (action == GLFW_PRESS) s.mouse.Press(s.Cursor());
-        if (action == GLFW_RELEASE) s.mouse.Release();
+        if (action == GLFW_PRESS) s.pointers.MousePress(s.Cursor());
+        if (action == GLFW_RELEASE) s.pointers.MouseRelease();
     });
     glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
         State& s = State::Of(w);
-        if (!s.input) s.mouse.Move({static_cast<float>(x), static_cast<float>(y)});
+        if (!s.input) s.pointers.MouseMove({static_cast<float>(x), static_cast<float>(y)});
     });
     glfwSetWindowIconifyCallback(
         window, [](GLFWwindow* w, int iconified) { State::Of(w).SetHidden(iconified); });
@@ -132,7 +132,7 @@ void WindowHost::SetVisibilityListener(std::function<void(bool)> listener) {
 }
 
 void WindowHost::SetInputSource(std::function<void(long)> source) {
-    if (source && state_->mouse.down()) state_->mouse.Release();
+    if (source) state_->pointers.LiftAll();
     state_->input = std::move(source);
 }
 
@@ -156,7 +156,7 @@ void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
         Screen::width = width;
         Screen::height = height;
     }
-    s.mouse.Resize({static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
+    s.pointers.Resize({static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
                    {static_cast<float>(width), static_cast<float>(height)});
 
     if (s.input) s.input(s.frame);
