@@ -20,6 +20,11 @@ std::function<bool(Storage::Step)>& FaultHook() {
     return hook;
 }
 
+std::function<void(const std::string&)>& ChangeListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
+
 bool Faulty(Storage::Step step) {
     return FaultHook() && FaultHook()(step);
 }
@@ -69,6 +74,13 @@ bool FlushFolder(const std::string& folder, std::string& error) {
         return Failure(error, "cannot flush the folder " + folder, code);
     }
     return true;
+}
+
+// The rename has happened: the folder is told even when it could not be flushed after.
+bool Changed(const std::string& folder, std::string& error) {
+    const bool flushed = FlushFolder(folder, error);
+    if (ChangeListener()) ChangeListener()(folder);
+    return flushed;
 }
 
 bool WriteAll(int fd, std::span<const uint8_t> bytes, std::string& error, const std::string& path) {
@@ -174,14 +186,18 @@ bool Storage::ReplaceFile(const std::string& path, std::span<const uint8_t> byte
         unlink(temporary.c_str());
         return false;
     }
-    return FlushFolder(FolderOf(path), error);
+    return Changed(FolderOf(path), error);
 }
 
 bool Storage::RenameFile(const std::string& from, const std::string& to, std::string& error) {
     if (rename(from.c_str(), to.c_str()) != 0) {
         return Failure(error, "cannot rename " + from + " to " + to, errno);
     }
-    return FlushFolder(FolderOf(to), error);
+    return Changed(FolderOf(to), error);
+}
+
+void Storage::SetChangeListener(std::function<void(const std::string&)> listener) {
+    ChangeListener() = std::move(listener);
 }
 
 void Storage::SetFaultHook(std::function<bool(Step)> hook) {

@@ -32,6 +32,10 @@ class Storage {
     // Renames `from` over `to` (replacing it) and flushes the folder.
     static bool RenameFile(const std::string& from, const std::string& to, std::string& error);
 
+    // Told the folder after each ReplaceFile or RenameFile that renamed: a host whose files are
+    // not on a disk of their own (the browser's) stores the folder then. Empty: nobody is told.
+    static void SetChangeListener(std::function<void(const std::string& folder)> listener);
+
     // The steps of ReplaceFile a test can make fail: the hook is asked before each and fails
     // it by answering true (a failed write leaves half the bytes in the temporary file, as a
     // full disk would). An empty hook fails none.

@@ -45,6 +45,7 @@ struct StorageTest : ::testing::Test {
     void TearDown() override {
         Storage::SetDataFolder("");
         Storage::SetFaultHook({});
+        Storage::SetChangeListener({});
         for (const auto& [name, value] : savedEnvironment) {
             if (value) {
                 setenv(name.c_str(), value->c_str(), 1);
@@ -196,4 +197,21 @@ TEST_F(StorageTest, RenameFileReplacesTheTarget) {
     EXPECT_EQ(Contents(root / "b"), "new");
     EXPECT_FALSE(Storage::RenameFile((root / "a").string(), (root / "b").string(), error));
     EXPECT_NE(error.find("cannot rename"), std::string::npos) << error;
+}
+
+TEST_F(StorageTest, TheChangeListenerHearsEachRenameThatHappened) {
+    std::vector<std::string> told;
+    Storage::SetChangeListener([&](const std::string& folder) { told.push_back(folder); });
+    const std::string folder = root.string();
+    std::string error;
+    ASSERT_TRUE(Storage::ReplaceFile((root / "save").string(), Bytes("one"), error)) << error;
+    ASSERT_TRUE(Storage::RenameFile((root / "save").string(), (root / "kept").string(), error))
+        << error;
+    EXPECT_EQ(told, (std::vector<std::string>{folder, folder}));
+
+    // Failures change nothing on the disk, so nobody is told.
+    Storage::SetFaultHook([](Storage::Step step) { return step == Storage::Step::Rename; });
+    EXPECT_FALSE(Storage::ReplaceFile((root / "save").string(), Bytes("two"), error));
+    EXPECT_FALSE(Storage::RenameFile((root / "none").string(), (root / "kept").string(), error));
+    EXPECT_EQ(told.size(), 2u);
 }
