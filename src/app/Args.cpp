@@ -1,4 +1,5 @@
 #include <charconv>
+#include <limits>
 
 #include "Command.h"
 
@@ -23,16 +24,20 @@ std::optional<std::string> Args::Value(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<long> Args::Integer(std::string_view name, long min, long max) {
+std::optional<int64_t> Args::Integer(std::string_view name, int64_t min, int64_t max) {
     std::optional<std::string> text = Value(name);
     if (!text) return std::nullopt;
-    long value = 0;
+    int64_t value = 0;
     auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (ec != std::errc() || end != text->data() + text->size() || value < min || value > max) {
         throw UsageError{std::string(name) + " takes a whole number from " + std::to_string(min) +
                          " to " + std::to_string(max) + ", not '" + *text + "'"};
     }
     return value;
+}
+
+std::optional<uint32_t> Args::Seed() {
+    return Integer("--seed", 0, std::numeric_limits<uint32_t>::max());
 }
 
 std::optional<std::string> Args::Positional() {

@@ -1,5 +1,6 @@
 #pragma once
 // The subcommands of `lanechase`. Each lives in a file of its own and is listed in main.cpp.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@ class Args {
 
     bool Flag(std::string_view name);
     std::optional<std::string> Value(std::string_view name);
-    std::optional<long> Integer(std::string_view name, long min, long max);
+    std::optional<int64_t> Integer(std::string_view name, int64_t min, int64_t max);
+    // --seed S: a course's seed, 0 to 2^32 - 1.
+    std::optional<uint32_t> Seed();
     // The next word that is not an option, if any.
     std::optional<std::string> Positional();
     // Fails on anything not taken by the calls above.

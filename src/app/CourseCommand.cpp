@@ -9,13 +9,13 @@ namespace {
 int Course(Args& args) {
     CourseInspector::Options options;
     std::optional<long> level = args.Integer("--level", 1, 100'000'000);
-    std::optional<long> seed = args.Integer("--seed", 0, 4294967295L);
+    std::optional<uint32_t> seed = args.Seed();
     options.summary = args.Flag("--summary");
     args.Finish();
     if (!level) throw UsageError{"--level is required"};
     if (!seed) throw UsageError{"--seed is required"};
     options.level = static_cast<int32_t>(*level);
-    options.seed = static_cast<uint32_t>(*seed);
+    options.seed = *seed;
 
     CourseInspector::Write(std::cout, options,
                            [](Scene& scene) { Content::BuildGameScene(scene); });

@@ -37,7 +37,7 @@ int Play(Args& args) {
     const bool noSteering = args.Flag("--no-steering");
     std::optional<long> levels = args.Integer("--levels", 1, 1'000'000);
     std::optional<long> frames = args.Integer("--frames", 1, 1'000'000'000);
-    std::optional<long> seed = args.Integer("--seed", 0, 4294967295L);
+    std::optional<uint32_t> seed = args.Seed();
     std::optional<std::string> scriptPath = args.Value("--script");
     args.Finish();
     if (autopilot && scriptPath) throw UsageError{"--autopilot and --script both touch the screen"};
@@ -69,7 +69,7 @@ int Play(Args& args) {
 
     if (!headless) {
         WindowPlay play;
-        if (seed) play.seed = static_cast<uint32_t>(*seed);
+        play.seed = seed;
         play.input = input;
         play.keepGoing = [&](long frame) {
             return playOn(frame) && (!frames || frame + 1 < *frames);
@@ -81,7 +81,7 @@ int Play(Args& args) {
     const long lastTouch = script.events.empty() ? 0 : script.events.back().frame;
     const long frameLimit =
         frames.value_or(levels ? *levels * framesPerLevel : lastTouch + idleFrames);
-    Random::InitState(static_cast<uint32_t>(seed.value_or(0)));
+    Random::InitState(seed.value_or(0));
     Scene scene;
     Content::BuildGameScene(scene);
     HeadlessHost host(scene);

@@ -80,7 +80,7 @@ int Screenshot(Args& args) {
     const std::optional<long> frames = args.Integer("--frames", 0, 100'000'000);
     const std::optional<std::string> scriptPath = args.Value("--script");
     const bool autopilot = args.Flag("--autopilot");
-    const std::optional<long> seed = args.Integer("--seed", 0, 4294967295L);
+    const std::optional<uint32_t> seed = args.Seed();
     const std::optional<std::string> sizeText = args.Value("--size");
     std::vector<std::string> taps;
     while (std::optional<std::string> tap = args.Value("--tap")) taps.push_back(*tap);
@@ -112,7 +112,7 @@ int Screenshot(Args& args) {
     SaveSystem::KeepInMemory(PlayerData());
     Screen::width = size.width;
     Screen::height = size.height;
-    Random::InitState(static_cast<uint32_t>(seed.value_or(0)));
+    Random::InitState(seed.value_or(0));
     Scene scene;
     Content::BuildGameScene(scene);
     HeadlessHost host(scene);

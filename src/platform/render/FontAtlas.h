@@ -17,8 +17,8 @@ struct Glyph {
 
 class FontAtlas {
   public:
-    static constexpr const char* defaultFontPath =
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Set by the build, which also embeds the font there on the web.
+    static constexpr const char* defaultFontPath = LANECHASE_FONT_PATH;
 
     // Bakes the font in `ttfPath` at `pixelHeight` into an atlas `size` texels square. A file
     // that is missing, is no font or does not fit leaves the atlas empty (ok() false) with one

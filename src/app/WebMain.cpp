@@ -1,0 +1,93 @@
+// The browser's entry point: the game on the page's canvas, on the save the browser keeps. The
+// page turns its query into these words: `?autopilot` plays by itself (a demo, and how the
+// browser test finishes a level), `?seed=N` names the course. The page's `window.lanechase`
+// reads the game through the two functions below; neither changes anything.
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Command.h"
+#include "WindowPlay.h"
+#include "autopilot/Autopilot.h"
+#include "content/Content.h"
+#include "data/SaveSystem.h"
+#include "game/GameplayManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "runners/Player.h"
+
+namespace {
+constexpr const char* usage = "?autopilot&seed=N (both optional)";
+
+std::unique_ptr<Autopilot> pilot;
+
+// The screen a player would say they are on.
+const char* ScreenName(const GameplayManager& game) {
+    static constexpr std::pair<const char*, const char*> panels[] = {
+        {"PlayerInterface/WinBackground", "win"},
+        {"PlayerInterface/LoseBackground", "lose"},
+        {"PlayerInterface/ShopBackground", "shop"},
+        {"PlayerInterface/TutorialBackground", "tutorial"},
+    };
+    for (const auto& [path, name] : panels) {
+        if (Scene::Current().Find(path)) return name;
+    }
+    return game.started ? "run" : "menu";
+}
+
+const char* Dump(const nlohmann::json& value) {
+    static std::string text;
+    text = value.dump();
+    return text.c_str();
+}
+}  // namespace
+
+// The game as JSON: frames run, and once it is up its screen, level, score and diamonds, and
+// the runner's x.
+extern "C" __attribute__((used, visibility("default"))) const char* lanechase_state() {
+    nlohmann::json state = {{"frame", Time::frameCount}, {"ready", false}};
+    if (GameplayManager* game = GameplayManager::Instance; game && SaveSystem::PlayerData) {
+        state["ready"] = true;
+        state["screen"] = ScreenName(*game);
+        state["started"] = game->started;
+        state["score"] = game->currentScore;
+        state["level"] = SaveSystem::PlayerData->currentLevel;
+        state["diamonds"] = SaveSystem::PlayerData->currentDiamond;
+    }
+    if (Player* player = Player::Instance) state["x"] = player->transform().position().x;
+    return Dump(state);
+}
+
+// The centre of the shown UI element at `path`, in canvas pixels from the bottom-left, as
+// [x, y]; null when it is not on screen.
+extern "C" __attribute__((used, visibility("default"))) const char* lanechase_where(
+    const char* path) {
+    const GameObject* shown = Scene::Current().Find(path);
+    const RectTransform* rect = shown ? shown->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return Dump(nullptr);
+    const Vector2 centre = rect->screenRect().center();
+    return Dump({centre.x, centre.y});
+}
+
+int main(int argc, char** argv) {
+    Args args(std::vector<std::string>(argv + 1, argv + argc));
+    WindowPlay play;
+    try {
+        if (args.Flag("--autopilot")) {
+            Content::RegisterAll();
+            pilot = std::make_unique<Autopilot>();
+            play.input = [](long frame) { pilot->Act(frame); };
+        }
+        play.seed = args.Seed();
+        args.Finish();
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "lanechase: %s; the page takes %s\n", e.message.c_str(), usage);
+        return 2;
+    }
+    return PlayInWindow(play);
+}

@@ -1,0 +1,237 @@
+// The browser's host: the page's canvas with a WebGL2 context, its touch and mouse events, the
+// tab's visibility, and the data folder kept in the browser's IndexedDB. The browser calls the
+// frames (requestAnimationFrame), so Run hands the loop over and never returns.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <optional>
+
+#include "Pointers.h"
+#include "WindowHost.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/storage/Storage.h"
+
+// In WebWindowHost.js.
+extern "C" {
+void lanechase_load_folder(const char* path);
+int lanechase_folder_loaded();
+void lanechase_store_folder();
+void lanechase_unlock_audio();
+}
+
+namespace {
+constexpr const char* canvas = "#canvas";
+// The first frame, and the first after the tab comes back, have no frame before to measure.
+constexpr float firstFrameTime = 1.0f / 60.0f;
+
+Vector2 Point(long x, long y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+}  // namespace
+
+struct WindowHost::State {
+    explicit State(Scene& s) : scene(s) {}
+
+    Scene& scene;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    Pointers pointers;
+    // Mouse moves and releases are heard on the whole window, in page coordinates; the canvas
+    // sits this far from the page's corner (taken at the press, as the page does not move).
+    Vector2 canvasOffset{0, 0};
+    std::function<void(bool)> visibility;
+    std::function<void(long)> input;
+    std::function<void(int, int)> draw;
+    bool hidden = false;
+    bool resumed = true;
+    bool folderLoaded = false;
+    long frame = 0;
+    double lastTime = 0;
+
+    void SetHidden(bool nowHidden) {
+        if (nowHidden == hidden) return;
+        hidden = nowHidden;
+        AudioBackend::HoldOutput(hidden);
+        if (visibility) visibility(!hidden);
+        if (!hidden) resumed = true;
+    }
+
+    void Frame();
+
+    // The browser's callbacks, with the state as their user data.
+    static State& Of(void* user) { return *static_cast<State*>(user); }
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user);
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user);
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user);
+    static void OnFrame(void* user) { Of(user).Frame(); }
+};
+
+EM_BOOL WindowHost::State::OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    State& s = Of(user);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged || s.input) continue;
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                s.pointers.TouchStart(t.identifier, Point(t.targetX, t.targetY));
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                s.pointers.TouchMove(t.identifier, Point(t.targetX, t.targetY));
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHEND:
+                s.pointers.TouchEnd(t.identifier);
+                break;
+            default:
+                s.pointers.TouchCancel(t.identifier);
+                break;
+        }
+    }
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) lanechase_unlock_audio();
+    // Handled: the page neither scrolls, zooms nor makes mouse events of the touch.
+    return EM_TRUE;
+}
+
+EM_BOOL WindowHost::State::OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    State& s = Of(user);
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP) lanechase_unlock_audio();
+    if (s.input) return EM_FALSE;
+    switch (type) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            s.canvasOffset = Point(e->clientX - e->targetX, e->clientY - e->targetY);
+            s.pointers.MousePress(Point(e->targetX, e->targetY));
+            return EM_TRUE;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE:
+            s.pointers.MouseMove(Point(e->clientX, e->clientY) - s.canvasOffset);
+            return EM_FALSE;
+        default:
+            s.pointers.MouseRelease();
+            return EM_FALSE;
+    }
+}
+
+EM_BOOL WindowHost::State::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    Of(user).SetHidden(e->hidden);
+    return EM_FALSE;
+}
+
+std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions&,
+                                             std::string& error) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    attributes.enableExtensionsByDefault = EM_FALSE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(canvas, &attributes);
+    if (context <= 0) {
+        error = "this browser cannot draw with WebGL2";
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(context);
+
+    std::string folderError;
+    std::optional<std::string> folder = Storage::DataFolder(folderError);
+    if (!folder) {
+        error = "no data folder: " + folderError;
+        emscripten_webgl_destroy_context(context);
+        return nullptr;
+    }
+
+    auto state = std::make_unique<State>(scene);
+    state->context = context;
+    State* s = state.get();
+    emscripten_set_touchstart_callback(canvas, s, EM_FALSE, State::OnTouch);
+    emscripten_set_touchmove_callback(canvas, s, EM_FALSE, State::OnTouch);
+    emscripten_set_touchend_callback(canvas, s, EM_FALSE, State::OnTouch);
+    emscripten_set_touchcancel_callback(canvas, s, EM_FALSE, State::OnTouch);
+    emscripten_set_mousedown_callback(canvas, s, EM_FALSE, State::OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnMouse);
+    emscripten_set_visibilitychange_callback(s, EM_FALSE, State::OnVisibility);
+
+    lanechase_load_folder(folder->c_str());
+    Storage::SetChangeListener([](const std::string&) { lanechase_store_folder(); });
+    return std::unique_ptr<WindowHost>(new WindowHost(std::move(state)));
+}
+
+WindowHost::WindowHost(std::unique_ptr<State> state) : state_(std::move(state)) {
+    Input::Reset();
+}
+
+WindowHost::~WindowHost() {
+    emscripten_cancel_main_loop();
+    emscripten_html5_remove_all_event_listeners();
+    Storage::SetChangeListener({});
+    if (state_->hidden) AudioBackend::HoldOutput(false);
+    emscripten_webgl_destroy_context(state_->context);
+}
+
+void WindowHost::SetVisibilityListener(std::function<void(bool)> listener) {
+    state_->visibility = std::move(listener);
+}
+
+void WindowHost::SetInputSource(std::function<void(long)> source) {
+    if (source) state_->pointers.LiftAll();
+    state_->input = std::move(source);
+}
+
+void WindowHost::Run(const std::function<void(int, int)>& draw) {
+    state_->draw = draw;
+    // Unwinds to the browser, which keeps the caller's frame (and what it made) alive.
+    emscripten_set_main_loop_arg(State::OnFrame, state_.get(), 0, EM_TRUE);
+}
+
+void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
+    state_->draw = draw;
+    state_->Frame();
+}
+
+void WindowHost::State::Frame() {
+    // The game reads its save in its first frame; the folder must be in by then.
+    if (!folderLoaded) {
+        if (!lanechase_folder_loaded()) return;
+        folderLoaded = true;
+    }
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = static_cast<int>(std::lround(cssWidth * ratio));
+    const int height = static_cast<int>(std::lround(cssHeight * ratio));
+    const bool drawable = width > 0 && height > 0;
+    if (drawable) {
+        int canvasWidth = 0, canvasHeight = 0;
+        emscripten_get_canvas_element_size(canvas, &canvasWidth, &canvasHeight);
+        if (canvasWidth != width || canvasHeight != height) {
+            emscripten_set_canvas_element_size(canvas, width, height);
+        }
+        Screen::width = width;
+        Screen::height = height;
+    }
+    pointers.Resize({static_cast<float>(cssWidth), static_cast<float>(cssHeight)},
+                    {static_cast<float>(width), static_cast<float>(height)});
+
+    if (input) input(frame);
+    Input::BeginFrame();
+    const double now = emscripten_get_now() / 1000.0;
+    const float realDelta = resumed ? firstFrameTime : static_cast<float>(now - lastTime);
+    resumed = false;
+    lastTime = now;
+    scene.Step(realDelta);
+    ++frame;
+    if (hidden || !drawable || !draw) return;
+    draw(width, height);
+}
+
+void WindowHost::Quit() {
+    emscripten_cancel_main_loop();
+}
+
+long WindowHost::frame() const {
+    return state_->frame;
+}
