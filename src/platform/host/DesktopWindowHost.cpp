@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "FrameSteps.h"
 #include "Pointers.h"
 #include "WindowHost.h"
 #include "platform/audio/AudioBackend.h"
@@ -157,15 +158,18 @@ void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
         Screen::height = height;
     }
     s.pointers.Resize({static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
-                   {static_cast<float>(width), static_cast<float>(height)});
+                      {static_cast<float>(width), static_cast<float>(height)});
 
-    if (s.input) s.input(s.frame);
-    Input::BeginFrame();
     const double now = glfwGetTime();
     const float realDelta = s.frame == 0 ? firstFrameTime : static_cast<float>(now - s.lastTime);
     s.lastTime = now;
-    s.scene.Step(realDelta);
-    ++s.frame;
+    const FrameSteps steps = FrameSteps::For(realDelta);
+    for (int i = 0; i < steps.count; ++i) {
+        if (s.input) s.input(s.frame);
+        Input::BeginFrame();
+        s.scene.Step(steps.step);
+        ++s.frame;
+    }
     if (s.hidden || !drawable) return;
     draw(width, height);
     glfwSwapBuffers(s.window);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "FrameSteps.h"
 #include "Pointers.h"
 #include "WindowHost.h"
 #include "platform/audio/AudioBackend.h"
@@ -216,14 +217,17 @@ void WindowHost::State::Frame() {
     pointers.Resize({static_cast<float>(cssWidth), static_cast<float>(cssHeight)},
                     {static_cast<float>(width), static_cast<float>(height)});
 
-    if (input) input(frame);
-    Input::BeginFrame();
     const double now = emscripten_get_now() / 1000.0;
     const float realDelta = resumed ? firstFrameTime : static_cast<float>(now - lastTime);
     resumed = false;
     lastTime = now;
-    scene.Step(realDelta);
-    ++frame;
+    const FrameSteps steps = FrameSteps::For(realDelta);
+    for (int i = 0; i < steps.count; ++i) {
+        if (input) input(frame);
+        Input::BeginFrame();
+        scene.Step(steps.step);
+        ++frame;
+    }
     if (hidden || !drawable || !draw) return;
     draw(width, height);
 }

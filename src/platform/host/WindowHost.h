@@ -1,14 +1,15 @@
 #pragma once
 // Runs a scene in a window of its own with an OpenGL ES 3.0 context. One header for every host
 // with a window; CMake builds the one for the target as `platform_window`: the desktop's GLFW
-// window (DesktopWindowHost.cpp).
+// window (DesktopWindowHost.cpp) or the page's canvas in the browser (WebWindowHost.cpp).
 //
-// A frame: the window's events (the mouse as touch 0, Escape, minimising), the input source if
-// any, Input::BeginFrame, the scene's Step with the real time since the last frame (Time clamps
-// it), then `draw` into the window's framebuffer and the swap, which waits for the display's
-// refresh. Screen follows the framebuffer's size in pixels. Hidden or minimised, the visibility
-// listener hears false (and the sound card is held) until the window is shown again; meanwhile
-// frames go on slowly without drawing. One window host at a time.
+// A frame: the window's events (the mouse as touch 0, Escape, minimising), then the real time
+// since the last frame in FrameSteps (one step, or several short ones when drawing is slow),
+// each the input source if any, Input::BeginFrame and the scene's Step; then `draw` into the
+// window's framebuffer and the swap, which waits for the display's refresh. Screen follows the
+// framebuffer's size in pixels. Hidden or minimised, the visibility listener hears false (and the
+// sound card is held) until the window is shown again; meanwhile frames go on slowly without
+// drawing. One window host at a time.
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,7 +36,7 @@ class WindowHost {
 
     // Told when the game goes to the background (false) and comes back (true).
     void SetVisibilityListener(std::function<void(bool shown)> listener);
-    // Called with the frame number before each frame's input is read; while it is set, it has
+    // Called with the frame number before each step's input is read; while it is set, it has
     // the finger and the mouse is not heard.
     void SetInputSource(std::function<void(long frame)> source);
 
@@ -46,7 +47,7 @@ class WindowHost {
     // Ends Run after the current frame.
     void Quit();
 
-    // The number of the next frame to run (frames count from 0).
+    // The number of the next frame of the game to run: steps, counted from 0.
     long frame() const;
 
   private:

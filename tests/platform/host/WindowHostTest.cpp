@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/host/FrameSteps.h"
 #include "platform/host/WindowHost.h"
 #include "platform/input/Input.h"
 
@@ -59,26 +60,32 @@ TEST_F(Window, OpensAPortraitEs3WindowAndScreenFollowsItsFramebuffer) {
     EXPECT_NEAR(540.0 / 960.0, static_cast<double>(drawnWidth) / drawnHeight, 0.01);
 }
 
-TEST_F(Window, RunStepsTheSceneOnceAFrameUntilQuit) {
+TEST_F(Window, RunStepsTheSceneInShortStepsAndDrawsOnceAFrameUntilQuit) {
     int draws = 0;
     host->Run([&](int, int) {
         if (++draws == 3) host->Quit();
     });
     EXPECT_EQ(3, draws);
-    EXPECT_EQ(3, host->frame());
-    ASSERT_EQ(3u, log->realDeltas.size());
+    // One step a frame, or more when a frame took long (a busy machine).
+    EXPECT_GE(host->frame(), 3);
+    ASSERT_EQ(static_cast<size_t>(host->frame()), log->realDeltas.size());
     EXPECT_FLOAT_EQ(1.0f / 60.0f, log->realDeltas[0]);
-    for (float delta : log->realDeltas) EXPECT_GT(delta, 0);
+    for (float delta : log->realDeltas) {
+        EXPECT_GT(delta, 0);
+        EXPECT_LE(delta, FrameSteps::longestStep * 1.001f);
+    }
 }
 
-TEST_F(Window, AnInputSourceHasTheFingerBeforeEachFrame) {
+TEST_F(Window, AnInputSourceHasTheFingerBeforeEachStep) {
     std::vector<long> frames;
     host->SetInputSource([&](long frame) {
         frames.push_back(frame);
         if (frame == 1) Input::Down(0, {20, 30});
         if (frame == 3) Input::Up(0);
     });
-    for (int i = 0; i < 5; ++i) host->RunFrame([](int, int) {});
+    while (host->frame() < 5) host->RunFrame([](int, int) {});
+    frames.resize(5);
+    log->touches.resize(5);
     EXPECT_EQ((std::vector<long>{0, 1, 2, 3, 4}), frames);
     EXPECT_EQ((std::vector<std::string>{"-", "0", "2", "3", "-"}), log->touches);
 }

@@ -1,0 +1,15 @@
+#pragma once
+// How a host with a window runs the real time since its last drawn frame: as equal steps of at
+// most `longestStep`, each a whole frame of the game (input, then Scene::Step), before drawing
+// once. A screen that draws slowly (a weak phone, a software renderer) so still plays the game
+// at 30 steps a second or more, as it plays at 60: the rules and the physics are only sure of
+// short steps. A stall counts no more than Time::maximumDeltaTime, as it would in one step.
+struct FrameSteps {
+    static constexpr float longestStep = 1.0f / 30.0f;
+
+    int count = 1;
+    float step = 0;
+
+    // A negative or not-a-number time counts as none: one step of 0.
+    static FrameSteps For(float realDelta);
+};
