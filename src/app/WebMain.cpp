@@ -47,10 +47,10 @@ const char* Dump(const nlohmann::json& value) {
 }
 }  // namespace
 
-// The game as JSON: frames run, and once it is up its screen, level, score and diamonds, and
-// the runner's x.
+// The game as JSON: frames run and game time, and once it is up its screen, level, score and
+// diamonds, and where the runner is (x across the road, z along it).
 extern "C" __attribute__((used, visibility("default"))) const char* lanechase_state() {
-    nlohmann::json state = {{"frame", Time::frameCount}, {"ready", false}};
+    nlohmann::json state = {{"frame", Time::frameCount}, {"time", Time::time}, {"ready", false}};
     if (GameplayManager* game = GameplayManager::Instance; game && SaveSystem::PlayerData) {
         state["ready"] = true;
         state["screen"] = ScreenName(*game);
@@ -59,7 +59,11 @@ extern "C" __attribute__((used, visibility("default"))) const char* lanechase_st
         state["level"] = SaveSystem::PlayerData->currentLevel;
         state["diamonds"] = SaveSystem::PlayerData->currentDiamond;
     }
-    if (Player* player = Player::Instance) state["x"] = player->transform().position().x;
+    if (Player* player = Player::Instance) {
+        const Vector3 at = player->transform().position();
+        state["x"] = at.x;
+        state["z"] = at.z;
+    }
     return Dump(state);
 }
 

@@ -1,0 +1,234 @@
+// The web build in headless Chromium, played through touch events as on a phone: from a fresh
+// save through the tutorial and the shop to a run steered by dragging, a hidden tab pausing the
+// game, and a finished level kept over a reload with sound unlocked by the first touch. Run by
+// scripts/web-test.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { launchChromium, openPhone, phone, serve } from './harness.mjs';
+
+const playButton = 'PlayerInterface/TutorialBackground/PlayButton';
+const shopButton = 'PlayerInterface/MenuBackground/ShopButton';
+const backButton = 'PlayerInterface/ShopBackground/BackButton';
+// The autopilot wins level 1 in well under a minute of game time.
+const levelTimeout = 300_000;
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// One phone's page with its helpers; console errors are gathered for the last check.
+async function openGame(deviceScaleFactor) {
+  const { page, finger } = await openPhone(browser, deviceScaleFactor);
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+
+  const game = {
+    page,
+    finger,
+    errors,
+    state: () => page.evaluate(() => window.lanechase.state()),
+    async until(what, check, timeout = 30_000) {
+      const start = Date.now();
+      for (;;) {
+        const now = await game.state();
+        if (check(now)) return now;
+        if (Date.now() - start > timeout) {
+          assert.fail(`${what}: not within ${timeout} ms; the game says ${JSON.stringify(now)}`);
+        }
+        await page.waitForTimeout(50);
+      }
+    },
+    async framesPass(count) {
+      const { frame } = await game.state();
+      await game.until(`${count} frames`, (s) => s.frame >= frame + count);
+    },
+    // Where a control is once it is on screen, in page coordinates.
+    async control(path) {
+      const at = await page.waitForFunction((p) => window.lanechase.where(p), path, {
+        timeout: 30_000,
+      });
+      return at.jsonValue();
+    },
+    async tap(path) {
+      const { x, y } = await game.control(path);
+      await finger.tap(x, y);
+    },
+    async load(query = '') {
+      await page.goto(server.url + query);
+      return game.until('the first frame', (s) => s.ready && s.frame > 0);
+    },
+    // The states of the audio contexts of Emscripten's OpenAL (a global of the script).
+    sounds: () =>
+      page.evaluate(() => Object.values(window.AL.contexts).map((c) => c.audioCtx.state)),
+    // How many colours a screenshot has, decoded by the browser itself.
+    async colours() {
+      const png = await page.screenshot();
+      return page.evaluate(async (data) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${data}`;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const pixels = context.getImageData(0, 0, image.width, image.height).data;
+        const seen = new Set();
+        for (let i = 0; i < pixels.length; i += 4 * 97) {
+          seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+        }
+        return seen.size;
+      }, png.toString('base64'));
+    },
+  };
+  return game;
+}
+
+describe('a first visit on a high-density phone', () => {
+  let game;
+  before(async () => {
+    game = await openGame(phone.deviceScaleFactor);
+  });
+
+  test('opens on the tutorial, on a canvas filling the screen at the pixel ratio', async () => {
+    const first = await game.load();
+    assert.equal(first.screen, 'tutorial');
+    assert.equal(first.level, 1);
+    assert.equal(first.diamonds, 0);
+
+    const layout = await game.page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      return {
+        pixels: [canvas.width, canvas.height],
+        box: [box.left, box.top, box.width, box.height],
+        touchAction: [canvas, document.body].map((e) => getComputedStyle(e).touchAction),
+        selection: getComputedStyle(document.body).userSelect,
+        rotateHint: getComputedStyle(document.getElementById('rotate')).display,
+      };
+    });
+    assert.deepEqual(layout.box, [0, 0, phone.width, phone.height]);
+    const ratio = phone.deviceScaleFactor;
+    assert.deepEqual(layout.pixels, [phone.width * ratio, phone.height * ratio]);
+    assert.deepEqual(layout.touchAction, ['none', 'none']);
+    assert.equal(layout.selection, 'none');
+    assert.equal(layout.rotateHint, 'none');
+    assert.ok((await game.colours()) > 5, 'the tutorial is drawn');
+  });
+
+  test("the tutorial's play button leads to the menu, and the shop opens and closes", async () => {
+    await game.tap(playButton);
+    await game.until('the menu after the tutorial', (s) => s.screen === 'menu');
+    await game.tap(shopButton);
+    await game.until('the shop', (s) => s.screen === 'shop');
+    assert.ok((await game.colours()) > 20, 'the shop is drawn');
+    await game.tap(backButton);
+    await game.until('the menu after the shop', (s) => s.screen === 'menu');
+  });
+
+  test('a touch starts the run and dragging it sideways steers the runner', async () => {
+    const { finger } = game;
+    const middle = { x: phone.width / 2, y: phone.height / 2 };
+    await finger.down(middle.x, middle.y);
+    const started = await game.until('the run to start', (s) => s.started);
+    assert.equal(started.screen, 'run');
+    for (let step = 1; step <= 8; ++step) {
+      await finger.move(middle.x + 10 * step, middle.y);
+      await game.framesPass(1);
+    }
+    const right = await game.state();
+    assert.ok(right.x > started.x + 0.5, `dragged right: x ${started.x} -> ${right.x}`);
+    for (let step = 1; step <= 16; ++step) {
+      await finger.move(middle.x + 80 - 10 * step, middle.y);
+      await game.framesPass(1);
+    }
+    const left = await game.state();
+    assert.ok(left.x < right.x - 0.5, `dragged left: x ${right.x} -> ${left.x}`);
+    await finger.up();
+
+    const view = await game.page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
+    assert.deepEqual(view, [0, 0, 1], 'the page neither scrolled nor zoomed');
+    assert.ok((await game.colours()) > 20, 'the run is drawn');
+  });
+
+  test('a hidden tab stops game time and sound; shown again, both go on', async () => {
+    const setHidden = (hidden) =>
+      game.page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+        Object.defineProperty(document, 'visibilityState', {
+          value: h ? 'hidden' : 'visible',
+          configurable: true,
+        });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+    const running = await game.sounds();
+    assert.ok(running.length > 0 && running.every((s) => s === 'running'), `${running}`);
+    const playing = () =>
+      game.page.evaluate(() =>
+        Object.values(window.AL.contexts).some((c) =>
+          Object.values(c.sources).some((s) => s.state === 0x1012),
+        ),
+      );
+    assert.ok(await playing(), 'the run makes sound');
+
+    await setHidden(true);
+    const hidden = await game.state();
+    await game.framesPass(20);
+    assert.equal((await game.state()).time, hidden.time, 'game time stands still while hidden');
+    assert.ok(!(await playing()), 'no sound plays while hidden');
+
+    await setHidden(false);
+    await game.framesPass(20);
+    assert.ok((await game.state()).time > hidden.time, 'game time goes on once shown');
+    assert.ok(await playing(), 'the sound goes on once shown');
+  });
+
+  test('the console shows no errors', () => {
+    assert.deepEqual(game.errors, []);
+  });
+});
+
+describe('a level finished in the browser', () => {
+  let game;
+  before(async () => {
+    game = await openGame(1);
+  });
+
+  test('is kept, with its diamonds, when the page is loaded again', async () => {
+    await game.load('?autopilot');
+    await game.until('the autopilot to win level 1', (s) => s.screen === 'win', levelTimeout);
+    const won = await game.until('the save to reach the browser storage', (s) => !s.saving);
+    assert.equal(won.level, 2);
+    assert.ok(won.diamonds > 0, `a win pays diamonds (${won.diamonds})`);
+
+    const back = await game.load();
+    assert.equal(back.level, won.level);
+    assert.equal(back.diamonds, won.diamonds);
+    assert.equal(back.screen, 'menu');
+  });
+
+  test('sound starts when the first touch of the visit ends', async () => {
+    const { finger } = game;
+    await finger.down(phone.width / 2, phone.height / 2);
+    await game.until('the run to start', (s) => s.started);
+    await game.framesPass(3);
+    const held = await game.sounds();
+    assert.ok(held.length > 0 && held.every((s) => s === 'suspended'), `finger down: ${held}`);
+    await finger.up();
+    await game.page.waitForFunction(() =>
+      Object.values(window.AL.contexts).every((c) => c.audioCtx.state === 'running'),
+    );
+  });
+
+  test('the console shows no errors', () => {
+    assert.deepEqual(game.errors, []);
+  });
+});
