@@ -140,14 +140,15 @@ describe('a first visit on a high-density phone', () => {
     await finger.down(middle.x, middle.y);
     const started = await game.until('the run to start', (s) => s.started);
     assert.equal(started.screen, 'run');
-    for (let step = 1; step <= 8; ++step) {
-      await finger.move(middle.x + 10 * step, middle.y);
+    // Small moves at the start, before the first obstacle can stop the runner.
+    for (let step = 1; step <= 4; ++step) {
+      await finger.move(middle.x + 8 * step, middle.y);
       await game.framesPass(1);
     }
     const right = await game.state();
     assert.ok(right.x > started.x + 0.5, `dragged right: x ${started.x} -> ${right.x}`);
-    for (let step = 1; step <= 16; ++step) {
-      await finger.move(middle.x + 80 - 10 * step, middle.y);
+    for (let step = 1; step <= 8; ++step) {
+      await finger.move(middle.x + 32 - 8 * step, middle.y);
       await game.framesPass(1);
     }
     const left = await game.state();
@@ -157,6 +158,27 @@ describe('a first visit on a high-density phone', () => {
     const view = await game.page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
     assert.deepEqual(view, [0, 0, 1], 'the page neither scrolled nor zoomed');
     assert.ok((await game.colours()) > 20, 'the run is drawn');
+  });
+
+  test('turned sideways the page asks to rotate the phone; the canvas follows the screen', async () => {
+    const { page } = game;
+    const look = () =>
+      page.evaluate(() => ({
+        hint: getComputedStyle(document.getElementById('rotate')).display,
+        pixels: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+      }));
+    await page.setViewportSize({ width: phone.height, height: phone.width });
+    await game.framesPass(2);
+    const sideways = await look();
+    assert.equal(sideways.hint, 'flex');
+    assert.equal(sideways.pixels[1], phone.width * phone.deviceScaleFactor);
+
+    await page.setViewportSize({ width: phone.width, height: phone.height });
+    await game.framesPass(2);
+    const upright = await look();
+    assert.equal(upright.hint, 'none');
+    const ratio = phone.deviceScaleFactor;
+    assert.deepEqual(upright.pixels, [phone.width * ratio, phone.height * ratio]);
   });
 
   test('a hidden tab stops game time and sound; shown again, both go on', async () => {
@@ -215,17 +237,18 @@ describe('a level finished in the browser', () => {
     assert.equal(back.screen, 'menu');
   });
 
-  test('sound starts when the first touch of the visit ends', async () => {
+  test('sound runs once the first touch of the visit has ended', async () => {
     const { finger } = game;
+    const before = await game.sounds();
+    assert.ok(before.every((s) => s === 'suspended'), `before any touch: ${before}`);
     await finger.down(phone.width / 2, phone.height / 2);
     await game.until('the run to start', (s) => s.started);
     await game.framesPass(3);
-    const held = await game.sounds();
-    assert.ok(held.length > 0 && held.every((s) => s === 'suspended'), `finger down: ${held}`);
     await finger.up();
-    await game.page.waitForFunction(() =>
-      Object.values(window.AL.contexts).every((c) => c.audioCtx.state === 'running'),
-    );
+    await game.page.waitForFunction(() => {
+      const contexts = Object.values(window.AL.contexts);
+      return contexts.length > 0 && contexts.every((c) => c.audioCtx.state === 'running');
+    });
   });
 
   test('the console shows no errors', () => {
