@@ -163,13 +163,7 @@ void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
     const double now = glfwGetTime();
     const float realDelta = s.frame == 0 ? firstFrameTime : static_cast<float>(now - s.lastTime);
     s.lastTime = now;
-    const FrameSteps steps = FrameSteps::For(realDelta);
-    for (int i = 0; i < steps.count; ++i) {
-        if (s.input) s.input(s.frame);
-        Input::BeginFrame();
-        s.scene.Step(steps.step);
-        ++s.frame;
-    }
+    FrameSteps::For(realDelta).Run(s.scene, s.input, s.frame);
     if (s.hidden || !drawable) return;
     draw(width, height);
     glfwSwapBuffers(s.window);

@@ -4,6 +4,10 @@
 // once. A screen that draws slowly (a weak phone, a software renderer) so still plays the game
 // at 30 steps a second or more, as it plays at 60: the rules and the physics are only sure of
 // short steps. A stall counts no more than Time::maximumDeltaTime, as it would in one step.
+#include <functional>
+
+class Scene;
+
 struct FrameSteps {
     static constexpr float longestStep = 1.0f / 30.0f;
 
@@ -12,4 +16,8 @@ struct FrameSteps {
 
     // A negative or not-a-number time counts as none: one step of 0.
     static FrameSteps For(float realDelta);
+
+    // Runs the steps, each a frame of the game: the input source (if set) with the frame's
+    // number, Input::BeginFrame, the scene's Step; `frame` counts them.
+    void Run(Scene& scene, const std::function<void(long frame)>& input, long& frame) const;
 };

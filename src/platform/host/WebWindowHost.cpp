@@ -221,13 +221,7 @@ void WindowHost::State::Frame() {
     const float realDelta = resumed ? firstFrameTime : static_cast<float>(now - lastTime);
     resumed = false;
     lastTime = now;
-    const FrameSteps steps = FrameSteps::For(realDelta);
-    for (int i = 0; i < steps.count; ++i) {
-        if (input) input(frame);
-        Input::BeginFrame();
-        scene.Step(steps.step);
-        ++frame;
-    }
+    FrameSteps::For(realDelta).Run(scene, input, frame);
     if (hidden || !drawable || !draw) return;
     draw(width, height);
 }
