@@ -92,7 +92,7 @@ async function openGame(deviceScaleFactor) {
   return game;
 }
 
-describe('a first visit on a high-density phone', () => {
+describe('the page on a high-density phone', () => {
   let game;
   before(async () => {
     game = await openGame(phone.deviceScaleFactor);
@@ -134,32 +134,6 @@ describe('a first visit on a high-density phone', () => {
     await game.until('the menu after the shop', (s) => s.screen === 'menu');
   });
 
-  test('a touch starts the run and dragging it sideways steers the runner', async () => {
-    const { finger } = game;
-    const middle = { x: phone.width / 2, y: phone.height / 2 };
-    await finger.down(middle.x, middle.y);
-    const started = await game.until('the run to start', (s) => s.started);
-    assert.equal(started.screen, 'run');
-    // Small moves at the start, before the first obstacle can stop the runner.
-    for (let step = 1; step <= 4; ++step) {
-      await finger.move(middle.x + 8 * step, middle.y);
-      await game.framesPass(1);
-    }
-    const right = await game.state();
-    assert.ok(right.x > started.x + 0.5, `dragged right: x ${started.x} -> ${right.x}`);
-    for (let step = 1; step <= 8; ++step) {
-      await finger.move(middle.x + 32 - 8 * step, middle.y);
-      await game.framesPass(1);
-    }
-    const left = await game.state();
-    assert.ok(left.x < right.x - 0.5, `dragged left: x ${right.x} -> ${left.x}`);
-    await finger.up();
-
-    const view = await game.page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
-    assert.deepEqual(view, [0, 0, 1], 'the page neither scrolled nor zoomed');
-    assert.ok((await game.colours()) > 20, 'the run is drawn');
-  });
-
   test('turned sideways the page asks to rotate the phone; the canvas follows the screen', async () => {
     const { page } = game;
     const look = () =>
@@ -179,6 +153,43 @@ describe('a first visit on a high-density phone', () => {
     assert.equal(upright.hint, 'none');
     const ratio = phone.deviceScaleFactor;
     assert.deepEqual(upright.pixels, [phone.width * ratio, phone.height * ratio]);
+  });
+
+  test('the console shows no errors', () => {
+    assert.deepEqual(game.errors, []);
+  });
+});
+
+// SwiftShader draws a high-density screen slowly; what needs many frames takes a density of 1.
+describe('a run in the browser', () => {
+  let game;
+  before(async () => {
+    game = await openGame(1);
+    await game.load();
+    await game.tap(playButton);
+    await game.until('the menu after the tutorial', (s) => s.screen === 'menu');
+  });
+
+  test('a touch on the menu starts the run', async () => {
+    await game.finger.down(phone.width / 2, phone.height / 2);
+    const started = await game.until('the run to start', (s) => s.started);
+    assert.equal(started.screen, 'run');
+  });
+
+  test('dragging the finger sideways steers the runner', async () => {
+    const { finger } = game;
+    const middle = { x: phone.width / 2, y: phone.height / 2 };
+    const start = await game.state();
+    // Few and quick, in the first stretch of the run, before the pieces beside the runner can
+    // stop it going sideways (each touch event waits for a frame, and frames are slow here).
+    for (const dx of [16, 32]) await finger.move(middle.x + dx, middle.y);
+    const right = await game.until('the runner to go right', (s) => s.x > start.x + 0.5);
+    for (const dx of [8, -16]) await finger.move(middle.x + dx, middle.y);
+    await game.until('the runner to go left', (s) => s.x < right.x - 0.5);
+
+    const view = await game.page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
+    assert.deepEqual(view, [0, 0, 1], 'the page neither scrolled nor zoomed');
+    assert.ok((await game.colours()) > 20, 'the run is drawn');
   });
 
   test('a hidden tab stops game time and sound; shown again, both go on', async () => {
@@ -203,14 +214,14 @@ describe('a first visit on a high-density phone', () => {
 
     await setHidden(true);
     const hidden = await game.state();
-    await game.framesPass(20);
+    await game.framesPass(3);
     assert.equal((await game.state()).time, hidden.time, 'game time stands still while hidden');
     assert.ok(!(await playing()), 'no sound plays while hidden');
 
     await setHidden(false);
-    await game.framesPass(20);
-    assert.ok((await game.state()).time > hidden.time, 'game time goes on once shown');
+    await game.until('game time to go on once shown', (s) => s.time > hidden.time);
     assert.ok(await playing(), 'the sound goes on once shown');
+    await game.finger.up();
   });
 
   test('the console shows no errors', () => {

@@ -30,8 +30,7 @@ export function launchChromium() {
 
 export const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
 
-// A fresh profile (empty storage) with a phone's screen and touch. SwiftShader draws a
-// high-density screen slowly, so what needs many frames takes a density of 1.
+// A fresh profile (empty storage) with a phone's screen and touch, at the given pixel ratio.
 export async function openPhone(browser, deviceScaleFactor = phone.deviceScaleFactor) {
   const context = await browser.newContext({
     viewport: { width: phone.width, height: phone.height },
