@@ -176,22 +176,6 @@ describe('a run in the browser', () => {
     assert.equal(started.screen, 'run');
   });
 
-  test('dragging the finger sideways steers the runner', async () => {
-    const { finger } = game;
-    const middle = { x: phone.width / 2, y: phone.height / 2 };
-    const start = await game.state();
-    // Few and quick, in the first stretch of the run, before the pieces beside the runner can
-    // stop it going sideways (each touch event waits for a frame, and frames are slow here).
-    for (const dx of [16, 32]) await finger.move(middle.x + dx, middle.y);
-    const right = await game.until('the runner to go right', (s) => s.x > start.x + 0.5);
-    for (const dx of [8, -16]) await finger.move(middle.x + dx, middle.y);
-    await game.until('the runner to go left', (s) => s.x < right.x - 0.5);
-
-    const view = await game.page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
-    assert.deepEqual(view, [0, 0, 1], 'the page neither scrolled nor zoomed');
-    assert.ok((await game.colours()) > 20, 'the run is drawn');
-  });
-
   test('a hidden tab stops game time and sound; shown again, both go on', async () => {
     const setHidden = (hidden) =>
       game.page.evaluate((h) => {
@@ -210,7 +194,7 @@ describe('a run in the browser', () => {
           Object.values(c.sources).some((s) => s.state === 0x1012),
         ),
       );
-    assert.ok(await playing(), 'the run makes sound');
+    assert.ok(await playing(), `the run makes sound: ${JSON.stringify(await game.state())}`);
 
     await setHidden(true);
     const hidden = await game.state();
@@ -221,7 +205,23 @@ describe('a run in the browser', () => {
     await setHidden(false);
     await game.until('game time to go on once shown', (s) => s.time > hidden.time);
     assert.ok(await playing(), 'the sound goes on once shown');
-    await game.finger.up();
+  });
+
+  test('dragging the finger sideways steers the runner', async () => {
+    const { finger } = game;
+    const middle = { x: phone.width / 2, y: phone.height / 2 };
+    const start = await game.state();
+    // Few and quick, in the first stretch of the run, before the pieces beside the runner can
+    // stop it going sideways (each touch event waits for a frame, and frames are slow here).
+    for (const dx of [16, 32]) await finger.move(middle.x + dx, middle.y);
+    const right = await game.until('the runner to go right', (s) => s.x > start.x + 0.5);
+    for (const dx of [8, -16]) await finger.move(middle.x + dx, middle.y);
+    await game.until('the runner to go left', (s) => s.x < right.x - 0.5);
+    await finger.up();
+
+    const view = await game.page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
+    assert.deepEqual(view, [0, 0, 1], 'the page neither scrolled nor zoomed');
+    assert.ok((await game.colours()) > 20, 'the run is drawn');
   });
 
   test('the console shows no errors', () => {
