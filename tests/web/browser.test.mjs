@@ -23,9 +23,10 @@ after(async () => {
   await server?.close();
 });
 
-// One phone's page with its helpers; console errors are gathered for the last check.
+// One phone's page with its helpers; console errors are gathered for the last check. Each group
+// of tests closes its phone, so no page left behind draws while the next one plays.
 async function openGame(deviceScaleFactor) {
-  const { page, finger } = await openPhone(browser, deviceScaleFactor);
+  const { context, page, finger } = await openPhone(browser, deviceScaleFactor);
   const errors = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
@@ -36,6 +37,7 @@ async function openGame(deviceScaleFactor) {
     page,
     finger,
     errors,
+    close: () => context.close(),
     state: () => page.evaluate(() => window.lanechase.state()),
     async until(what, check, timeout = 30_000) {
       const start = Date.now();
@@ -97,6 +99,7 @@ describe('the page on a high-density phone', () => {
   before(async () => {
     game = await openGame(phone.deviceScaleFactor);
   });
+  after(() => game?.close());
 
   test('opens on the tutorial, on a canvas filling the screen at the pixel ratio', async () => {
     const first = await game.load();
@@ -169,6 +172,7 @@ describe('a run in the browser', () => {
     await game.tap(playButton);
     await game.until('the menu after the tutorial', (s) => s.screen === 'menu');
   });
+  after(() => game?.close());
 
   test('a touch on the menu starts the run', async () => {
     await game.finger.down(phone.width / 2, phone.height / 2);
@@ -234,6 +238,7 @@ describe('a level finished in the browser', () => {
   before(async () => {
     game = await openGame(1);
   });
+  after(() => game?.close());
 
   test('is kept, with its diamonds, when the page is loaded again', async () => {
     await game.load('?autopilot');
