@@ -1,5 +1,4 @@
 #include <charconv>
-#include <limits>
 
 #include "Command.h"
 
@@ -24,12 +23,20 @@ std::optional<std::string> Args::Value(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<int64_t> Args::ParseInteger(std::string_view text, int64_t min, int64_t max) {
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<int64_t> Args::Integer(std::string_view name, int64_t min, int64_t max) {
     std::optional<std::string> text = Value(name);
     if (!text) return std::nullopt;
-    int64_t value = 0;
-    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (ec != std::errc() || end != text->data() + text->size() || value < min || value > max) {
+    std::optional<int64_t> value = ParseInteger(*text, min, max);
+    if (!value) {
         throw UsageError{std::string(name) + " takes a whole number from " + std::to_string(min) +
                          " to " + std::to_string(max) + ", not '" + *text + "'"};
     }
@@ -37,7 +44,7 @@ std::optional<int64_t> Args::Integer(std::string_view name, int64_t min, int64_t
 }
 
 std::optional<uint32_t> Args::Seed() {
-    return Integer("--seed", 0, std::numeric_limits<uint32_t>::max());
+    return Integer("--seed", 0, maxSeed);
 }
 
 std::optional<std::string> Args::Positional() {

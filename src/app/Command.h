@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands of `lanechase`. Each lives in a file of its own and is listed in main.cpp.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,11 @@ class Args {
     bool Flag(std::string_view name);
     std::optional<std::string> Value(std::string_view name);
     std::optional<int64_t> Integer(std::string_view name, int64_t min, int64_t max);
-    // --seed S: a course's seed, 0 to 2^32 - 1.
+    // --seed S: a course's seed, 0 to maxSeed.
     std::optional<uint32_t> Seed();
+    static constexpr int64_t maxSeed = std::numeric_limits<uint32_t>::max();
+    // A whole number from min to max, written out in full; none for anything else.
+    static std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t max);
     // The next word that is not an option, if any.
     std::optional<std::string> Positional();
     // Fails on anything not taken by the calls above.

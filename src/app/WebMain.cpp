@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,8 +24,6 @@
 #include "runners/Player.h"
 
 namespace {
-constexpr const char* usage = "?autopilot&seed=N (both optional)";
-
 std::unique_ptr<Autopilot> pilot;
 
 // The screen a player would say they are on.
@@ -79,19 +79,31 @@ extern "C" __attribute__((used, visibility("default"))) const char* lanechase_wh
 }
 
 int main(int argc, char** argv) {
-    Args args(std::vector<std::string>(argv + 1, argv + argc));
+    // The page hands over only the words it knows, each as written in its address. Emscripten
+    // builds without exception handling, so nothing here throws.
     WindowPlay play;
-    try {
-        if (args.Flag("--autopilot")) {
+    const std::vector<std::string_view> words(argv + 1, argv + argc);
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "--autopilot") {
             Content::RegisterAll();
             pilot = std::make_unique<Autopilot>();
             play.input = [](long frame) { pilot->Act(frame); };
+        } else if (words[i] == "--seed" && i + 1 < words.size()) {
+            const std::string_view text = words[++i];
+            const std::optional<int64_t> seed = Args::ParseInteger(text, 0, Args::maxSeed);
+            if (!seed) {
+                std::fprintf(stderr,
+                             "lanechase: ?seed= takes a whole number from 0 to %lld, not '%.*s'\n",
+                             static_cast<long long>(Args::maxSeed), static_cast<int>(text.size()),
+                             text.data());
+                return 2;
+            }
+            play.seed = static_cast<uint32_t>(*seed);
+        } else {
+            std::fprintf(stderr, "lanechase: the page has no '%.*s'\n",
+                         static_cast<int>(words[i].size()), words[i].data());
+            return 2;
         }
-        play.seed = args.Seed();
-        args.Finish();
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "lanechase: %s; the page takes %s\n", e.message.c_str(), usage);
-        return 2;
     }
     return PlayInWindow(play);
 }

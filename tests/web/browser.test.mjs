@@ -158,6 +158,19 @@ describe('the page on a high-density phone', () => {
     assert.deepEqual(upright.pixels, [phone.width * ratio, phone.height * ratio]);
   });
 
+  test('the address may carry other words; a bad seed is said on the page', async () => {
+    const tagged = await game.load('?utm_source=chat&seed=12');
+    assert.equal(tagged.screen, 'tutorial');
+    assert.equal(await game.page.$('#message.shown'), null);
+    await game.page.goto(`${server.url}?seed=twelve`);
+    const message = await game.page.waitForFunction(() => {
+      const shown = document.querySelector('#message.shown');
+      return shown && shown.textContent;
+    });
+    assert.match(await message.jsonValue(), /seed= takes a whole number from 0 to 4294967295, not 'twelve'/);
+    assert.equal((await game.state()).frame, 0, 'no game runs');
+  });
+
   test('the console shows no errors', () => {
     assert.deepEqual(game.errors, []);
   });
