@@ -125,7 +125,9 @@ std::optional<std::string> Storage::DataFolder(std::string& error) {
 Storage::ReadResult Storage::ReadFile(const std::string& path, size_t maxBytes,
                                       std::vector<uint8_t>& bytes, std::string& error) {
     bytes.clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: opening a FIFO for reading would wait for a writer before fstat could
+    // tell it is no regular file.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         Failure(error, "cannot open " + path, errno);

@@ -125,6 +125,8 @@ TEST_F(StorageTest, DataFolderFailsWithAReasonWhenItCannotBeHad) {
 TEST_F(StorageTest, ReadFileTellsMissingFromFailedAndHonoursTheCap) {
     WriteText(root / "four", "abcd");
     fs::create_directory(root / "folder");
+    // Nobody writes into the FIFO: a blocking open would wait here for ever.
+    ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0600), 0);
     struct Case {
         const char* name;
         fs::path path;
@@ -133,15 +135,17 @@ TEST_F(StorageTest, ReadFileTellsMissingFromFailedAndHonoursTheCap) {
         std::string content;
         std::string error;
     };
-    for (const Case& c :
-         std::vector<Case>{{"at the cap", root / "four", 4, Storage::ReadResult::Read, "abcd", ""},
-                           {"over the cap", root / "four", 3, Storage::ReadResult::Failed, "",
-                            "more than the limit of 3"},
-                           {"missing", root / "none", 4, Storage::ReadResult::Missing, "", ""},
-                           {"a folder", root / "folder", 4, Storage::ReadResult::Failed, "",
-                            "is not a regular file"},
-                           {"under a file", root / "four/x", 4, Storage::ReadResult::Failed, "",
-                            "cannot open"}}) {
+    for (const Case& c : std::vector<Case>{
+             {"at the cap", root / "four", 4, Storage::ReadResult::Read, "abcd", ""},
+             {"over the cap", root / "four", 3, Storage::ReadResult::Failed, "",
+              "more than the limit of 3"},
+             {"missing", root / "none", 4, Storage::ReadResult::Missing, "", ""},
+             {"a folder", root / "folder", 4, Storage::ReadResult::Failed, "",
+              "is not a regular file"},
+             {"a FIFO", root / "fifo", 4, Storage::ReadResult::Failed, "", "is not a regular file"},
+             {"a device", "/dev/zero", 4, Storage::ReadResult::Failed, "", "is not a regular file"},
+             {"under a file", root / "four/x", 4, Storage::ReadResult::Failed, "",
+              "cannot open"}}) {
         std::vector<uint8_t> bytes{1, 2, 3};
         std::string error;
         EXPECT_EQ(Storage::ReadFile(c.path.string(), c.cap, bytes, error), c.result) << c.name;
