@@ -125,8 +125,6 @@ TEST_F(StorageTest, DataFolderFailsWithAReasonWhenItCannotBeHad) {
 TEST_F(StorageTest, ReadFileTellsMissingFromFailedAndHonoursTheCap) {
     WriteText(root / "four", "abcd");
     fs::create_directory(root / "folder");
-    // Nobody writes into the FIFO: a blocking open would wait here for ever.
-    ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0600), 0);
     struct Case {
         const char* name;
         fs::path path;
@@ -135,17 +133,22 @@ TEST_F(StorageTest, ReadFileTellsMissingFromFailedAndHonoursTheCap) {
         std::string content;
         std::string error;
     };
-    for (const Case& c : std::vector<Case>{
-             {"at the cap", root / "four", 4, Storage::ReadResult::Read, "abcd", ""},
-             {"over the cap", root / "four", 3, Storage::ReadResult::Failed, "",
-              "more than the limit of 3"},
-             {"missing", root / "none", 4, Storage::ReadResult::Missing, "", ""},
-             {"a folder", root / "folder", 4, Storage::ReadResult::Failed, "",
-              "is not a regular file"},
-             {"a FIFO", root / "fifo", 4, Storage::ReadResult::Failed, "", "is not a regular file"},
-             {"a device", "/dev/zero", 4, Storage::ReadResult::Failed, "", "is not a regular file"},
-             {"under a file", root / "four/x", 4, Storage::ReadResult::Failed, "",
-              "cannot open"}}) {
+    std::vector<Case> cases{
+        {"at the cap", root / "four", 4, Storage::ReadResult::Read, "abcd", ""},
+        {"over the cap", root / "four", 3, Storage::ReadResult::Failed, "",
+         "more than the limit of 3"},
+        {"missing", root / "none", 4, Storage::ReadResult::Missing, "", ""},
+        {"a folder", root / "folder", 4, Storage::ReadResult::Failed, "", "is not a regular file"},
+        {"a device", "/dev/zero", 4, Storage::ReadResult::Failed, "", "is not a regular file"},
+        {"under a file", root / "four/x", 4, Storage::ReadResult::Failed, "", "cannot open"}};
+#ifndef __EMSCRIPTEN__
+    // Nobody writes into the FIFO: a blocking open would wait here for ever. (Emscripten's file
+    // system makes no FIFOs.)
+    ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0600), 0);
+    cases.push_back(
+        {"a FIFO", root / "fifo", 4, Storage::ReadResult::Failed, "", "is not a regular file"});
+#endif
+    for (const Case& c : cases) {
         std::vector<uint8_t> bytes{1, 2, 3};
         std::string error;
         EXPECT_EQ(Storage::ReadFile(c.path.string(), c.cap, bytes, error), c.result) << c.name;
