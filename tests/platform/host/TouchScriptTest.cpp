@@ -159,24 +159,27 @@ TEST_F(TouchScriptFile, IsRefusedNamingTheFileAndTheReason) {
     std::ofstream(root / "huge.txt");
     fs::resize_file(root / "huge.txt", TouchScript::maxBytes + 1);
     fs::create_directory(root / "folder");
-    // Nobody writes into the FIFO: a blocking open would wait here for ever.
-    ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0600), 0);
     const std::string at = root.string() + "/";
+    const std::string cannot = "cannot read the touch script: ";
     struct Case {
         std::string path;
         std::string error;
     };
-    for (const Case& c : std::vector<Case>{
-             {at + "bad.txt", at + "bad.txt: line 2: frame 1 comes before an earlier line's"},
-             {at + "none.txt", "cannot read the touch script: " + at + "none.txt does not exist"},
-             {at + "folder",
-              "cannot read the touch script: " + at + "folder is not a regular file"},
-             {at + "fifo", "cannot read the touch script: " + at + "fifo is not a regular file"},
-             {"/dev/zero", "cannot read the touch script: /dev/zero is not a regular file"},
-             {at + "huge.txt", "cannot read the touch script: " + at +
-                                   "huge.txt is 16777217 bytes, "
-                                   "more than the limit of "
-                                   "16777216"}}) {
+    std::vector<Case> cases{
+        {at + "bad.txt", at + "bad.txt: line 2: frame 1 comes before an earlier line's"},
+        {at + "none.txt", cannot + at + "none.txt does not exist"},
+        {at + "folder", cannot + at + "folder is not a regular file"},
+        {"/dev/zero", cannot + "/dev/zero is not a regular file"},
+        {at + "huge.txt",
+         cannot + at + "huge.txt is 16777217 bytes, more than the limit of 16777216"},
+    };
+#ifndef __EMSCRIPTEN__
+    // Nobody writes into the FIFO: a blocking open would wait here for ever. Emscripten's Node
+    // file system reads a FIFO as an empty regular file, so the case is the native build's.
+    ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0600), 0);
+    cases.push_back({at + "fifo", cannot + at + "fifo is not a regular file"});
+#endif
+    for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(TouchScript::Read(c.path, error)) << c.path;
         EXPECT_EQ(error, c.error);
