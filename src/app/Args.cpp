@@ -1,26 +1,37 @@
+#include <algorithm>
 #include <charconv>
 
 #include "Command.h"
 
+Args::Args(std::vector<std::string> words) : words_(std::move(words)), help_(Flag("--help")) {}
+
 bool Args::Flag(std::string_view name) {
-    for (auto it = words_.begin(); it != words_.end(); ++it) {
-        if (*it == name) {
-            words_.erase(it);
-            return true;
-        }
-    }
-    return false;
+    const size_t given = std::erase(words_, name);
+    if (given > 1) throw UsageError{std::string(name) + " is given twice"};
+    return given == 1;
 }
 
 std::optional<std::string> Args::Value(std::string_view name) {
-    for (auto it = words_.begin(); it != words_.end(); ++it) {
-        if (*it != name) continue;
-        if (it + 1 == words_.end()) throw UsageError{std::string(name) + " needs a value"};
-        std::string value = *(it + 1);
-        words_.erase(it, it + 2);
-        return value;
+    std::vector<std::string> values = Values(name);
+    if (values.size() > 1) throw UsageError{std::string(name) + " is given twice"};
+    if (values.empty()) return std::nullopt;
+    return values.front();
+}
+
+std::vector<std::string> Args::Values(std::string_view name) {
+    std::vector<std::string> values;
+    for (auto it = std::find(words_.begin(), words_.end(), name); it != words_.end();
+         it = std::find(it, words_.end(), name)) {
+        const std::string needs = std::string(name) + " needs a value";
+        if (it + 1 == words_.end()) throw UsageError{needs};
+        const std::string& value = *(it + 1);
+        if (value.empty()) throw UsageError{needs + ", not an empty word"};
+        // A forgotten value would otherwise swallow the next option.
+        if (value.starts_with("--")) throw UsageError{needs + ", not '" + value + "'"};
+        values.push_back(value);
+        it = words_.erase(it, it + 2);
     }
-    return std::nullopt;
+    return values;
 }
 
 std::optional<int64_t> Args::ParseInteger(std::string_view text, int64_t min, int64_t max) {
@@ -58,7 +69,10 @@ std::optional<std::string> Args::Positional() {
 }
 
 void Args::Finish() const {
-    if (words_.empty()) return;
-    const std::string& w = words_.front();
-    throw UsageError{(w.starts_with("-") ? "unknown option '" : "unexpected argument '") + w + "'"};
+    if (!words_.empty()) {
+        const std::string& w = words_.front();
+        throw UsageError{(w.starts_with("-") ? "unknown option '" : "unexpected argument '") + w +
+                         "'"};
+    }
+    if (help_) throw HelpRequest{};
 }

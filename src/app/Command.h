@@ -12,13 +12,21 @@ struct UsageError {
     std::string message;
 };
 
-// Options of the form --name VALUE and bare --flag, after the subcommand's own words.
+// Thrown by Args::Finish when --help was given with nothing wrong beside it; main prints the
+// command's usage and exits with status 0.
+struct HelpRequest {};
+
+// Options of the form --name VALUE and bare --flag, after the subcommand's own words. Each may
+// be given once, unless taken with Values; a value is neither empty nor a word starting with
+// "--". --help may stand among any of them.
 class Args {
   public:
-    explicit Args(std::vector<std::string> words) : words_(std::move(words)) {}
+    explicit Args(std::vector<std::string> words);
 
     bool Flag(std::string_view name);
     std::optional<std::string> Value(std::string_view name);
+    // Every value of an option that may be given again and again, in order.
+    std::vector<std::string> Values(std::string_view name);
     std::optional<int64_t> Integer(std::string_view name, int64_t min, int64_t max);
     // --seed S: a course's seed, 0 to maxSeed.
     std::optional<uint32_t> Seed();
@@ -27,11 +35,12 @@ class Args {
     static std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t max);
     // The next word that is not an option, if any.
     std::optional<std::string> Positional();
-    // Fails on anything not taken by the calls above.
+    // Fails on anything not taken by the calls above; then answers --help, if given.
     void Finish() const;
 
   private:
     std::vector<std::string> words_;
+    bool help_;
 };
 
 struct Command {

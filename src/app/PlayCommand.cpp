@@ -1,8 +1,6 @@
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 
 #include "Command.h"
 #include "WindowPlay.h"
@@ -20,23 +18,12 @@ constexpr long framesPerLevel = 36'000;
 // Without a number of levels the run goes on this long after the script's last touch.
 constexpr long idleFrames = 600;
 
-TouchScript ReadScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw UsageError{"cannot read the touch script '" + path + "'"};
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    std::optional<TouchScript> parsed = TouchScript::Parse(text.str(), error);
-    if (!parsed) throw UsageError{path + ": " + error};
-    return std::move(*parsed);
-}
-
 int Play(Args& args) {
     const bool headless = args.Flag("--headless");
     const bool autopilot = args.Flag("--autopilot");
     const bool noSteering = args.Flag("--no-steering");
     std::optional<long> levels = args.Integer("--levels", 1, 1'000'000);
-    std::optional<long> frames = args.Integer("--frames", 1, 1'000'000'000);
+    std::optional<long> frames = args.Integer("--frames", 1, TouchScript::maxFrame);
     std::optional<uint32_t> seed = args.Seed();
     std::optional<std::string> scriptPath = args.Value("--script");
     args.Finish();
@@ -45,7 +32,12 @@ int Play(Args& args) {
     if (scriptPath && !headless) throw UsageError{"--script plays with --headless only"};
 
     TouchScript script;
-    if (scriptPath) script = ReadScript(*scriptPath);
+    if (scriptPath) {
+        std::string error;
+        std::optional<TouchScript> read = TouchScript::Read(*scriptPath, error);
+        if (!read) throw UsageError{error};
+        script = std::move(*read);
+    }
     std::unique_ptr<Autopilot> pilot;
     std::function<void(long)> input;
     if (autopilot) {

@@ -170,6 +170,8 @@ int Save(Args& args) {
         std::fprintf(stderr, "lanechase save: %s\n", e.message.c_str());
         return 2;
     }
+    // Without an action, --help alone asks for the usage; other options are named as unknown.
+    if (!verb) args.Finish();
     throw UsageError{verb ? "unknown action '" + *verb + "' (show or write)" : "say show or write"};
 }
 

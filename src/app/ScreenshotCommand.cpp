@@ -82,8 +82,7 @@ int Screenshot(Args& args) {
     const bool autopilot = args.Flag("--autopilot");
     const std::optional<uint32_t> seed = args.Seed();
     const std::optional<std::string> sizeText = args.Value("--size");
-    std::vector<std::string> taps;
-    while (std::optional<std::string> tap = args.Value("--tap")) taps.push_back(*tap);
+    const std::vector<std::string> taps = args.Values("--tap");
     const std::optional<std::string> after = args.Value("--after");
     args.Finish();
     if (!out) throw UsageError{"--out FILE.png is needed"};

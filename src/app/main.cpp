@@ -34,24 +34,32 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+        if (words.size() > 1) {
+            std::fprintf(stderr,
+                         "lanechase: %s takes nothing after it, not '%s' (a command's own: "
+                         "lanechase COMMAND --help)\n",
+                         words[0].c_str(), words[1].c_str());
+            return 2;
+        }
         PrintHelp(stdout);
         return 0;
     }
     for (const Command* c : Commands) {
         if (words[0] != c->name) continue;
-        Args args(std::vector<std::string>(words.begin() + 1, words.end()));
+        const auto usage = [c](std::FILE* to) {
+            std::fprintf(to, "usage: lanechase %.*s\n", static_cast<int>(c->usage.size()),
+                         c->usage.data());
+        };
         try {
-            if (args.Flag("--help")) {
-                std::printf("usage: lanechase %.*s\n", static_cast<int>(c->usage.size()),
-                            c->usage.data());
-                return 0;
-            }
+            Args args(std::vector<std::string>(words.begin() + 1, words.end()));
             ApplyDataDirOption(args);
             return c->run(args);
+        } catch (const HelpRequest&) {
+            usage(stdout);
+            return 0;
         } catch (const UsageError& e) {
             std::fprintf(stderr, "lanechase %s: %s\n", c->name.data(), e.message.c_str());
-            std::fprintf(stderr, "usage: lanechase %.*s\n", static_cast<int>(c->usage.size()),
-                         c->usage.data());
+            usage(stderr);
             return 2;
         }
     }

@@ -1,27 +1,21 @@
 // `lanechase screenshot` run as a program: a PNG of the size asked, the same for the same seed
 // and touches, the player's save left alone, and a clear message with status 2 for bad options.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #define STBI_ONLY_PNG
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
-namespace {
-struct Outcome {
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
+#include "Program.h"
 
+namespace {
 std::string Read(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -40,21 +34,11 @@ class ScreenshotCommand : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     // `lanechase screenshot` with `options`; "@" in them stands for the test's folder.
-    Outcome Run(std::string options) const {
+    ProgramRun Run(std::string options) const {
         for (size_t at; (at = options.find('@')) != std::string::npos;)
             options.replace(at, 1, folder.string());
-        const std::filesystem::path errors = folder / "errors.txt";
-        const std::string command = std::string(LANECHASE_PROGRAM) + " screenshot " + options +
-                                    " --data-dir " + (folder / "data").string() + " 2>" +
-                                    errors.string();
-        Outcome outcome;
-        FILE* out = popen(command.c_str(), "r");
-        if (!out) return outcome;
-        for (int c; (c = std::fgetc(out)) != EOF;) outcome.output += static_cast<char>(c);
-        const int status = pclose(out);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.errors = Read(errors);
-        return outcome;
+        return RunProgram("screenshot " + options + " --data-dir " + (folder / "data").string(),
+                          (folder / "errors.txt").string());
     }
 
     std::filesystem::path folder;
@@ -86,7 +70,7 @@ TEST_F(ScreenshotCommand, BadCommandLinesSayWhatIsWrongWithStatusTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
-        const Outcome outcome = Run(c.options);
+        const ProgramRun outcome = Run(c.options);
         EXPECT_EQ(2, outcome.status);
         EXPECT_NE(std::string::npos, outcome.errors.find(c.says)) << outcome.errors;
         EXPECT_NE(std::string::npos, outcome.errors.find("usage: lanechase screenshot"));
@@ -95,7 +79,7 @@ TEST_F(ScreenshotCommand, BadCommandLinesSayWhatIsWrongWithStatusTwo) {
 }
 
 TEST_F(ScreenshotCommand, DrawsTheGameAtTheSizeAskedTheSameEveryTime) {
-    const Outcome first = Run("--out @/first.png --size 270x480 --frames 5 --seed 3");
+    const ProgramRun first = Run("--out @/first.png --size 270x480 --frames 5 --seed 3");
     ASSERT_EQ(0, first.status) << first.errors;
     EXPECT_NE(std::string::npos, first.output.find("270x480 after 5 frames")) << first.output;
     EXPECT_NE(std::string::npos, first.output.find("draw calls")) << first.output;
@@ -129,7 +113,7 @@ TEST_F(ScreenshotCommand, WhatCannotBeDoneEndsWithStatusOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
-        const Outcome outcome = Run(c.options);
+        const ProgramRun outcome = Run(c.options);
         EXPECT_EQ(1, outcome.status);
         EXPECT_NE(std::string::npos, outcome.errors.find(c.says)) << outcome.errors;
     }

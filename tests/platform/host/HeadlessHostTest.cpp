@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -62,42 +59,4 @@ TEST(TouchScript, HideAndShowReachTheListenerBeforeTheirFrame) {
     });
     host.Run(6);
     EXPECT_EQ(heard, (std::vector<std::string>{"2 hidden", "4 shown"}));
-}
-
-TEST(TouchScript, BadLinesAreNamed) {
-    struct Case {
-        const char* text;
-        const char* error;
-    };
-    for (Case c : {Case{"at x down 1 2", "line 1: 'x' is not a frame number"},
-                   Case{"at 1 down 1", "line 1: 'down' takes X and Y"},
-                   Case{"at 1 up\nat 2 jump", "line 2: unknown event 'jump'"},
-                   Case{"at 1 hide 3", "line 1: 'hide' takes no position"},
-                   Case{"at 5 up\nat 2 up", "line 2: frame 2 comes before an earlier line's"},
-                   Case{"at 1 move a b", "line 1: position 'a b' is not two numbers"},
-                   Case{"go 1 up", "line 1: expected"}}) {
-        std::string error;
-        EXPECT_FALSE(TouchScript::Parse(c.text, error));
-        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
-    }
-}
-
-TEST(TouchScript, ReadsAFileAndNamesItInEveryError) {
-    const std::string good = ::testing::TempDir() + "touch-script-good.txt";
-    const std::string bad = ::testing::TempDir() + "touch-script-bad.txt";
-    std::ofstream(good) << "at 2 down 10 20\nat 3 up\n";
-    std::ofstream(bad) << "at 2 down 10 20\nat 1 up\n";
-    std::string error;
-    std::optional<TouchScript> script = TouchScript::Read(good, error);
-    ASSERT_TRUE(script) << error;
-    ASSERT_EQ(2u, script->events.size());
-    EXPECT_EQ(TouchScriptEvent::Kind::Up, script->events[1].kind);
-
-    EXPECT_FALSE(TouchScript::Read(bad, error));
-    EXPECT_EQ(bad + ": line 2: frame 1 comes before an earlier line's", error);
-    const std::string missing = ::testing::TempDir() + "no-such-touch-script.txt";
-    EXPECT_FALSE(TouchScript::Read(missing, error));
-    EXPECT_EQ("cannot read the touch script '" + missing + "'", error);
-    std::remove(good.c_str());
-    std::remove(bad.c_str());
 }

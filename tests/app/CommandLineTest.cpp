@@ -1,0 +1,134 @@
+// Every command of `lanechase` run as a program with input a person may get wrong: each mistake is
+// named with status 2 and the command's usage, --help answers only beside valid options, and a
+// touch script that is no regular file or holds no real position is refused before any play.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Program.h"
+
+namespace {
+struct Case {
+    const char* name;
+    const char* words;  // "@" stands for the test's folder
+    int status;
+    const char* says;   // in the errors, or in the output when the status is 0; or nothing
+    const char* usage;  // the command whose usage comes with it, if any
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << "lanechase " << c.words;
+}
+
+class CommandLine : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lanechase-command-line-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        std::filesystem::create_directories(folder / "data");
+        // Never the player's own save.
+        setenv("LANECHASE_DATA_DIR", (folder / "data").c_str(), 1);
+        std::ofstream(folder / "comments.txt")
+            << "at 1 down 540 400   # a finger\nat 2 up # lifts\n";
+        std::ofstream(folder / "nan.txt") << "at 1 down 540 400\nat 2 move nan 400\n";
+        std::ofstream(folder / "late.txt") << "at 1000000001 up\n";
+        // Nobody writes into the FIFO: a command that waited for a writer would never end.
+        ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    }
+    void TearDown() override {
+        unsetenv("LANECHASE_DATA_DIR");
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_P(CommandLine, AnswersAsAPersonWouldExpect) {
+    const Case& c = GetParam();
+    const auto here = [this](std::string text) {
+        for (size_t at; (at = text.find('@')) != std::string::npos;)
+            text.replace(at, 1, folder.string());
+        return text;
+    };
+    // No run may wait for ever on what it was given: one that does fails here instead.
+    const ProgramRun run =
+        RunProgram(here(c.words), (folder / "errors.txt").string(), "timeout 120");
+    EXPECT_EQ(run.status, c.status) << run.errors;
+    const std::string& said = c.status == 0 ? run.output : run.errors;
+    if (c.says) {
+        EXPECT_NE(said.find(here(c.says)), std::string::npos) << said;
+    }
+    if (c.usage) {
+        EXPECT_NE(said.find(std::string("usage: lanechase ") + c.usage), std::string::npos) << said;
+    }
+    // What is refused does nothing, and only complains; what is accepted does not complain.
+    EXPECT_EQ(c.status == 0 ? run.errors : run.output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, CommandLine,
+    ::testing::Values(
+        Case{"PlayValueTwice", "play --headless --seed 1 --seed 2", 2, "--seed is given twice",
+             "play"},
+        Case{"PlayFlagTwice", "play --headless --autopilot --headless", 2,
+             "--headless is given twice", "play"},
+        Case{"CourseValueTwice", "course --level 1 --seed 1 --level 2", 2, "--level is given twice",
+             "course"},
+        Case{"CourseFlagTwice", "course --level 1 --seed 1 --summary --summary", 2,
+             "--summary is given twice", "course"},
+        Case{"ScreenshotValueTwice", "screenshot --out @/a.png --out @/b.png", 2,
+             "--out is given twice", "screenshot"},
+        Case{"ScreenshotFlagTwice", "screenshot --out @/a.png --autopilot --autopilot", 2,
+             "--autopilot is given twice", "screenshot"},
+        Case{"DataDirTwice", "save show --data-dir @/data --data-dir @", 2,
+             "--data-dir is given twice", "save"},
+        Case{"HelpTwice", "course --help --help", 2, "--help is given twice", "course"},
+        Case{"PlayHelpWithAStranger", "play --help --bogus", 2, "unknown option '--bogus'", "play"},
+        Case{"SaveHelpWithAStranger", "save --help --bogus", 2, "unknown option '--bogus'", "save"},
+        Case{"SaveShowHelpWithAStranger", "save show --bogus --help", 2, "unknown option '--bogus'",
+             "save"},
+        Case{"CourseHelpWithAStranger", "course --bogus --help", 2, "unknown option '--bogus'",
+             "course"},
+        Case{"ScreenshotHelpWithAStranger", "screenshot --help --bogus", 2,
+             "unknown option '--bogus'", "screenshot"},
+        Case{"HelpWithAStrayWord", "course --help stray", 2, "unexpected argument 'stray'",
+             "course"},
+        Case{"HelpWithABadValue", "play --help --seed x", 2, "--seed takes a whole number", "play"},
+        Case{"HelpWithAnUnknownAction", "save bogus --help", 2, "unknown action 'bogus'", "save"},
+        Case{"TheListWithAStranger", "--help --bogus", 2,
+             "lanechase: --help takes nothing after it, not '--bogus'", nullptr},
+        Case{"PlayHelp", "play --seed 3 --help", 0, "usage: lanechase play", nullptr},
+        Case{"SaveHelp", "save --help", 0, "usage: lanechase save", nullptr},
+        Case{"SaveShowHelp", "save show --help", 0, "usage: lanechase save", nullptr},
+        Case{"CourseHelp", "course --help --level 2", 0, "usage: lanechase course", nullptr},
+        Case{"ScreenshotHelpWithRepeatedTaps", "screenshot --tap A --help --tap B", 0,
+             "usage: lanechase screenshot", nullptr},
+        Case{"TheList", "--help", 0, "usage: lanechase COMMAND", nullptr},
+        Case{"AnEmptyValue", "play --headless --script ''", 2,
+             "--script needs a value, not an empty word", "play"},
+        Case{"AnOptionAsAValue", "screenshot --out --frames 3", 2,
+             "--out needs a value, not '--frames'", "screenshot"},
+        Case{"AFolderAsScript", "play --headless --script @", 2, "is not a regular file", "play"},
+        Case{"AFifoAsScript", "play --headless --script @/fifo", 2,
+             "cannot read the touch script: @/fifo is not a regular file", "play"},
+        Case{"AFifoAsScreenshotScript", "screenshot --out @/a.png --script @/fifo", 2,
+             "@/fifo is not a regular file", "screenshot"},
+        Case{"ADeviceAsScript", "play --headless --script /dev/zero", 2,
+             "/dev/zero is not a regular file", "play"},
+        Case{"AScriptWithNan", "play --headless --script @/nan.txt", 2,
+             "nan.txt: line 2: position 'nan 400' is not two decimal numbers", "play"},
+        Case{"AScreenshotScriptWithNan", "screenshot --out @/a.png --script @/nan.txt", 2,
+             "nan.txt: line 2: position 'nan 400'", "screenshot"},
+        Case{"AScriptTooLate", "play --headless --script @/late.txt", 2,
+             "line 1: '1000000001' is not a frame number from 0 to 1000000000", "play"},
+        Case{"AScriptWithComments", "play --headless --script @/comments.txt --frames 3", 0,
+             nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+}  // namespace

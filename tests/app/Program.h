@@ -1,0 +1,14 @@
+#pragma once
+// Runs `lanechase` as a person would from a shell and keeps what it says.
+#include <string>
+
+struct ProgramRun {
+    int status = -1;  // the exit status; -1 when it did not exit by itself
+    std::string output;
+    std::string errors;
+};
+
+// Runs `lanechase WORDS` through the shell, with its standard error in `errorsFile`; `launcher`
+// goes before the program on the command line (`timeout 60`, say).
+ProgramRun RunProgram(const std::string& words, const std::string& errorsFile,
+                      const std::string& launcher = "");
