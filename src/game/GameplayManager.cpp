@@ -104,7 +104,6 @@ void GameplayManager::Start() {
     playerBrokenAudio = &Own<AudioSource>(Global("Audios/PlayerBroken"));
     enemyBrokenAudio = &Own<AudioSource>(Global("Audios/EnemyBroken"));
 
-    xFactor = 60 * playerInterface->transform().localScale.x;
     UpdateDiamond(0);
     BuildGame();
 }

@@ -95,7 +95,6 @@ class GameplayManager : public Component {
     float slideX = -1;
 
   private:
-    float xFactor = 0;
     float multiplyScoreTime = 0;
     int64_t unlockPrice = 0;
 
