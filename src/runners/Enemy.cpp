@@ -90,6 +90,12 @@ void Enemy::Reset() {
     move->Stop();
     animator->SetInteger("Status", EnemyStatus::Run);
     runAudio->volume = 1;
+    PutAway();
+}
+
+void Enemy::PutAway() {
+    // The sound plays from an object of its own, which switching the enemy off leaves playing.
+    runAudio->Stop();
     gameObject().SetActive(false);
 }
 
