@@ -10,6 +10,7 @@
 #include "data/SaveSystem.h"
 #include "game/SceneLookup.h"
 #include "game/SelectButton.h"
+#include "game/Visibility.h"
 #include "motion/ActivateObjectAfterTime.h"
 #include "motion/Rotate.h"
 #include "platform/audio/AudioListener.h"
@@ -103,7 +104,6 @@ void GameplayManager::Start() {
     playerBrokenAudio = &Own<AudioSource>(Global("Audios/PlayerBroken"));
     enemyBrokenAudio = &Own<AudioSource>(Global("Audios/EnemyBroken"));
 
-    xFactor = 60 * playerInterface->transform().localScale.x;
     UpdateDiamond(0);
     BuildGame();
 }
@@ -218,7 +218,8 @@ void GameplayManager::PauseUntilDestroy(GameObject& newObject) {
 Sequence GameplayManager::Pause(Ref<GameObject> object) {
     Time::timeScale = 0;
     co_await WaitUntil([object] { return !object; });
-    Time::timeScale = 1;
+    // A freeze that ends while the game is hidden must not start time: the return does.
+    if (Visibility::IsGameShown()) Time::timeScale = 1;
 }
 
 Camera& GameplayManager::MainCamera() const {

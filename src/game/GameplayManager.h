@@ -95,7 +95,6 @@ class GameplayManager : public Component {
     float slideX = -1;
 
   private:
-    float xFactor = 0;
     float multiplyScoreTime = 0;
     int64_t unlockPrice = 0;
 
@@ -134,7 +133,8 @@ class GameplayManager : public Component {
     void UpdateScore(int32_t newAdd);
     // Adds to the diamonds held (saved at once) and decides the shop's unlock state again.
     void UpdateDiamond(int64_t newDiamond);
-    // Freezes game time until `newObject` is gone (a hit-stop of about one frame).
+    // Freezes game time until `newObject` is gone (a hit-stop of about one frame); a game hidden
+    // meanwhile stays frozen until it is shown.
     void PauseUntilDestroy(GameObject& newObject);
     // The runner was caught: pays the score 1.5 s later and shows the lose screen.
     void LoseGame();

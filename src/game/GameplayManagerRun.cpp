@@ -34,6 +34,8 @@ using SceneLookup::Own;
 
 namespace {
 constexpr float xTargetLimit = 4.5f;
+// Canvas units of finger travel per unit of sideways target.
+constexpr float steeringUnits = 60;
 constexpr float barSpan = 384;
 constexpr float endStretchLength = 545;
 constexpr float cameraSmoothing = 30;
@@ -105,6 +107,9 @@ void GameplayManager::Update() {
 
     if (controllable) {
         Player& player = *Player::Instance;
+        // From the canvas scale of this frame: the canvas follows the window, and a drag must
+        // steer alike on every screen size.
+        const float xFactor = steeringUnits * CanvasScale();
         const float steer = (currentPosition.x - previousPosition.x) / xFactor;
         player.xTarget = std::clamp(player.xTarget + steer, -xTargetLimit, xTargetLimit);
     }

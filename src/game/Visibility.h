@@ -7,4 +7,9 @@ class Visibility {
 
     // Time scale 1 while shown, 0 while hidden.
     static void OnVisibilityChanged(bool isGameShown);
+    // Whether the host last said the game is on screen; it is until told otherwise.
+    static bool IsGameShown() { return gameShown; }
+
+  private:
+    static inline bool gameShown = true;
 };

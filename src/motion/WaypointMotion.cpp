@@ -14,6 +14,13 @@ void WaypointMotion::Begin() {
     time = LegTime();
 }
 
+void WaypointMotion::Stop() {
+    started = false;
+    currentDelaytime = 0;
+    id = 0;
+    time = 0;
+}
+
 void WaypointMotion::Start() {
     if (autoBegin) Begin();
 }

@@ -18,6 +18,8 @@ class WaypointMotion : public Component {
 
     // Restarts the run: the pause, then the leg to targets[0] from wherever the property is.
     void Begin();
+    // Ends the run where the property stands, pause and leg alike; idle until the next Begin.
+    void Stop();
 
     void Start() override;
     void Update() override;

@@ -85,8 +85,17 @@ void Enemy::Reset() {
     Move* move = GetComponent<Move>();
     if (!move || move->targets.empty()) Log::Fatal("the enemy needs a Move with a target");
     move->targets[0] = transform().position();
+    // The final attack puts the enemy away during its lift; left running, that leg would carry
+    // on in the next run and pull the enemy back here.
+    move->Stop();
     animator->SetInteger("Status", EnemyStatus::Run);
     runAudio->volume = 1;
+    PutAway();
+}
+
+void Enemy::PutAway() {
+    // The sound plays from an object of its own, which switching the enemy off leaves playing.
+    runAudio->Stop();
     gameObject().SetActive(false);
 }
 

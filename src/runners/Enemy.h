@@ -35,6 +35,8 @@ class Enemy : public Component {
 
     // Back to the start of a level: behind the runner, switched off until the run starts.
     void Reset();
+    // Switches the enemy off, its running sound with it; the run's start plays it again.
+    void PutAway();
     // Catches the runner: the level is lost.
     Sequence Attack();
     // Struck by the waiting runner: flees, and the runner gives chase once it is ahead.

@@ -204,7 +204,7 @@ Sequence Player::Attack() {
     attackAudio->Play();
     co_await Wait(0.5f);
 
-    enemy.gameObject().SetActive(false);
+    enemy.PutAway();
     bodyCollider->isTrigger = false;
     manager.WinGame();
 }

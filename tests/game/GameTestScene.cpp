@@ -440,9 +440,13 @@ void BuildRunners(Scene& scene) {
     enemy.AddComponent<Move>().targets = {Vector3(0, 0, 0)};
     enemy.AddComponent<LocalResize>().targets = {Vector3(0.5f, 0.5f, 0.5f)};
     Enemy& chaser = enemy.AddComponent<Enemy>();
-    chaser.runAudio = &Sound(enemy);
-    chaser.growlAudio = &Sound(enemy);
-    chaser.miniaturizeAudio = &Sound(enemy);
+    // As in the game, the enemy's sounds play from an object of their own that stays on, and its
+    // running sound loops.
+    GameObject& sounds = scene.CreateObject("EnemyAudios");
+    chaser.runAudio = &Sound(sounds);
+    chaser.runAudio->loop = true;
+    chaser.growlAudio = &Sound(sounds);
+    chaser.miniaturizeAudio = &Sound(sounds);
 }
 
 }  // namespace

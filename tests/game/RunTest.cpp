@@ -10,6 +10,7 @@
 #include "motion/LocalMove.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -237,6 +238,42 @@ INSTANTIATE_TEST_SUITE_P(
                               {DragStep::Cancel, 0, 1},
                               {DragStep::Down, 500, 1},
                               {DragStep::Move, 500 + u, 2}}));
+
+struct Resize {
+    const char* name;
+    // The screen after the run has started on the stand-in's 540 by 960 one.
+    int width;
+    int height;
+    // Pixels of finger travel that make one unit of sideways target at that size.
+    float pixelsPerUnit;
+};
+
+class ResizedSteeringTest : public RunTest, public ::testing::WithParamInterface<Resize> {};
+
+TEST_P(ResizedSteeringTest, SixtyCanvasUnitsOfDragStillSteerOneUnit) {
+    const Resize& c = GetParam();
+    StartRun();
+    Down(100);
+    MoveTo(100 + pixelsPerUnit);
+    ASSERT_FLOAT_EQ(xTarget(), 1);
+    Screen::width = c.width;
+    Screen::height = c.height;
+    InputFrame();  // the canvas follows the screen at the start of the frame
+    ASSERT_FLOAT_EQ(Get<Canvas>("PlayerInterface").scaleFactor(), c.pixelsPerUnit / 60);
+    MoveTo(100 + pixelsPerUnit + c.pixelsPerUnit);
+    EXPECT_FLOAT_EQ(xTarget(), 2) << "a drag under way follows the new size";
+    Up();
+    const Vector2 finger(0.8f * c.width, 0.5f * c.height);
+    Down(finger.x, finger.y);
+    MoveTo(finger.x - 2 * c.pixelsPerUnit, finger.y);
+    EXPECT_FLOAT_EQ(xTarget(), 0) << "and so does a new one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ResizedSteeringTest,
+                         ::testing::Values(Resize{"HalfAsWide", 270, 480, 15},
+                                           Resize{"TheReferenceSize", 1080, 1920, 60},
+                                           Resize{"TwiceAsWideAndLow", 2160, 960, 120}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunTest, ADragThatBeginsOnAButtonNeverSteers) {
     StartRun();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GameTestScene.h"
 #include "game/GameplayManager.h"
 #include "game/Visibility.h"
@@ -43,3 +46,83 @@ TEST(VisibilityTest, HiddenGameStandsStill) {
     Visibility::OnVisibilityChanged(true);
     EXPECT_EQ(Time::timeScale, 1);
 }
+
+struct VisibilityStep {
+    enum Kind { Freeze, Frame, Hide, Show } kind;
+    // The time scale once the step is done.
+    float timeScale;
+};
+
+struct VisibilityCase {
+    const char* name;
+    std::vector<VisibilityStep> steps;
+};
+
+class FreezeWhileHiddenTest : public GameSceneTest,
+                              public ::testing::WithParamInterface<VisibilityCase> {
+  protected:
+    // A case that fails half way must not leave the next one hidden.
+    void TearDown() override {
+        Visibility::OnVisibilityChanged(true);
+        GameSceneTest::TearDown();
+    }
+};
+
+TEST_P(FreezeWhileHiddenTest, AHiddenGameStaysStillWhenAFreezeEnds) {
+    StartScene();
+    int step = 0;
+    for (const VisibilityStep& s : GetParam().steps) {
+        SCOPED_TRACE(step++);
+        switch (s.kind) {
+            case VisibilityStep::Freeze: {
+                // As a pickup does: the object goes at the end of the frame it asks in.
+                GameObject& pickup = scene->CreateObject("Pickup");
+                manager->PauseUntilDestroy(pickup);
+                scene->Destroy(pickup);
+                break;
+            }
+            case VisibilityStep::Frame:
+                Frame();
+                break;
+            case VisibilityStep::Hide:
+                Visibility::OnVisibilityChanged(false);
+                break;
+            case VisibilityStep::Show:
+                Visibility::OnVisibilityChanged(true);
+                break;
+        }
+        EXPECT_EQ(Time::timeScale, s.timeScale);
+    }
+}
+
+using V = VisibilityStep;
+INSTANTIATE_TEST_SUITE_P(
+    Orders, FreezeWhileHiddenTest,
+    ::testing::Values(
+        // Hidden in the frame after a pickup, before the freeze ends in that frame.
+        VisibilityCase{"HiddenAsTheFreezeEnds",
+                       {{V::Freeze, 0},
+                        {V::Frame, 0},
+                        {V::Hide, 0},
+                        {V::Frame, 0},
+                        {V::Frame, 0},
+                        {V::Show, 1},
+                        {V::Frame, 1}}},
+        // A freeze asked for and over while hidden.
+        VisibilityCase{"FrozenWhileHidden",
+                       {{V::Hide, 0},
+                        {V::Freeze, 0},
+                        {V::Frame, 0},
+                        {V::Frame, 0},
+                        {V::Frame, 0},
+                        {V::Show, 1},
+                        {V::Frame, 1}}},
+        // Hidden once the freeze is over: the return still starts time again.
+        VisibilityCase{"HiddenAfterTheFreeze",
+                       {{V::Freeze, 0},
+                        {V::Frame, 0},
+                        {V::Frame, 1},
+                        {V::Hide, 0},
+                        {V::Frame, 0},
+                        {V::Show, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -98,6 +98,7 @@ struct Action {
     std::optional<float> velocity;  // units per frame
     std::optional<bool> enabled;
     bool begin = false;
+    bool stop = false;
 };
 
 struct Case {
@@ -233,6 +234,33 @@ const Case cases[] = {
      true,
      {{2, {}, false, false}, {4, {}, true, false}},
      {1, 1, 1, 2, 3, 3.5f, 3.5f}},
+    {"StopEndsTheLegWhereTheValueStandsUntilTheNextBegin",
+     0,
+     {3.5f},
+     1,
+     0,
+     false,
+     true,
+     {{3, {}, {}, false, true}, {5, {}, {}, true}},
+     {1, 2, 2, 2, 3, 3.5f, 3.5f}},
+    {"StopEndsALoopForGood",
+     0,
+     {2.5f},
+     1,
+     2,
+     true,
+     true,
+     {{4, {}, {}, false, true}},
+     {0, 0, 1, 1, 1, 1, 1, 1, 1}},
+    {"StopDuringThePauseLeavesNoLegToFollow",
+     0,
+     {2.5f},
+     1,
+     3,
+     false,
+     true,
+     {{2, {}, {}, false, true}},
+     {0, 0, 0, 0, 0, 0, 0}},
     {"NoRateNoMotion", 0, {3.5f}, 0, 0, true, true, {}, {0, 0, 0}},
     {"RotationWithinTheDotThresholdIsALegOfNoLength",
      0.05f,
@@ -301,6 +329,7 @@ TEST_P(MotionTest, FollowsTheTimingRules) {
                 if (a.velocity) motion.velocity = *a.velocity / frameTime;
                 if (a.enabled) motion.enabled = *a.enabled;
                 if (a.begin) motion.Begin();
+                if (a.stop) motion.Stop();
             }
             scene.Step(frameTime);
             EXPECT_NEAR(Read(member, mover.transform()), c.trace[frame - 1], tolerance)

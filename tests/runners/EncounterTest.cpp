@@ -266,9 +266,11 @@ TEST_F(EncounterTest, CaughtEnemyIsLiftedAwayAndTheLevelIsWon) {
     EXPECT_NEAR(enemy->transform().position().y, 7 * 16 / 60.0f, 0.2f);
 
     // Half a second after the blow the enemy is gone and the win is counted.
+    ASSERT_TRUE(enemy->runAudio->isPlaying()) << "the end chase sounds";
     const int gone = FramesUntil([&] { return !enemy->gameObject().activeSelf(); }, 60);
     EXPECT_GE(gone, 28);
     EXPECT_LE(gone, 31);
+    EXPECT_FALSE(enemy->runAudio->isPlaying()) << "the enemy is put away with its sound";
     EXPECT_FALSE(player->bodyCollider->isTrigger);
     EXPECT_EQ(manager->winScore, 90);
     const int won =

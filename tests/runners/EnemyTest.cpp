@@ -6,6 +6,7 @@
 #include "motion/Move.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -37,6 +38,25 @@ TEST_F(RunnerTest, EnemyWaitsBehindTheStartUntilTheRun) {
     EXPECT_EQ(enemy.animator->GetInteger("Status"), 0);
     EXPECT_EQ(enemy.runAudio->volume, 1);
     EXPECT_FALSE(enemy.gameObject().activeSelf());
+}
+
+TEST_F(RunnerTest, ResetEndsTheLegOfTheEnemysLift) {
+    StartLevel(3);
+    Run(1);
+    // The final attack's lift, put away before its second is up.
+    Move& lift = *enemy->GetComponent<Move>();
+    lift.targets[0] = enemy->transform().position() + Vector3(0, 7, 0);
+    lift.velocity = 7;
+    lift.Begin();
+    Frames(45);
+    enemy->gameObject().SetActive(false);
+    manager->BuildGame();
+    // The next run: the enemy has run on from its start; no leg is left to pull it back.
+    enemy->gameObject().SetActive(true);
+    enemy->transform().SetPosition(Vector3(0, 0, -10));
+    Time::deltaTime = 1.0f / 60;
+    for (int frame = 0; frame < 20; ++frame) lift.Update();
+    EXPECT_EQ(enemy->transform().position().z, -10);
 }
 
 TEST_F(RunnerTest, RunnerInstancesGoWithTheirScene) {

@@ -1,5 +1,5 @@
-// What the runner meets on the course: a pickup's hit-stop, the Tall body's jump over a block on
-// the road, and the LongHand body's swing from bar to bar.
+// What the runner meets on the course: a pickup's hit-stop (which a hidden game outlasts), the
+// Tall body's jump over a block on the road, and the LongHand body's swing from bar to bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "Scenario.h"
 #include "game/GameplayManager.h"
+#include "game/Visibility.h"
 #include "objects/SwingTrigger.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/ui/RichText.h"
+#include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
 
@@ -49,6 +51,29 @@ TEST_F(CourseMovesTest, APickupFreezesGameTimeForOneFrame) {
                           text->text == "+1");
     }
     EXPECT_TRUE(label) << "the pickup shows +1";
+}
+
+TEST_F(CourseMovesTest, AGameHiddenRightAfterAPickupStandsStillUntilShown) {
+    Start(2, 5);
+    host->SetVisibilityListener(Visibility::OnVisibilityChanged);
+    host->Run(10);
+    const Ref<GameObject> diamond = Place("Objects/CommonDiamond", Vector3(0, 0, clearZ));
+    Script("at 0 down 540 700\n");
+    ASSERT_TRUE(RunUntil([&] { return !diamond; }, 120));
+    // The pickup's freeze ends in the next frame, the very frame the game goes to the background.
+    constexpr long away = 600;
+    Script("at 0 hide\nat " + std::to_string(away) + " show\n");
+    const float time = Time::time;
+    const float runner = player().transform().position().z;
+    const float chaser = enemy().transform().position().z;
+    host->Run(away);
+    EXPECT_EQ(Time::time, time) << "game time went on while hidden";
+    EXPECT_EQ(player().transform().position().z, runner);
+    EXPECT_EQ(enemy().transform().position().z, chaser);
+    EXPECT_TRUE(manager().controllable) << "the chaser caught the runner unseen";
+    host->Run(2);
+    EXPECT_GT(Time::time, time) << "shown again, the run goes on";
+    EXPECT_GT(player().transform().position().z, runner);
 }
 
 TEST_F(CourseMovesTest, ATallRunnerJumpsOverABlockOnTheRoad) {

@@ -1,7 +1,10 @@
 // How a level ends: the chaser's catch and the lose screen, the turn-around, the strike and the
-// end chase, and the win that multiplies the score by the label at the catch.
+// end chase, the win that multiplies the score by the label at the catch, and the chaser put
+// away until the next run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
@@ -114,6 +118,47 @@ TEST_F(EndingsTest, TheStrikeSendsTheChaserFleeingAndTheEndChaseCatchesIt) {
     }
     EXPECT_FALSE(enemy().gameObject().activeSelf()) << "the caught chaser is lifted away";
     EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 3);
+}
+
+TEST_F(EndingsTest, AfterAWinTheChaserIsQuietUntilTheNextRunAndStartsItFromItsPlace) {
+    Start(2, 4);
+    Pilot();
+    const AudioSource& running = *enemy().runAudio;
+    // The final attack lifts the chaser away and puts it out of the level.
+    ASSERT_TRUE(RunUntil([this] { return manager().flipped && !enemy().gameObject().activeSelf(); },
+                         levelFrames));
+    // Frames in which the chaser's running loop still sounds: from then on, on the win screen
+    // and in the next level's menu.
+    enum Phase { PutAway, WinScreen, NextMenu, Phases };
+    std::array<int, Phases> heard{};
+    bool won = false;
+    bool menu = false;
+    // The autopilot takes the win screen's control, then starts the next run from the menu.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            won = won || WinShown();
+            menu = menu || (won && !manager().started);
+            if (menu && manager().started) return true;
+            if (running.isPlaying()) ++heard[menu ? NextMenu : won ? WinScreen : PutAway];
+            return false;
+        },
+        600));
+    EXPECT_EQ(heard, (std::array<int, Phases>{0, 0, 0}));
+    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 3);
+    EXPECT_TRUE(running.isPlaying()) << "the next run's chase sounds again";
+    // Far behind, the chaser gains 15 or 30 a second in every frame; nothing pulls it back.
+    float z = enemy().transform().position().z;
+    float slowest = 1;
+    float fastest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        host->RunFrame();
+        const float step = enemy().transform().position().z - z;
+        slowest = std::min(slowest, step);
+        fastest = std::max(fastest, step);
+        z += step;
+    }
+    EXPECT_GE(slowest, 15.0f / 60 - 1e-3f);
+    EXPECT_LE(fastest, 30.0f / 60 + 1e-3f);
 }
 
 struct Catch {

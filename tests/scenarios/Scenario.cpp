@@ -4,6 +4,7 @@
 #include "data/PlayerData.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
+#include "game/Visibility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -15,6 +16,8 @@
 #include "runners/Player.h"
 
 void Scenario::TearDown() {
+    // A test that hid the game and failed before showing it must not hide the next one.
+    Visibility::OnVisibilityChanged(true);
     host.reset();
     scene.reset();
     Input::Reset();
