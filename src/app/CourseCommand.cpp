@@ -1,4 +1,5 @@
 #include <iostream>
+#include <limits>
 
 #include "Command.h"
 #include "content/Content.h"
@@ -8,7 +9,7 @@
 namespace {
 int Course(Args& args) {
     CourseInspector::Options options;
-    std::optional<long> level = args.Integer("--level", 1, 100'000'000);
+    std::optional<long> level = args.Integer("--level", 1, std::numeric_limits<int32_t>::max());
     std::optional<uint32_t> seed = args.Seed();
     options.summary = args.Flag("--summary");
     args.Finish();

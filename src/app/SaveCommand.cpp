@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,18 +40,19 @@ Json ToJson(const PlayerData& d) {
     return j;
 }
 
-// A name the game cannot find resources for would stop it, so only known characters pass.
-std::string Character(const Json& value, const std::string& where) {
+// Any name is taken, as the game loads any name. One it does not know (a newer version may)
+// gets a line in `notes` saying what the game makes of it.
+std::string Character(const Json& value, const std::string& where, std::string_view outcome,
+                      std::vector<std::string>& notes) {
     if (!value.is_string())
         throw InputError{where + " must be a character name, not " + value.dump()};
     std::string name = value.get<std::string>();
-    for (std::string_view known : Data::CharacterNames) {
-        if (name == known) return name;
+    const auto& known = Data::CharacterNames;
+    if (std::find(known.begin(), known.end(), name) == known.end()) {
+        notes.push_back(where + " " + value.dump() +
+                        " is not a character: " + std::string(outcome));
     }
-    std::string list;
-    for (std::string_view known : Data::CharacterNames)
-        list += (list.empty() ? "" : ", ") + std::string(known);
-    throw InputError{where + " is '" + name + "', which is not a character (" + list + ")"};
+    return name;
 }
 
 template <class T>
@@ -77,7 +79,8 @@ bool Flag(const Json& value, const char* field) {
     return value.get<bool>();
 }
 
-PlayerData FromJson(const Json& j) {
+// The record of a JSON object; `notes` gets a line for each name of no character.
+PlayerData FromJson(const Json& j, std::vector<std::string>& notes) {
     if (!j.is_object())
         throw InputError{"the input must be one JSON object, not " + std::string(j.type_name())};
     for (const auto& [key, value] : j.items()) {
@@ -89,10 +92,13 @@ PlayerData FromJson(const Json& j) {
         if (!j.contains(field)) throw InputError{"field '" + std::string(field) + "' is missing"};
     }
     PlayerData d;
+    const std::string playsFirst =
+        "the game plays " + std::string(Data::CharacterNames[0]) + " instead";
     const Json& character = j["currentCharacter"];
-    d.currentCharacter = character.is_null()
-                             ? std::nullopt
-                             : std::optional(Character(character, "currentCharacter"));
+    d.currentCharacter =
+        character.is_null()
+            ? std::nullopt
+            : std::optional(Character(character, "currentCharacter", playsFirst, notes));
     const Json& owned = j["ownedCharacters"];
     if (owned.is_null()) {
         d.ownedCharacters.reset();
@@ -101,8 +107,9 @@ PlayerData FromJson(const Json& j) {
     } else {
         d.ownedCharacters.emplace();
         for (size_t i = 0; i < owned.size(); ++i) {
-            d.ownedCharacters->push_back(
-                Character(owned[i], "ownedCharacters[" + std::to_string(i) + "]"));
+            d.ownedCharacters->push_back(Character(owned[i],
+                                                   "ownedCharacters[" + std::to_string(i) + "]",
+                                                   "kept, but it counts for nothing", notes));
         }
     }
     d.currentLevel = Integer<int32_t>(j["currentLevel"], "currentLevel");
@@ -141,19 +148,45 @@ int Show(Args& args) {
     return 0;
 }
 
-int Write(Args& args) {
-    std::string path = SaveFile(args);
-    std::string text(std::istreambuf_iterator<char>(std::cin), {});
+// The parser would keep the last of two values under one key; two values for one field are a
+// mistake to point out instead.
+Json Parse(const std::string& text) {
+    std::vector<std::set<std::string>> keys;  // one set for each object open
+    std::optional<std::string> repeated;
+    auto watch = [&](int /*depth*/, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) keys.emplace_back();
+        if (event == Json::parse_event_t::object_end) keys.pop_back();
+        if (event == Json::parse_event_t::key &&
+            !keys.back().insert(parsed.get<std::string>()).second) {
+            if (!repeated) repeated = parsed.get<std::string>();
+        }
+        return true;
+    };
     Json j;
     try {
-        j = Json::parse(text);
+        j = Json::parse(text, watch);
     } catch (const Json::parse_error& e) {
         // Drop the library's "[json.exception.parse_error.101] " tag.
         std::string message = e.what();
         throw InputError{"the input is not JSON: " + message.substr(message.find("] ") + 2)};
     }
-    std::vector<uint8_t> bytes = SaveSystem::Encode(FromJson(j));
+    if (repeated) throw InputError{"the key '" + *repeated + "' is given more than once"};
+    return j;
+}
+
+int Write(Args& args) {
+    std::string path = SaveFile(args);
+    std::string text(std::istreambuf_iterator<char>(std::cin), {});
+    std::vector<std::string> notes;
+    std::vector<uint8_t> bytes = SaveSystem::Encode(FromJson(Parse(text), notes));
     std::string error;
+    // A file the game cannot read it would set aside at the next start, progress and all.
+    if (!SaveSystem::Decode(bytes, error)) {
+        throw InputError{"the game could not load this record: " + error};
+    }
+    for (const std::string& note : notes) {
+        std::fprintf(stderr, "lanechase save: warning: %s\n", note.c_str());
+    }
     if (!Storage::ReplaceFile(path, bytes, error)) {
         std::fprintf(stderr, "lanechase save: nothing written: %s\n", error.c_str());
         return 1;

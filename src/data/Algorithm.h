@@ -1,6 +1,9 @@
 #pragma once
-// Small stateless helpers shared across the game: short counts, alpha swaps, list shuffles.
+// Small stateless helpers shared across the game: short counts, alpha swaps, list shuffles,
+// sums that stop at the ends of their type.
+#include <concepts>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,4 +21,13 @@ class Algorithm {
     // one draw from the shared generator per element, so courses stay repeatable by seed.
     static void Mix(std::vector<int32_t>& newList);
     static void Mix(std::vector<std::string>& newList);
+
+    // a + b, held at the type's least or greatest value where the sum would leave its range: a
+    // save may hold any value of its fields, and counting on from one must not wrap.
+    template <std::signed_integral T>
+    static T SaturatingAdd(T a, T b) {
+        if (b > 0 && a > std::numeric_limits<T>::max() - b) return std::numeric_limits<T>::max();
+        if (b < 0 && a < std::numeric_limits<T>::min() - b) return std::numeric_limits<T>::min();
+        return static_cast<T>(a + b);
+    }
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PlayerData {
@@ -19,6 +20,13 @@ class PlayerData {
     int32_t bestScore;
     bool noAds;  // kept as loaded: nothing in the game reads or changes it
     bool audioOn;
+
+    // Whether `name` is a character of the game and the owned list holds it.
+    bool Owns(std::string_view name) const;
+    // The characters of the game the owned list holds, each counted once. Names of no character
+    // (a newer version may know them) and repeated names stay in the list as loaded, but count
+    // for nothing: the unlock price and whether anything is left to unlock follow this count.
+    int32_t OwnedCharacterCount() const;
 
     bool operator==(const PlayerData&) const = default;
 };

@@ -1,6 +1,5 @@
 #include "SaveSystem.h"
 
-#include <algorithm>
 #include <type_traits>
 
 #include "data/Data.h"
@@ -180,11 +179,7 @@ PlayerData& SaveSystem::ValidPlayerData(::PlayerData& newPlayerData) {
     if (owned.empty()) owned.push_back(firstCharacter);
     // A name that is no character would name no model and no shop slot: it counts as not owned.
     const std::optional<std::string>& current = newPlayerData.currentCharacter;
-    if (!current || std::find(owned.begin(), owned.end(), *current) == owned.end() ||
-        std::find(Data::CharacterNames.begin(), Data::CharacterNames.end(), *current) ==
-            Data::CharacterNames.end()) {
-        newPlayerData.currentCharacter = firstCharacter;
-    }
+    if (!current || !newPlayerData.Owns(*current)) newPlayerData.currentCharacter = firstCharacter;
     if (newPlayerData.currentLevel <= 0) newPlayerData.currentLevel = 1;
     if (newPlayerData.currentDiamond < 0) newPlayerData.currentDiamond = 0;
     if (newPlayerData.bestScore < 0) newPlayerData.bestScore = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "course/Segment.h"
@@ -135,7 +136,7 @@ void GameplayManager::BuildGame() {
     currentSegmentId = 0;
     started = flipping = flipped = false;
     currentScore = 0;
-    multiplierFactor = save.currentLevel * 5 + 75;
+    multiplierFactor = FirstLabelFactor(save.currentLevel);
 
     cameraContainer->transform().SetPosition(Vector3(0, 0, 0));
     Transform& camera = MainCamera().transform();
@@ -202,11 +203,14 @@ void GameplayManager::BuildGame() {
 
 void GameplayManager::UpdateDiamond(int64_t newDiamond) {
     PlayerData& save = *SaveSystem::PlayerData;
-    save.currentDiamond += newDiamond;
+    // Held within 0 and the 64-bit maximum: a save may already hold the most there is.
+    save.currentDiamond =
+        std::max<int64_t>(Algorithm::SaturatingAdd(save.currentDiamond, newDiamond), 0);
     SaveSystem::Save();
     diamondText->text = Algorithm::AbbreviationOfNumber(save.currentDiamond);
-    unlockButton->interactable = save.currentDiamond >= unlockPrice &&
-                                 save.ownedCharacters->size() < Data::CharacterNames.size();
+    unlockButton->interactable =
+        save.currentDiamond >= unlockPrice &&
+        save.OwnedCharacterCount() < static_cast<int32_t>(Data::CharacterNames.size());
     shopButton->enabled = unlockButton->interactable;
     shopButton->transform().SetRotation(Quaternion(1, 0, 0, 0));
 }
@@ -234,16 +238,19 @@ void GameplayManager::ApplyAudioDisplay() {
 }
 
 void GameplayManager::ApplyUnlockPrice() {
-    // Formed in 64 bits: the same price for every real count, and no overflow for a save whose
-    // owned list is padded with names of no character.
-    const int64_t owned = static_cast<int64_t>(SaveSystem::PlayerData->ownedCharacters->size());
+    const int64_t owned = SaveSystem::PlayerData->OwnedCharacterCount();
     unlockPrice = 1250 * owned * (owned + 1);
+}
+
+int32_t GameplayManager::FirstLabelFactor(int32_t level) {
+    return static_cast<int32_t>(
+        std::min<int64_t>(int64_t{5} * level + 75, std::numeric_limits<int32_t>::max()));
 }
 
 void GameplayManager::BuildCharacterPages() {
     Scene& scene = gameObject().scene();
     const auto& names = Data::CharacterNames;
-    const auto& owned = *SaveSystem::PlayerData->ownedCharacters;
+    const PlayerData& save = *SaveSystem::PlayerData;
     const int nameCount = static_cast<int>(names.size());
     const int pages = static_cast<int>(std::ceil(nameCount / static_cast<float>(namesPerPage)));
 
@@ -273,7 +280,7 @@ void GameplayManager::BuildCharacterPages() {
             Own<SelectButton>(button).characterId = k;
             Image& portrait = Own<Image>(Below(button, "Image"));
             portrait.sprite = &LoadSprite("Sprites/Characters/" + name);
-            if (std::find(owned.begin(), owned.end(), name) == owned.end()) {
+            if (!save.Owns(name)) {
                 portrait.color = Color::black();
                 Own<Image>(button).color = Color32(0, 0, 0, 63);
             }

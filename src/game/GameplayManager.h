@@ -171,6 +171,9 @@ class GameplayManager : public Component {
 
     // The index in the character table of `name`, -1 for none.
     static int32_t CharacterIndex(std::string_view name);
+    // In tenths, the factor of the first end-stretch label at `level`: 5 × level + 75, held at
+    // the 32-bit maximum (x214748364.7) from level 429,496,715 on.
+    static int32_t FirstLabelFactor(int32_t level);
     // Follows touch 0 as a drag; a touch that begins on empty screen starts the run.
     void TrackTouch();
     // While the shop is open: a sideways swipe drags the character pages and a long or fast
@@ -185,7 +188,7 @@ class GameplayManager : public Component {
     Sequence Win();
     // Listener volume and the switch's picture and colour, from the save's audio flag.
     void ApplyAudioDisplay();
-    // The next unlock's price from the number of characters owned.
+    // The next unlock's price from the number of characters owned (each counted once).
     void ApplyUnlockPrice();
     void BuildCharacterPages();
     // The preview model of the character in play, in the runner's shape and colour.

@@ -2,9 +2,11 @@
 // the two endings and the control that leads into the next run.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "course/Segment.h"
+#include "data/Algorithm.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "game/SceneLookup.h"
@@ -54,9 +56,12 @@ constexpr float pageOverscroll = 352;
 // Canvas units per second of real time above which a release turns the page.
 constexpr float pageChangeSpeed = 540;
 
-// Halves go to the even neighbour (the default rounding mode).
+// Halves go to the even neighbour (the default rounding mode); beyond the 32-bit range the
+// result stops at its ends.
 int32_t RoundToInt(double value) {
-    return static_cast<int32_t>(std::nearbyint(value));
+    return static_cast<int32_t>(std::clamp(std::nearbyint(value),
+                                           double{std::numeric_limits<int32_t>::min()},
+                                           double{std::numeric_limits<int32_t>::max()}));
 }
 
 bool IsZero(const Vector3& v) {
@@ -196,7 +201,7 @@ void GameplayManager::MoveProgressMarker() {
 
 void GameplayManager::UpdateScore(int32_t newAdd) {
     PlayerData& save = *SaveSystem::PlayerData;
-    currentScore += newAdd;
+    currentScore = Algorithm::SaturatingAdd(currentScore, newAdd);
     scoreText->text = std::to_string(currentScore);
     save.bestScore = std::max(currentScore, save.bestScore);
     SaveSystem::Save();
@@ -205,7 +210,10 @@ void GameplayManager::UpdateScore(int32_t newAdd) {
 void GameplayManager::CountUpWinScore() {
     const float left = multiplyScoreTime - Time::deltaTime;
     multiplyScoreTime = left;
-    const double shown = currentScore + (1.0 - left) * (winScore - currentScore);
+    // In doubles: in the last step `left` is below 0 and the value passes `winScore`, which may
+    // be the greatest score there is.
+    const double shown =
+        currentScore + (1.0 - left) * (static_cast<double>(winScore) - currentScore);
     scoreText->text = std::to_string(RoundToInt(shown));
     if (left <= 0) UpdateScore(winScore - currentScore);
 }
@@ -233,14 +241,17 @@ Sequence GameplayManager::Win() {
     const float z = Player::Instance->transform().position().z;
     const int32_t label =
         RoundToInt((z - static_cast<float>(length) - firstLabelOffset) / labelSpacing);
-    const int32_t level = SaveSystem::PlayerData->currentLevel;
-    const int32_t factor = std::max(5 * level + 75 - label, lowestFactor);
-    // In 64 bits, so a large score cannot overflow the product.
+    const int64_t first = FirstLabelFactor(SaveSystem::PlayerData->currentLevel);
+    const auto factor = static_cast<int32_t>(
+        std::clamp<int64_t>(first - label, lowestFactor, std::numeric_limits<int32_t>::max()));
+    // The product in 64 bits cannot overflow; a score beyond the 32-bit range stops at its end.
     winScore = RoundToInt(static_cast<double>(int64_t{factor} * currentScore) / 10.0);
     ShowWinFactor(factor);
 
     co_await Wait(endingWait);
-    SaveSystem::PlayerData->currentLevel += 1;
+    // The greatest level stays the greatest.
+    SaveSystem::PlayerData->currentLevel =
+        Algorithm::SaturatingAdd(SaveSystem::PlayerData->currentLevel, 1);
     UpdateDiamond(currentScore);
     SaveSystem::Save();
     scoreText->text.clear();

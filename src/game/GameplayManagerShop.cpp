@@ -1,6 +1,5 @@
 // The menu's and the tutorial's buttons, the shop's screens, the unlock and the choice of the
 // character in play.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,10 +64,7 @@ void GameplayManager::UnlockButton() {
     UpdateDiamond(-unlockPrice);
 
     std::vector<std::string> candidates(Data::CharacterNames.begin(), Data::CharacterNames.end());
-    std::erase_if(candidates, [&](const std::string& name) {
-        return std::find(save.ownedCharacters->begin(), save.ownedCharacters->end(), name) !=
-               save.ownedCharacters->end();
-    });
+    std::erase_if(candidates, [&](const std::string& name) { return save.Owns(name); });
     const std::string& drawn = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
     const int32_t characterId = CharacterIndex(drawn);
     save.ownedCharacters->push_back(drawn);

@@ -1,6 +1,5 @@
 #include "game/SelectButton.h"
 
-#include <algorithm>
 #include <string>
 
 #include "data/Data.h"
@@ -42,8 +41,7 @@ void SelectButton::OnPointerUp(PointerEvent& event) {
     }
     const PlayerData& save = *SaveSystem::PlayerData;
     const std::string name(Data::CharacterNames[characterId]);
-    const auto& owned = *save.ownedCharacters;
-    if (std::find(owned.begin(), owned.end(), name) == owned.end()) return;
+    if (!save.Owns(name)) return;
     if (name == *save.currentCharacter) return;
     if (recoveryTime > 0) return;
 

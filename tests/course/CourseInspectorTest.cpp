@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -171,4 +172,38 @@ TEST(CourseInspector, ASeedNamesOneCourse) {
                             other = Inspect(12, 100);
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);
+}
+
+// A save may hold any level: the first label is 5 × level + 75 tenths while that fits 32 bits,
+// and the greatest 32-bit value beyond; the labels count down from there as anywhere else.
+TEST(CourseInspector, EndStretchLabelsAtTheTopOfTheLevelRange) {
+    struct Case {
+        int32_t level;
+        const char* first;
+        int64_t factor;
+    };
+    const Case cases[] = {
+        {100'000'001, "x50000008.0", 500'000'080},
+        {429'496'714, "x214748364.5", 2'147'483'645},
+        {429'496'715, "x214748364.7", 2'147'483'647},
+        {std::numeric_limits<int32_t>::max(), "x214748364.7", 2'147'483'647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        const std::vector<json> lines = Inspect(c.level, 3);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front()["level"], c.level);
+        std::vector<std::string> labels;
+        for (const json& line : lines) {
+            if (line["kind"] == "object" && line["template"] == "UIs/MultiplierText") {
+                labels.push_back(line["fields"]["text"]);
+            }
+        }
+        ASSERT_EQ(labels.size(), 9u * 12);
+        EXPECT_EQ(labels.front(), c.first);
+        for (size_t k = 0; k < labels.size(); ++k) {
+            const int64_t m = c.factor - static_cast<int64_t>(k);
+            EXPECT_EQ(labels[k], "x" + std::to_string(m / 10) + "." + std::to_string(m % 10));
+        }
+    }
 }

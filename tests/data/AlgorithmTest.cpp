@@ -137,3 +137,40 @@ TEST(Algorithm, MixOfStringsPermutesLikeMixOfIntegers) {
     Algorithm::Mix(mixed);
     for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(mixed[i], names[order[i]]) << i;
 }
+
+TEST(Algorithm, SaturatingAddStopsAtTheEndsOfItsTypeAndIsExactWithin) {
+    using I32 = std::numeric_limits<int32_t>;
+    using I64 = std::numeric_limits<int64_t>;
+    struct Case32 {
+        int32_t a, b, sum;
+    };
+    const Case32 cases32[] = {
+        {1, 1, 2},
+        {-5, 3, -2},
+        {I32::max() - 1, 1, I32::max()},
+        {I32::max(), 1, I32::max()},
+        {I32::max(), I32::max(), I32::max()},
+        {I32::max(), I32::min(), -1},
+        {I32::min() + 1, -1, I32::min()},
+        {I32::min(), -1, I32::min()},
+        {I32::min(), I32::min(), I32::min()},
+        {0, I32::min(), I32::min()},
+    };
+    for (const Case32& c : cases32) {
+        EXPECT_EQ(Algorithm::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(Algorithm::SaturatingAdd(c.b, c.a), c.sum) << c.b << " + " << c.a;
+    }
+    struct Case64 {
+        int64_t a, b, sum;
+    };
+    const Case64 cases64[] = {
+        {123456789012, 85, 123456789097},  {I64::max() - 85, 85, I64::max()},
+        {I64::max() - 84, 85, I64::max()}, {I64::max(), I64::max(), I64::max()},
+        {I64::max(), -1, I64::max() - 1},  {I64::min(), -1, I64::min()},
+        {I64::min(), I64::max(), -1},
+    };
+    for (const Case64& c : cases64) {
+        EXPECT_EQ(Algorithm::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(Algorithm::SaturatingAdd(c.b, c.a), c.sum) << c.b << " + " << c.a;
+    }
+}

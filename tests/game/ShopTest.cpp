@@ -337,6 +337,29 @@ TEST_F(ShopTest, UnlockWithOneOwnedCosts2500AndPlaysTheNewCharacter) {
     EXPECT_TRUE(Get<Rotate>(menu + "ShopButton").enabled);
 }
 
+TEST_F(ShopTest, UnknownAndRepeatedNamesStayOwnedButBuyNothing) {
+    PlayerData record = Record({0}, 0, 10000);
+    const std::vector<std::string> extra = {"Ghost",  "Slime1", "Dragón", "Ghost",
+                                            "Slime1", "",       "Robot9", "Slime1"};
+    record.ownedCharacters->insert(record.ownedCharacters->end(), extra.begin(), extra.end());
+    OpenShop(record);
+    ASSERT_TRUE(Get<Button>(shop + "UnlockButton").interactable) << "one character owned";
+    Tap(shop + "UnlockButton");
+
+    const PlayerData saved = SavedRecord();
+    EXPECT_EQ(saved.currentDiamond, 7500) << "the price for one character owned";
+    ASSERT_EQ(saved.ownedCharacters->size(), 10u);
+    const std::vector<std::string> kept(saved.ownedCharacters->begin(),
+                                        saved.ownedCharacters->end() - 1);
+    EXPECT_EQ(kept, *record.ownedCharacters) << "the names loaded stay, in their order";
+    const std::string& drawn = saved.ownedCharacters->back();
+    EXPECT_NE(drawn, Name(0));
+    EXPECT_TRUE(saved.Owns(drawn)) << drawn;
+    EXPECT_EQ(*saved.currentCharacter, drawn);
+    EXPECT_EQ(Get<Text>(priceText).text, "7.5K");
+    EXPECT_TRUE(Get<Button>(shop + "UnlockButton").interactable);
+}
+
 TEST_F(ShopTest, AnUnlockBringsTheNewCharactersPageOnShow) {
     OpenShop(Record({0}, 0, 10000));
     AddPage();

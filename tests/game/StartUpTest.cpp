@@ -223,13 +223,62 @@ TEST_F(GameSceneTest, TheCharacterInPlayIsHighlightedOnItsPage) {
     EXPECT_EQ(manager->dotId, 0);
 }
 
-TEST_F(GameSceneTest, PriceOfAPaddedOwnedListDoesNotOverflow) {
-    std::vector<std::string> owned(2000, "Ghost");
-    owned[0] = "Slime1";
-    PlayerData record = Record(2, owned);
-    record.currentDiamond = 2'000'000'000;
+namespace {
+struct OwnedListCase {
+    const char* name;
+    std::vector<std::string> owned;
+    int64_t diamonds;
+    const char* price;
+    bool unlockable;
+};
+
+class OwnedListTest : public GameSceneTest, public ::testing::WithParamInterface<OwnedListCase> {};
+
+// Names of no character and repeated names stay in the list, but the price and whether anything
+// is left to unlock count each character owned once.
+TEST_P(OwnedListTest, PriceAndUnlockCountEachCharacterOwnedOnce) {
+    const OwnedListCase& c = GetParam();
+    PlayerData record = Record(2, c.owned);
+    record.currentDiamond = c.diamonds;
     StartScene(record);
     EXPECT_EQ(Get<Text>("PlayerInterface/ShopBackground/UnlockButton/DiamondImage/Price").text,
-              Algorithm::AbbreviationOfNumber(int64_t{1250} * 2000 * 2001));
-    EXPECT_FALSE(Get<Button>("PlayerInterface/ShopBackground/UnlockButton").interactable);
+              c.price);
+    EXPECT_EQ(Get<Button>("PlayerInterface/ShopBackground/UnlockButton").interactable,
+              c.unlockable);
+    EXPECT_EQ(Get<Rotate>("PlayerInterface/MenuBackground/ShopButton").enabled, c.unlockable);
+    EXPECT_EQ(*SaveSystem::PlayerData->ownedCharacters, c.owned) << "the list stays as loaded";
 }
+
+std::vector<std::string> Padded(size_t entries) {
+    std::vector<std::string> owned(entries, "Ghost");
+    owned[0] = "Slime1";
+    return owned;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, OwnedListTest,
+    ::testing::Values(OwnedListCase{"One", {"Slime1"}, 2500, "2.5K", true},
+                      OwnedListCase{"OneShortOfThePrice", {"Slime1"}, 2499, "2.5K", false},
+                      OwnedListCase{"Three", {"Slime1", "Box1", "Cat1"}, 15000, "15K", true},
+                      OwnedListCase{"AllButOne", FirstCharacters(8), 90000, "90K", true},
+                      OwnedListCase{"All", FirstCharacters(9), 1'000'000'000, "112K", false},
+                      OwnedListCase{"OneAndEightUnknown", Padded(9), 2500, "2.5K", true},
+                      OwnedListCase{"OneAndTwoThousandUnknown", Padded(2000), 2500, "2.5K", true},
+                      OwnedListCase{"OneNineTimes", std::vector<std::string>(9, "Slime1"), 2500,
+                                    "2.5K", true},
+                      OwnedListCase{"AllButOneTwice",
+                                    [] {
+                                        std::vector<std::string> twice = FirstCharacters(8);
+                                        twice.insert(twice.end(), twice.begin(), twice.end());
+                                        return twice;
+                                    }(),
+                                    90000, "90K", true},
+                      OwnedListCase{"AllAndANewcomer",
+                                    [] {
+                                        std::vector<std::string> owned = FirstCharacters(9);
+                                        owned.push_back("Dragón");
+                                        return owned;
+                                    }(),
+                                    1'000'000'000, "112K", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+}  // namespace

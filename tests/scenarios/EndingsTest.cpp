@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "Scenario.h"
 #include "autopilot/Autopilot.h"
+#include "data/PlayerData.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/anim/Animator.h"
@@ -222,4 +224,71 @@ INSTANTIATE_TEST_SUITE_P(Catches, WinTest,
                                            Catch{"BeforeTheFirstLabel", 10, 0, "x8.7", 87},
                                            Catch{"FarAlongTheEndStretch", 10, 545, "x1.0", 10}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct EdgeSave {
+    const char* name;
+    int32_t level;
+    int64_t diamonds;
+    // The run's score at the catch, which is placed at the first label.
+    int32_t score;
+    const char* label;
+    int64_t paid;
+    int32_t levelAfter;
+    int64_t diamondsAfter;
+};
+
+class EdgeSaveTest : public EndingsTest, public ::testing::WithParamInterface<EdgeSave> {};
+
+// Saves at the ends of their fields' ranges play a level to a win: the factor, the score, the
+// payout and the level stop at the greatest values there are instead of wrapping.
+TEST_P(EdgeSaveTest, AWonLevelPaysAndRisesWithoutWrapping) {
+    const EdgeSave& c = GetParam();
+    PlayerData record;
+    record.currentLevel = c.level;
+    record.currentDiamond = c.diamonds;
+    Start(record, 4);
+    Pilot();
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return manager().flipped && Status(player().animator) == PlayerStatus::FinalAttack;
+        },
+        levelFrames));
+    Transform& runner = player().transform();
+    const Vector3 at = runner.position();
+    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(manager().length) + 7.5f));
+    manager().UpdateScore(c.score - manager().currentScore);
+
+    ASSERT_TRUE(RunUntil([this] { return !FactorLabel().empty(); }, 120));
+    EXPECT_EQ(FactorLabel(), c.label);
+    ASSERT_TRUE(RunUntil([this] { return WinShown(); }, 200));
+    EXPECT_EQ(manager().currentScore, c.paid);
+    EXPECT_EQ(Reward("WinBackground"), "+" + std::to_string(c.paid));
+    EXPECT_EQ(SaveSystem::PlayerData->bestScore, c.paid);
+    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, c.levelAfter);
+    EXPECT_EQ(Diamonds(), c.diamondsAfter);
+
+    // The next level is prepared from the new values.
+    manager().NextRunButton();
+    host->RunFrame();
+    EXPECT_EQ(Interface("LevelText").GetComponent<RichText>()->text,
+              "Level " + std::to_string(c.levelAfter));
+    EXPECT_FALSE(WinShown());
+}
+
+constexpr int32_t maxLevel = std::numeric_limits<int32_t>::max();
+constexpr int64_t maxDiamonds = std::numeric_limits<int64_t>::max();
+constexpr int32_t maxScore = std::numeric_limits<int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, EdgeSaveTest,
+    ::testing::Values(EdgeSave{"GreatestLevel", maxLevel, 0, 1000, "x214748364.7", maxScore,
+                               maxLevel, maxScore},
+                      EdgeSave{"GreatestDiamonds", 2, maxDiamonds, 10, "x8.5", 85, 3, maxDiamonds},
+                      EdgeSave{"GreatestOfBoth", maxLevel, maxDiamonds, 3, "x214748364.7",
+                               644245094, maxLevel, maxDiamonds},
+                      EdgeSave{"HighLevelPayingJustBelowTheGreatestScore", 100'000'001, 0, 42,
+                               "x50000008.0", 2'100'000'336, 100'000'002, 2'100'000'336},
+                      EdgeSave{"HighLevelPayingBeyondTheGreatestScore", 100'000'001, 0, 43,
+                               "x50000008.0", maxScore, 100'000'002, maxScore}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

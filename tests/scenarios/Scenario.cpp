@@ -25,10 +25,14 @@ void Scenario::TearDown() {
 }
 
 void Scenario::Start(int32_t level, uint32_t seed, float frameTime) {
-    host.reset();
-    scene.reset();
     PlayerData record;
     record.currentLevel = level;
+    Start(record, seed, frameTime);
+}
+
+void Scenario::Start(const PlayerData& record, uint32_t seed, float frameTime) {
+    host.reset();
+    scene.reset();
     SaveSystem::KeepInMemory(record);
     Time::Reset();
     Random::InitState(seed);

@@ -18,6 +18,7 @@ class Enemy;
 class GameObject;
 class GameplayManager;
 class Player;
+class PlayerData;
 
 class Scenario : public ::testing::Test {
   protected:
@@ -25,6 +26,8 @@ class Scenario : public ::testing::Test {
 
     // Builds the scene and runs its first frame, the start-up, which assembles the level.
     void Start(int32_t level, uint32_t seed, float frameTime = 1.0f / 60.0f);
+    // The same from `record` as the save.
+    void Start(const PlayerData& record, uint32_t seed, float frameTime = 1.0f / 60.0f);
     // Touches from now on: the script's frames count from the next frame to run.
     void Script(std::string_view text);
     // Runs until `done` holds after a frame; fails the test when `maxFrames` pass first.
