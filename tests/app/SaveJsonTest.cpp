@@ -2,11 +2,9 @@
 // writes as the game itself would; names of no character pass with a warning; two values under
 // one key, and records the game could not load, are refused with status 2.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Program.h"
 #include "data/SaveSystem.h"
 
 namespace {
@@ -22,18 +21,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using Bytes = std::vector<uint8_t>;
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
-
 Bytes ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -75,22 +63,14 @@ class SaveJson : public ::testing::Test {
     void TearDown() override { fs::remove_all(folder); }
 
     // `lanechase save` with `arguments`, `input` on its standard input.
-    Outcome Run(const std::string& arguments, const std::string& input = "") const {
-        const fs::path in = folder / "input.txt", errors = folder / "errors.txt";
+    ProgramRun Run(const std::string& arguments, const std::string& input = "") const {
+        const fs::path in = folder / "input.txt";
         std::ofstream(in, std::ios::binary) << input;
-        const std::string command = std::string(LANECHASE_PROGRAM) + " save " + arguments + " <" +
-                                    in.string() + " 2>" + errors.string();
-        Outcome outcome;
-        FILE* out = popen(command.c_str(), "r");
-        if (!out) return outcome;
-        for (int c; (c = std::fgetc(out)) != EOF;) outcome.output += static_cast<char>(c);
-        const int status = pclose(out);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.errors = ReadText(errors);
-        return outcome;
+        return RunProgram("save " + arguments + " <" + in.string(),
+                          (folder / "errors.txt").string());
     }
-    Outcome Show(const fs::path& file) const { return Run("show " + file.string()); }
-    Outcome Write(const std::string& input) const {
+    ProgramRun Show(const fs::path& file) const { return Run("show " + file.string()); }
+    ProgramRun Write(const std::string& input) const {
         return Run("write " + written.string(), input);
     }
 
@@ -113,9 +93,9 @@ TEST_P(SaveJsonFixture, ShowThenWriteGivesTheGamesOwnBytesForTheRecordShown) {
     const Bytes original = ReadBytes(Fixture(c.file));
     ASSERT_FALSE(original.empty());
 
-    const Outcome shown = Show(Fixture(c.file));
+    const ProgramRun shown = Show(Fixture(c.file));
     ASSERT_EQ(shown.status, 0) << shown.errors;
-    const Outcome wrote = Write(shown.output);
+    const ProgramRun wrote = Write(shown.output);
     ASSERT_EQ(wrote.status, 0) << wrote.errors;
     EXPECT_EQ(wrote.errors, "") << "every fixture names known characters only";
 
@@ -126,7 +106,7 @@ TEST_P(SaveJsonFixture, ShowThenWriteGivesTheGamesOwnBytesForTheRecordShown) {
     EXPECT_EQ(bytes, SaveSystem::Encode(*loaded)) << "the game's own bytes for the record";
     EXPECT_EQ(bytes == original, c.sameBytes) << c.why;
 
-    const Outcome again = Show(written);
+    const ProgramRun again = Show(written);
     ASSERT_EQ(again.status, 0) << again.errors;
     EXPECT_EQ(again.output, shown.output);
 }
@@ -163,7 +143,7 @@ class SaveJsonNames : public SaveJson, public ::testing::WithParamInterface<Name
 // character in play, so write takes it too and says so.
 TEST_P(SaveJsonNames, NamesOfNoCharacterAreWrittenWithAWarningEach) {
     const Named& c = GetParam();
-    const Outcome wrote = Write(c.record.dump());
+    const ProgramRun wrote = Write(c.record.dump());
     ASSERT_EQ(wrote.status, 0) << wrote.errors;
     EXPECT_EQ(Lines(wrote.errors), c.warnings);
     EXPECT_EQ(wrote.output, "");
@@ -174,7 +154,7 @@ TEST_P(SaveJsonNames, NamesOfNoCharacterAreWrittenWithAWarningEach) {
     EXPECT_EQ(*loaded->currentCharacter, c.loadedCharacter);
     EXPECT_EQ(Json(*loaded->ownedCharacters), c.record["ownedCharacters"])
         << "the owned list is written as given";
-    const Outcome shown = Show(written);
+    const ProgramRun shown = Show(written);
     ASSERT_EQ(shown.status, 0) << shown.errors;
     EXPECT_EQ(Json::parse(shown.output)["ownedCharacters"], c.record["ownedCharacters"]);
 }
@@ -215,7 +195,7 @@ class SaveJsonRefused : public SaveJson, public ::testing::WithParamInterface<Re
 
 TEST_P(SaveJsonRefused, SaysWhyWithStatusTwoAndWritesNothing) {
     const Refused& c = GetParam();
-    const Outcome wrote = Write(c.input);
+    const ProgramRun wrote = Write(c.input);
     EXPECT_EQ(wrote.status, 2);
     EXPECT_NE(wrote.errors.find(c.says), std::string::npos) << wrote.errors;
     EXPECT_EQ(Lines(wrote.errors).size(), 1u) << wrote.errors;
