@@ -336,6 +336,11 @@ void SaveSystem::Load() {
             break;
     }
     PlayerData = std::make_unique<::PlayerData>();
+    // Nothing will be saved over it, and a folder not ours to write is not changed at all.
+    if (stopped_) {
+        Log::Write("SaveSystem: " + error + "; left as it is, starting from a new record");
+        return;
+    }
     // Kept aside so the next Save cannot overwrite what may still be recovered by hand.
     std::string kept;
     std::string keepError;

@@ -33,8 +33,9 @@ class SaveSystem {
     // Whether the last Save left the live record's progress out of the file (it failed, or
     // saving is stopped): false again after a Save that succeeds, and after Load.
     static bool LastSaveFailed();
-    // From now on Save writes nothing, as the file is not this process's to write; the first
-    // Save it skips says `reason` in the log. Lasts until UseSaveFile.
+    // From now on Save writes nothing and Load moves no unreadable file aside, as the folder is
+    // not this process's to write; the first Save it skips says `reason` in the log. Lasts until
+    // UseSaveFile.
     static void StopSaving(std::string reason);
 
     // From now on Load makes a copy of `newPlayerData` the live record instead of reading the

@@ -535,20 +535,37 @@ TEST_F(SaveSystemFiles, ARunOfFailedSavesIsLoggedOnceAndTheNextSuccessSaysSo) {
     }
 }
 
-TEST_F(SaveSystemFiles, StoppedSavingWritesNothingAndSaysWhyOnce) {
-    WriteFile(save, Fixture("progress.game"));
-    SaveSystem::StopSaving("the folder is not ours");
-    SaveSystem::Load();
-    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 12) << "it still reads";
-    EXPECT_FALSE(SaveSystem::LastSaveFailed()) << "nothing is lost before a change";
-    for (int i = 0; i < 3; ++i) {
-        SaveSystem::PlayerData->currentLevel += 1;
-        SaveSystem::Save();
+TEST_F(SaveSystemFiles, StoppedSavingChangesNothingInTheFolderAndSaysWhyOnce) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        int32_t level;          // as loaded
+        size_t linesAfterLoad;  // in the log
+    };
+    const std::vector<Case> cases = {
+        {"a readable save", Fixture("progress.game"), 12, 0},
+        {"an unreadable one", {0xDE, 0xAD, 0xBE, 0xEF}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        SaveSystem::UseSaveFile();
+        WriteFile(save, c.file);
+        SaveSystem::StopSaving("the folder is not ours");
+        SaveSystem::Load();
+        EXPECT_EQ(SaveSystem::PlayerData->currentLevel, c.level) << c.name;
+        EXPECT_EQ(log.size(), c.linesAfterLoad) << c.name;
+        EXPECT_FALSE(SaveSystem::LastSaveFailed()) << c.name << ": nothing is lost before a change";
+        for (int i = 0; i < 3; ++i) {
+            SaveSystem::PlayerData->currentLevel += 1;
+            SaveSystem::Save();
+        }
+        EXPECT_EQ(FileBytes(save), c.file) << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+            << c.name;
+        EXPECT_TRUE(SaveSystem::LastSaveFailed()) << c.name;
+        ASSERT_EQ(log.size(), c.linesAfterLoad + 1) << c.name;
+        EXPECT_NE(log.back().find("the folder is not ours"), std::string::npos) << log.back();
     }
-    EXPECT_EQ(FileBytes(save), Fixture("progress.game"));
-    EXPECT_TRUE(SaveSystem::LastSaveFailed());
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("the folder is not ours"), std::string::npos) << log[0];
     SaveSystem::UseSaveFile();
     SaveSystem::Save();
     EXPECT_EQ(FileBytes(save), SaveSystem::Encode(*SaveSystem::PlayerData));

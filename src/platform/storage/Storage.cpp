@@ -69,10 +69,10 @@ std::vector<std::string> Entries(const std::string& folder) {
 
 // Whether `path` still names the file open at `fd`.
 bool SameFile(int fd, const std::string& path) {
-    struct stat open {
-    }, named{};
-    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    struct stat opened {};
+    struct stat named {};
+    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 // Removes the temporaries of `path` (`path`.tmp.*, and the plain `path`.tmp of earlier
