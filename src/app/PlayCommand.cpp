@@ -7,16 +7,48 @@
 #include "autopilot/Autopilot.h"
 #include "autopilot/LevelWatch.h"
 #include "content/Content.h"
+#include "data/SaveSystem.h"
 #include "game/Visibility.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/storage/FolderLock.h"
+#include "platform/storage/Storage.h"
 
 namespace {
 // A level that takes longer than this (ten minutes of frames) has got stuck.
 constexpr long framesPerLevel = 36'000;
 // Without a number of levels the run goes on this long after the script's last touch.
 constexpr long idleFrames = 600;
+
+// A game holds its data folder as long as it runs: two on one folder would each save over the
+// other's progress. False, said on standard error, when another process holds it. A folder
+// that cannot be locked is not saved to either (the first save that is skipped says why).
+bool HoldDataFolder(FolderLock& lock) {
+    std::string error;
+    std::optional<std::string> folder = Storage::DataFolder(error);
+    if (folder) {
+        switch (lock.Take(*folder, FolderLock::Mode::Exclusive, error)) {
+            case FolderLock::Result::Held:
+                return true;
+            case FolderLock::Result::Busy:
+                std::fprintf(stderr,
+                             "lanechase play: the data folder %s is in use by another lanechase "
+                             "(one game at a time; --data-dir DIR plays on another)\n",
+                             folder->c_str());
+                return false;
+            case FolderLock::Result::Failed:
+                break;
+        }
+    }
+    SaveSystem::StopSaving(error);
+    return true;
+}
+
+// Status 1 for a game that ends with progress its save lacks (the log has said why).
+int Finished(int status) {
+    return status == 0 && SaveSystem::LastSaveFailed() ? 1 : status;
+}
 
 int Play(Args& args) {
     const bool headless = args.Flag("--headless");
@@ -47,6 +79,9 @@ int Play(Args& args) {
         input = [&pilot](long frame) { pilot->Act(frame); };
     }
 
+    FolderLock lock;
+    if (!HoldDataFolder(lock)) return 1;
+
     LevelWatch watch;
     long played = 0;
     // After each frame: the line of a level that has just ended; whether to play on.
@@ -66,7 +101,7 @@ int Play(Args& args) {
         play.keepGoing = [&](long frame) {
             return playOn(frame) && (!frames || frame + 1 < *frames);
         };
-        return PlayInWindow(play);
+        return Finished(PlayInWindow(play));
     }
 
     if (autopilot && !levels) levels = 1;
@@ -89,7 +124,7 @@ int Play(Args& args) {
                      *levels, frameLimit);
         return 1;
     }
-    return 0;
+    return Finished(0);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "data/Data.h"
 #include "data/SaveSystem.h"
 #include "platform/nrbf/NrbfReader.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Storage.h"
 
 namespace {
@@ -120,18 +122,21 @@ PlayerData FromJson(const Json& j, std::vector<std::string>& notes) {
     return d;
 }
 
-std::string SaveFile(Args& args) {
-    std::optional<std::string> file = args.Positional();
-    args.Finish();
+// The FILE of the command line, else the save in the data folder, which is made only when the
+// command will write there.
+std::string SaveFile(const std::optional<std::string>& file, bool makeFolder) {
     if (file) return *file;
     std::string error;
-    std::optional<std::string> path = SaveSystem::SavePath(error);
-    if (!path) throw InputError{error};
-    return *path;
+    std::optional<std::string> folder =
+        makeFolder ? Storage::DataFolder(error) : Storage::FindDataFolder(error);
+    if (!folder) throw InputError{error};
+    return *folder + "/" + std::string(SaveSystem::FileName);
 }
 
 int Show(Args& args) {
-    std::string path = SaveFile(args);
+    std::optional<std::string> file = args.Positional();
+    args.Finish();
+    std::string path = SaveFile(file, false);
     std::vector<uint8_t> bytes;
     std::string error;
     switch (Storage::ReadFile(path, NrbfReader::MaxBytes, bytes, error)) {
@@ -175,7 +180,8 @@ Json Parse(const std::string& text) {
 }
 
 int Write(Args& args) {
-    std::string path = SaveFile(args);
+    std::optional<std::string> file = args.Positional();
+    args.Finish();
     std::string text(std::istreambuf_iterator<char>(std::cin), {});
     std::vector<std::string> notes;
     std::vector<uint8_t> bytes = SaveSystem::Encode(FromJson(Parse(text), notes));
@@ -186,6 +192,22 @@ int Write(Args& args) {
     }
     for (const std::string& note : notes) {
         std::fprintf(stderr, "lanechase save: warning: %s\n", note.c_str());
+    }
+    std::string path = SaveFile(file, true);
+    // Writers of a moment share the folder; a game holds it alone, and would save over this.
+    FolderLock lock;
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    switch (lock.Take(folder, FolderLock::Mode::Shared, error)) {
+        case FolderLock::Result::Held:
+            break;
+        case FolderLock::Result::Busy:
+            std::fprintf(stderr, "lanechase save: nothing written: a game is playing on %s\n",
+                         folder.c_str());
+            return 1;
+        case FolderLock::Result::Failed:
+            std::fprintf(stderr, "lanechase save: nothing written: %s\n", error.c_str());
+            return 1;
     }
     if (!Storage::ReplaceFile(path, bytes, error)) {
         std::fprintf(stderr, "lanechase save: nothing written: %s\n", error.c_str());

@@ -10,6 +10,9 @@
 
 std::unique_ptr<PlayerData> SaveSystem::PlayerData;
 std::optional<PlayerData> SaveSystem::inMemory_;
+std::optional<std::string> SaveSystem::stopped_;
+bool SaveSystem::failing_ = false;
+bool SaveSystem::told_ = false;
 
 namespace {
 
@@ -261,20 +264,46 @@ void SaveSystem::KeepInMemory(::PlayerData newPlayerData) {
 
 void SaveSystem::UseSaveFile() {
     inMemory_.reset();
+    stopped_.reset();
+}
+
+bool SaveSystem::LastSaveFailed() {
+    return failing_;
+}
+
+void SaveSystem::StopSaving(std::string reason) {
+    stopped_ = std::move(reason);
+}
+
+void SaveSystem::Unsaved(const std::string& message) {
+    failing_ = true;
+    // One line for a run of failures: a game saves after every change, and each would repeat it.
+    if (!told_) Log::Write("SaveSystem: progress not saved, " + message);
+    told_ = true;
 }
 
 void SaveSystem::Save() {
     if (!PlayerData) Log::Fatal("SaveSystem::Save called before Load");
     if (inMemory_) return;
+    if (stopped_) {
+        Unsaved("saving is stopped: " + *stopped_);
+        return;
+    }
     std::string error;
     std::optional<std::string> path = SavePath(error);
     std::vector<uint8_t> bytes = Encode(*PlayerData);
     if (!path || !Storage::ReplaceFile(*path, bytes, error)) {
-        Log::Write("SaveSystem: progress not saved, the previous save stays: " + error);
+        Unsaved("the previous save stays: " + error);
+        return;
     }
+    if (told_) Log::Write("SaveSystem: progress saved again");
+    failing_ = false;
+    told_ = false;
 }
 
 void SaveSystem::Load() {
+    failing_ = false;
+    told_ = false;
     if (inMemory_) {
         PlayerData = std::make_unique<::PlayerData>(*inMemory_);
         return;
@@ -302,13 +331,22 @@ void SaveSystem::Load() {
             break;
     }
     PlayerData = std::make_unique<::PlayerData>();
-    // Kept aside so the next Save cannot overwrite what may still be recovered by hand.
-    std::string aside = *path + std::string(UnreadableSuffix);
-    std::string renameError;
-    if (Storage::RenameFile(*path, aside, renameError)) {
-        Log::Write("SaveSystem: " + error + "; kept as " + aside + ", starting from a new record");
-    } else {
-        Log::Write("SaveSystem: " + error +
-                   "; starting from a new record, and it could not be kept aside: " + renameError);
+    // Nothing will be saved over it, and a folder not ours to write is not changed at all.
+    if (stopped_) {
+        Log::Write("SaveSystem: " + error + "; left as it is, starting from a new record");
+        return;
     }
+    // Kept aside so the next Save cannot overwrite what may still be recovered by hand.
+    std::string kept;
+    std::string keepError;
+    if (Storage::KeepAside(*path, *path + std::string(UnreadableSuffix), KeptUnreadable, kept,
+                           keepError)) {
+        Log::Write("SaveSystem: " + error + "; kept as " + kept + ", starting from a new record");
+        return;
+    }
+    stopped_ = "the unreadable " + *path + " could not be kept aside";
+    // This line says it; the saves skipped after it need not.
+    told_ = true;
+    Log::Write("SaveSystem: " + error + "; it could not be kept aside (" + keepError +
+               "), so nothing will be saved over it; starting from a new record");
 }

@@ -5,8 +5,11 @@
 // laid out as the format's reference writer lays it out (the list class named as that platform
 // names its generic list of strings), so its own readers and ours read the same file.
 // Writes replace the file atomically. A file that exists but does not read as a PlayerData
-// record is kept beside it as "PlayerData.game.unreadable" and the game starts from a new
-// record; a write that fails keeps the previous file. Each writes one line to the debug log.
+// record is kept beside it as "PlayerData.game.unreadable.N" (the newest few are kept) and the
+// game starts from a new record; when it cannot be kept aside, nothing is saved over it. A
+// write that fails keeps the previous file. The debug log hears of each unreadable file and
+// once of a run of failed saves, until one succeeds again.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,14 +30,24 @@ class SaveSystem {
     static void Save();
     static void Load();
 
+    // Whether the last Save left the live record's progress out of the file (it failed, or
+    // saving is stopped): false again after a Save that succeeds, and after Load.
+    static bool LastSaveFailed();
+    // From now on Save writes nothing and Load moves no unreadable file aside, as the folder is
+    // not this process's to write; the first Save it skips says `reason` in the log. Lasts until
+    // UseSaveFile.
+    static void StopSaving(std::string reason);
+
     // From now on Load makes a copy of `newPlayerData` the live record instead of reading the
     // file, and Save writes nothing: for tools and tests that must not touch the player's save.
     static void KeepInMemory(::PlayerData newPlayerData);
-    // Back to the save file.
+    // Back to the save file, saving again.
     static void UseSaveFile();
 
     static constexpr std::string_view FileName = "PlayerData.game";
     static constexpr std::string_view UnreadableSuffix = ".unreadable";
+    // How many unreadable files are kept aside, the newest.
+    static constexpr size_t KeptUnreadable = 5;
     // The save's path in the data folder; empty when the folder cannot be had.
     static std::optional<std::string> SavePath(std::string& error);
     // The stream Save writes for a record.
@@ -45,5 +58,11 @@ class SaveSystem {
 
   private:
     static ::PlayerData& ValidPlayerData(::PlayerData& newPlayerData);
+    static void Unsaved(const std::string& message);
     static std::optional<::PlayerData> inMemory_;
+    // Why saving is stopped, if it is.
+    static std::optional<std::string> stopped_;
+    // The last Save left progress out of the file; told_: the log has said so.
+    static bool failing_;
+    static bool told_;
 };

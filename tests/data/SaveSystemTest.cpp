@@ -384,6 +384,7 @@ struct SaveSystemFiles : ::testing::Test {
     }
     void TearDown() override {
         SaveSystem::PlayerData.reset();
+        SaveSystem::UseSaveFile();
         Log::SetSink({});
         Storage::SetFaultHook({});
         Storage::SetDataFolder("");
@@ -436,7 +437,7 @@ TEST_F(SaveSystemFiles, InMemoryRecordNeitherReadsNorWritesTheFile) {
     EXPECT_EQ(FileBytes(save), before);
 }
 
-TEST_F(SaveSystemFiles, AnUnreadableFileIsKeptAsideAndTheGameStartsFromANewRecord) {
+TEST_F(SaveSystemFiles, EachUnreadableFileIsKeptAsideUnderANumberOfItsOwn) {
     std::vector<uint8_t> cut = Fixture("progress.game");
     cut.resize(cut.size() - 1);
     std::vector<uint8_t> tooLarge = Fixture("progress.game");
@@ -449,25 +450,126 @@ TEST_F(SaveSystemFiles, AnUnreadableFileIsKeptAsideAndTheGameStartsFromANewRecor
         const char* name;
         std::vector<uint8_t> bytes;
     };
-    for (const Case& c : std::vector<Case>{{"garbage", {0xDE, 0xAD, 0xBE, 0xEF}},
-                                           {"empty", {}},
-                                           {"cut short", cut},
-                                           {"too large", tooLarge},
-                                           {"another root", rootString.bytes()}}) {
+    // One more than are kept, so the oldest goes.
+    const std::vector<Case> cases = {{"garbage", {0xDE, 0xAD, 0xBE, 0xEF}},
+                                     {"empty", {}},
+                                     {"cut short", cut},
+                                     {"too large", tooLarge},
+                                     {"another root", rootString.bytes()},
+                                     {"the same garbage again", {0xDE, 0xAD, 0xBE, 0xEF}}};
+    ASSERT_EQ(cases.size(), SaveSystem::KeptUnreadable + 1);
+    auto kept = [&](size_t number) {
+        return folder / ("PlayerData.game.unreadable." + std::to_string(number));
+    };
+    // The one file an earlier version kept is left as it is.
+    WriteFile(aside, {'o', 'l', 'd'});
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
         log.clear();
-        WriteFile(aside, {'o', 'l', 'd'});
         WriteFile(save, c.bytes);
         SaveSystem::Load();
         ASSERT_TRUE(SaveSystem::PlayerData) << c.name;
         EXPECT_EQ(*SaveSystem::PlayerData, PlayerData()) << c.name;
         EXPECT_FALSE(fs::exists(save)) << c.name;
-        EXPECT_EQ(FileBytes(aside), c.bytes) << c.name;
+        EXPECT_EQ(FileBytes(kept(i + 1)), c.bytes) << c.name;
         ASSERT_EQ(log.size(), 1u) << c.name;
-        EXPECT_NE(log[0].find("PlayerData.game.unreadable"), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find("kept as " + kept(i + 1).string()), std::string::npos) << log[0];
     }
     SaveSystem::Save();
     EXPECT_EQ(FileBytes(save), Fixture("default.game"));
-    EXPECT_EQ(FileBytes(aside), rootString.bytes());
+    EXPECT_FALSE(fs::exists(kept(1)));
+    for (size_t i = 1; i < cases.size(); ++i) {
+        EXPECT_EQ(FileBytes(kept(i + 1)), cases[i].bytes) << cases[i].name;
+    }
+    EXPECT_EQ(FileBytes(aside), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_FALSE(SaveSystem::LastSaveFailed());
+}
+
+TEST_F(SaveSystemFiles, AnUnreadableFileThatCannotBeKeptAsideIsNeverSavedOver) {
+    const std::vector<uint8_t> unreadable = {0xDE, 0xAD, 0xBE, 0xEF};
+    WriteFile(save, unreadable);
+    Storage::SetFaultHook([](Storage::Step step) { return step == Storage::Step::Rename; });
+    SaveSystem::Load();
+    Storage::SetFaultHook({});
+    EXPECT_EQ(*SaveSystem::PlayerData, PlayerData());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("could not be kept aside"), std::string::npos) << log[0];
+    EXPECT_FALSE(SaveSystem::LastSaveFailed());
+    for (int i = 0; i < 3; ++i) {
+        SaveSystem::PlayerData->currentDiamond += 10;
+        SaveSystem::Save();
+    }
+    EXPECT_EQ(FileBytes(save), unreadable);
+    EXPECT_TRUE(SaveSystem::LastSaveFailed());
+    EXPECT_EQ(log.size(), 1u) << "the line of Load said it";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(SaveSystemFiles, ARunOfFailedSavesIsLoggedOnceAndTheNextSuccessSaysSo) {
+    SaveSystem::Load();
+    struct Step {
+        const char* name;
+        bool fails;
+        size_t lines;  // in the log so far
+    };
+    const std::vector<Step> steps = {
+        {"a save", false, 0},         {"a failure", true, 1},      {"another failure", true, 1},
+        {"a third failure", true, 1}, {"a success", false, 2},     {"another success", false, 2},
+        {"a new failure", true, 3},   {"a new success", false, 4},
+    };
+    std::vector<uint8_t> saved;
+    for (const Step& step : steps) {
+        SaveSystem::PlayerData->currentDiamond += 1;
+        Storage::SetFaultHook([&](Storage::Step) { return step.fails; });
+        SaveSystem::Save();
+        Storage::SetFaultHook({});
+        EXPECT_EQ(log.size(), step.lines) << step.name;
+        EXPECT_EQ(SaveSystem::LastSaveFailed(), step.fails) << step.name;
+        if (!step.fails) saved = SaveSystem::Encode(*SaveSystem::PlayerData);
+        EXPECT_EQ(FileBytes(save), saved) << step.name;
+    }
+    ASSERT_EQ(log.size(), 4u);
+    for (size_t i = 0; i < log.size(); ++i) {
+        const char* says = i % 2 == 0 ? "progress not saved" : "progress saved again";
+        EXPECT_NE(log[i].find(says), std::string::npos) << log[i];
+    }
+}
+
+TEST_F(SaveSystemFiles, StoppedSavingChangesNothingInTheFolderAndSaysWhyOnce) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        int32_t level;          // as loaded
+        size_t linesAfterLoad;  // in the log
+    };
+    const std::vector<Case> cases = {
+        {"a readable save", Fixture("progress.game"), 12, 0},
+        {"an unreadable one", {0xDE, 0xAD, 0xBE, 0xEF}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        SaveSystem::UseSaveFile();
+        WriteFile(save, c.file);
+        SaveSystem::StopSaving("the folder is not ours");
+        SaveSystem::Load();
+        EXPECT_EQ(SaveSystem::PlayerData->currentLevel, c.level) << c.name;
+        EXPECT_EQ(log.size(), c.linesAfterLoad) << c.name;
+        EXPECT_FALSE(SaveSystem::LastSaveFailed()) << c.name << ": nothing is lost before a change";
+        for (int i = 0; i < 3; ++i) {
+            SaveSystem::PlayerData->currentLevel += 1;
+            SaveSystem::Save();
+        }
+        EXPECT_EQ(FileBytes(save), c.file) << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+            << c.name;
+        EXPECT_TRUE(SaveSystem::LastSaveFailed()) << c.name;
+        ASSERT_EQ(log.size(), c.linesAfterLoad + 1) << c.name;
+        EXPECT_NE(log.back().find("the folder is not ours"), std::string::npos) << log.back();
+    }
+    SaveSystem::UseSaveFile();
+    SaveSystem::Save();
+    EXPECT_EQ(FileBytes(save), SaveSystem::Encode(*SaveSystem::PlayerData));
+    EXPECT_FALSE(SaveSystem::LastSaveFailed());
 }
 
 TEST_F(SaveSystemFiles, ASaveInterruptedAtAnyStepLeavesTheOldFileLoadable) {
@@ -497,6 +599,7 @@ TEST_F(SaveSystemFiles, WithoutADataFolderSaveLogsAndReturnsAndLoadStartsNew) {
     EXPECT_EQ(*SaveSystem::PlayerData, PlayerData());
     SaveSystem::Save();
     EXPECT_EQ(log.size(), 2u);
+    EXPECT_TRUE(SaveSystem::LastSaveFailed());
 }
 
 TEST_F(SaveSystemFiles, SaveBeforeLoadIsAProgrammingError) {

@@ -1,10 +1,14 @@
 #include "Storage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,6 +47,90 @@ std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The names in a folder, "." and ".." left out; none when it cannot be read.
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    closedir(dir);
+    return names;
+}
+
+// Whether `path` still names the file open at `fd`.
+bool SameFile(int fd, const std::string& path) {
+    struct stat opened {};
+    struct stat named {};
+    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Removes the temporaries of `path` (`path`.tmp.*, and the plain `path`.tmp of earlier
+// versions) whose writer is gone: a live writer holds the lock of its own. The lock is held
+// while the name is checked and removed, so a writer that has made its file but not yet locked
+// it finds it gone once it has the lock, and makes another.
+void RemoveAbandonedTemporaries(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::string prefix = NameOf(path) + ".tmp";
+    for (const std::string& name : Entries(folder)) {
+        if (!name.starts_with(prefix)) continue;
+        if (name.size() > prefix.size() && name[prefix.size()] != '.') continue;
+        const std::string candidate = folder + "/" + name;
+        int fd = open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+        if (fd < 0) continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, candidate)) unlink(candidate.c_str());
+        close(fd);
+    }
+}
+
+// A temporary beside `path` of this writer's own, locked until it is closed; -1 on failure.
+int MakeTemporary(const std::string& path, std::string& temporary, std::string& error) {
+    // A cleanup takes a file away only in the moment between its making and its lock.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temporary = path + ".tmp.XXXXXX";
+        int fd = mkostemp(temporary.data(), O_CLOEXEC);
+        if (fd < 0) {
+            Failure(error, "cannot create a temporary file beside " + path, errno);
+            return -1;
+        }
+        int locked;
+        do {
+            locked = flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            Failure(error, "cannot lock " + temporary, errno);
+            unlink(temporary.c_str());
+            close(fd);
+            return -1;
+        }
+        if (SameFile(fd, temporary)) return fd;
+        close(fd);
+    }
+    error = "cannot keep a temporary file beside " + path + ": each was removed at once";
+    return -1;
+}
+
+// The N of `name` when it is `prefix` followed by N written out in full (1 or more).
+std::optional<uint64_t> NumberAfter(const std::string& name, const std::string& prefix) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    const std::string digits = name.substr(prefix.size());
+    uint64_t number = 0;
+    auto [end, code] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (code != std::errc() || end != digits.data() + digits.size() || number == 0 ||
+        std::to_string(number) != digits) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 bool MakeFolders(const std::string& folder, std::string& error) {
@@ -102,7 +190,7 @@ void Storage::SetDataFolder(std::string folder) {
     FolderOverride() = std::move(folder);
 }
 
-std::optional<std::string> Storage::DataFolder(std::string& error) {
+std::optional<std::string> Storage::FindDataFolder(std::string& error) {
     std::string folder = FolderOverride();
     if (folder.empty()) folder = Environment("LANECHASE_DATA_DIR");
     if (folder.empty()) {
@@ -118,7 +206,12 @@ std::optional<std::string> Storage::DataFolder(std::string& error) {
         folder = home + "/.local/share/lanechase";
     }
     while (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
-    if (!MakeFolders(folder, error)) return std::nullopt;
+    return folder;
+}
+
+std::optional<std::string> Storage::DataFolder(std::string& error) {
+    std::optional<std::string> folder = FindDataFolder(error);
+    if (!folder || !MakeFolders(*folder, error)) return std::nullopt;
     return folder;
 }
 
@@ -173,29 +266,44 @@ Storage::ReadResult Storage::ReadFile(const std::string& path, size_t maxBytes,
 
 bool Storage::ReplaceFile(const std::string& path, std::span<const uint8_t> bytes,
                           std::string& error) {
-    std::string temporary = path + ".tmp";
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return Failure(error, "cannot create " + temporary, errno);
+    RemoveAbandonedTemporaries(path);
+    std::string temporary;
+    const int fd = MakeTemporary(path, temporary, error);
+    if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes, error, temporary);
     if (ok && Faulty(Step::Flush)) ok = Failure(error, "cannot flush " + temporary, EIO);
     if (ok && fsync(fd) != 0) ok = Failure(error, "cannot flush " + temporary, errno);
-    if (close(fd) != 0 && ok) ok = Failure(error, "cannot close " + temporary, errno);
     if (ok && Faulty(Step::Rename)) ok = Failure(error, "cannot rename " + temporary, EIO);
+    // Renamed while its lock is held, so no cleanup can take it away first.
     if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
         ok = Failure(error, "cannot rename " + temporary + " to " + path, errno);
     }
-    if (!ok) {
-        unlink(temporary.c_str());
-        return false;
-    }
+    if (!ok) unlink(temporary.c_str());
+    // Flushed already, so closing loses nothing; it lets the temporary's lock go.
+    close(fd);
+    if (!ok) return false;
     return Changed(FolderOf(path), error);
 }
 
-bool Storage::RenameFile(const std::string& from, const std::string& to, std::string& error) {
-    if (rename(from.c_str(), to.c_str()) != 0) {
-        return Failure(error, "cannot rename " + from + " to " + to, errno);
+bool Storage::KeepAside(const std::string& path, const std::string& stem, size_t keep,
+                        std::string& kept, std::string& error) {
+    const std::string folder = FolderOf(stem);
+    const std::string prefix = NameOf(stem) + ".";
+    std::vector<uint64_t> numbers;
+    for (const std::string& name : Entries(folder)) {
+        if (std::optional<uint64_t> number = NumberAfter(name, prefix)) numbers.push_back(*number);
     }
-    return Changed(FolderOf(to), error);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.push_back(numbers.empty() ? 1 : numbers.back() + 1);
+    kept = stem + "." + std::to_string(numbers.back());
+    if (Faulty(Step::Rename)) return Failure(error, "cannot rename " + path + " to " + kept, EIO);
+    if (rename(path.c_str(), kept.c_str()) != 0) {
+        return Failure(error, "cannot rename " + path + " to " + kept, errno);
+    }
+    for (size_t i = 0; i + keep < numbers.size(); ++i) {
+        unlink((stem + "." + std::to_string(numbers[i])).c_str());
+    }
+    return Changed(folder, error);
 }
 
 void Storage::SetChangeListener(std::function<void(const std::string&)> listener) {

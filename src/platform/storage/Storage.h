@@ -16,6 +16,8 @@ class Storage {
     // else $HOME/.local/share/lanechase; made (with its parents, private to the user) when
     // missing. Empty variables count as unset; a relative $XDG_DATA_HOME is ignored.
     static std::optional<std::string> DataFolder(std::string& error);
+    // The same folder, made or not, and nothing made: for those that only read.
+    static std::optional<std::string> FindDataFolder(std::string& error);
     // Overrides the search above; an empty folder restores it.
     static void SetDataFolder(std::string folder);
 
@@ -25,20 +27,26 @@ class Storage {
                                std::vector<uint8_t>& bytes, std::string& error);
 
     // Replaces the file so that a crash at any moment leaves the old content or the new, never
-    // a mix: write `path`.tmp in the same folder, flush it to the disk, rename it over `path`,
-    // flush the folder. On failure the old file is untouched and the temporary one removed.
+    // a mix: write a temporary `path`.tmp.XXXXXX of this writer's own in the same folder, flush
+    // it to the disk, rename it over `path`, flush the folder. Writers at the same time never
+    // touch each other's temporary (each holds a lock on its own while it is in use); those of
+    // writers that died are removed. On failure the old file is untouched and the temporary
+    // one removed.
     static bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes,
                             std::string& error);
-    // Renames `from` over `to` (replacing it) and flushes the folder.
-    static bool RenameFile(const std::string& from, const std::string& to, std::string& error);
+    // Moves `path` to `stem`.N, N one past the highest number in use, so that nothing kept
+    // before is overwritten, then removes all but the newest `keep` (1 or more) of them; `kept`
+    // names the new one.
+    static bool KeepAside(const std::string& path, const std::string& stem, size_t keep,
+                          std::string& kept, std::string& error);
 
-    // Told the folder after each ReplaceFile or RenameFile that renamed: a host whose files are
+    // Told the folder after each ReplaceFile or KeepAside that renamed: a host whose files are
     // not on a disk of their own (the browser's) stores the folder then. Empty: nobody is told.
     static void SetChangeListener(std::function<void(const std::string& folder)> listener);
 
-    // The steps of ReplaceFile a test can make fail: the hook is asked before each and fails
-    // it by answering true (a failed write leaves half the bytes in the temporary file, as a
-    // full disk would). An empty hook fails none.
+    // The steps a test can make fail: the hook is asked before each and fails it by answering
+    // true (a failed write leaves half the bytes in the temporary file, as a full disk would;
+    // Rename is the rename of ReplaceFile and of KeepAside). An empty hook fails none.
     enum class Step { Write, Flush, Rename };
     static void SetFaultHook(std::function<bool(Step)> hook);
 };

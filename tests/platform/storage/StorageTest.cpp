@@ -1,14 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Storage.h"
 
 namespace {
@@ -27,6 +33,21 @@ std::string Contents(const fs::path& path) {
 void WriteText(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
 }
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Emscripten's C library grants every lock, as a page has no other process to keep out.
+#ifdef __EMSCRIPTEN__
+constexpr bool LocksExclude = false;
+#else
+constexpr bool LocksExclude = true;
+#endif
 
 struct StorageTest : ::testing::Test {
     fs::path root;
@@ -91,6 +112,10 @@ TEST_F(StorageTest, DataFolderIsSearchedInOrderAndMadeWithItsParents) {
         SetEnvironment("XDG_DATA_HOME", c.xdg);
         SetEnvironment("HOME", c.home);
         std::string error;
+        std::optional<std::string> found = Storage::FindDataFolder(error);
+        ASSERT_TRUE(found) << c.name << ": " << error;
+        EXPECT_EQ(*found, c.expected) << c.name;
+        EXPECT_FALSE(fs::exists(c.expected)) << c.name << ": finding makes nothing";
         std::optional<std::string> folder = Storage::DataFolder(error);
         ASSERT_TRUE(folder) << c.name << ": " << error;
         EXPECT_EQ(*folder, c.expected) << c.name;
@@ -119,6 +144,8 @@ TEST_F(StorageTest, DataFolderFailsWithAReasonWhenItCannotBeHad) {
         std::string error;
         EXPECT_FALSE(Storage::DataFolder(error)) << c.name;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+        // Finding only names the folder; what is in the way shows when it is made.
+        EXPECT_EQ(Storage::FindDataFolder(error), c.dataDir) << c.name;
     }
 }
 
@@ -162,11 +189,103 @@ TEST_F(StorageTest, ReplaceFileWritesNewAndReplacesOldLeavingNoTemporary) {
     std::string error;
     ASSERT_TRUE(Storage::ReplaceFile(path.string(), Bytes("first"), error)) << error;
     EXPECT_EQ(Contents(path), "first");
-    // A temporary left by a crash is simply overwritten.
-    WriteText(root / "save.tmp", "torn remains of an earlier try");
     ASSERT_TRUE(Storage::ReplaceFile(path.string(), Bytes("second"), error)) << error;
     EXPECT_EQ(Contents(path), "second");
-    EXPECT_FALSE(fs::exists(root / "save.tmp"));
+    EXPECT_EQ(Names(root), (std::set<std::string>{"save"}));
+}
+
+TEST_F(StorageTest, ReplaceFileRemovesTheTemporariesOfDeadWritersOnly) {
+    struct Leftover {
+        const char* name;
+        bool locked;  // by a writer still at work
+        bool stays;
+    };
+    const std::vector<Leftover> leftovers = {
+        {"save.tmp.k1lled", false, false},
+        {"save.tmp", false, false},
+        {"save.tmp.w0rk1n", true, LocksExclude},
+        {"other.tmp.k1lled", false, true},
+        {"save.tmpfoo", false, true},
+        {"save.unreadable.1", false, true},
+    };
+    std::vector<int> held;
+    for (const Leftover& leftover : leftovers) {
+        WriteText(root / leftover.name, "torn remains");
+        if (!leftover.locked) continue;
+        int fd = open((root / leftover.name).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(flock(fd, LOCK_EX), 0);
+        held.push_back(fd);
+    }
+    std::string error;
+    ASSERT_TRUE(Storage::ReplaceFile((root / "save").string(), Bytes("new"), error)) << error;
+    for (int fd : held) close(fd);
+    EXPECT_EQ(Contents(root / "save"), "new");
+    for (const Leftover& leftover : leftovers) {
+        EXPECT_EQ(fs::exists(root / leftover.name), leftover.stays) << leftover.name;
+    }
+}
+
+TEST_F(StorageTest, WritersAtTheSameTimeNeverShowAReaderATornOrEmptyFile) {
+    if (!LocksExclude) GTEST_SKIP() << "no second process under Emscripten";
+    // Each write is "W:I:" and then W's letter, as many as its length says: a torn or mixed
+    // file shows at once.
+    constexpr int writers = 6;
+    constexpr int writes = 60;
+    auto content = [](int writer, int write) {
+        std::string text = std::to_string(writer) + ":" + std::to_string(write) + ":";
+        return text +
+               std::string(size_t(1 + (writer * 997 + write * 131) % 3000), char('a' + writer));
+    };
+    auto whole = [](const std::string& text) {
+        size_t colon = text.find(':', text.find(':') + 1);
+        if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+        const char letter = char('a' + std::stoi(text));
+        return text.find_first_not_of(letter, colon + 1) == std::string::npos;
+    };
+    const std::string path = (root / "save").string();
+    std::string error;
+    ASSERT_TRUE(Storage::ReplaceFile(path, Bytes(content(0, 0)), error)) << error;
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < writers; ++writer) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int write = 0; write < writes; ++write) {
+                std::string text = content(writer, write);
+                std::string childError;
+                if (!Storage::ReplaceFile(path, Bytes(text), childError)) _exit(1);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    int reads = 0;
+    int bad = 0;
+    std::string badText;
+    for (size_t running = children.size(); running > 0;) {
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(Storage::ReadFile(path, 1 << 20, bytes, error), Storage::ReadResult::Read)
+            << error;
+        std::string text(bytes.begin(), bytes.end());
+        ++reads;
+        if (!whole(text)) {
+            ++bad;
+            badText = text;
+        }
+        running = 0;
+        for (pid_t& child : children) {
+            int status = 0;
+            if (child > 0 && waitpid(child, &status, WNOHANG) == child) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+                child = 0;
+            }
+            if (child > 0) ++running;
+        }
+    }
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads, e.g. " << badText.substr(0, 40);
+    EXPECT_TRUE(whole(Contents(path)));
+    EXPECT_EQ(Names(root), (std::set<std::string>{"save"}));
 }
 
 TEST_F(StorageTest, AFailedStepKeepsTheOldFileWhole) {
@@ -184,7 +303,7 @@ TEST_F(StorageTest, AFailedStepKeepsTheOldFileWhole) {
             Storage::ReplaceFile(path.string(), Bytes("new content, longer than the old"), error));
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(Contents(path), "old content") << int(failing);
-        EXPECT_FALSE(fs::exists(root / "save.tmp")) << int(failing);
+        EXPECT_EQ(Names(root), (std::set<std::string>{"save"})) << int(failing);
         EXPECT_EQ(asked.back(), failing);
     }
 }
@@ -195,15 +314,67 @@ TEST_F(StorageTest, ReplaceFileFailsInAFolderThatIsNotThere) {
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
 }
 
-TEST_F(StorageTest, RenameFileReplacesTheTarget) {
-    WriteText(root / "a", "new");
-    WriteText(root / "b", "older");
+TEST_F(StorageTest, KeepAsideNumbersPastTheHighestAndKeepsTheNewest) {
+    const std::string stem = (root / "save.kept").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> before;  // in the folder beside "save"
+        std::string kept;
+        std::set<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"the first", {}, "save.kept.1", {"save.kept.1"}},
+        {"past a gap",
+         {"save.kept.2", "save.kept.9"},
+         "save.kept.10",
+         {"save.kept.2", "save.kept.9", "save.kept.10"}},
+        {"the oldest go",
+         {"save.kept.1", "save.kept.2", "save.kept.3", "save.kept.4"},
+         "save.kept.5",
+         {"save.kept.3", "save.kept.4", "save.kept.5"}},
+        {"other names are no numbers",
+         {"save.kept", "save.kept.07", "save.kept.x", "save.kept.-1", "save.kept.0"},
+         "save.kept.1",
+         {"save.kept", "save.kept.07", "save.kept.x", "save.kept.-1", "save.kept.0",
+          "save.kept.1"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        fs::create_directory(root);
+        for (const std::string& name : c.before) WriteText(root / name, name);
+        WriteText(root / "save", "unreadable");
+        std::string kept;
+        std::string error;
+        ASSERT_TRUE(Storage::KeepAside((root / "save").string(), stem, 3, kept, error))
+            << c.name << ": " << error;
+        EXPECT_EQ(kept, (root / c.kept).string()) << c.name;
+        EXPECT_EQ(Contents(kept), "unreadable") << c.name;
+        std::set<std::string> after = c.after;
+        EXPECT_EQ(Names(root), after) << c.name;
+        for (const std::string& name : c.before) {
+            if (after.count(name)) {
+                EXPECT_EQ(Contents(root / name), name) << c.name;
+            }
+        }
+    }
+}
+
+TEST_F(StorageTest, KeepAsideThatFailsMovesAndRemovesNothing) {
+    const std::string stem = (root / "save.kept").string();
+    for (const char* name : {"save.kept.1", "save.kept.2", "save.kept.3"})
+        WriteText(root / name, name);
+    const std::set<std::string> before = Names(root);
+    std::string kept;
     std::string error;
-    ASSERT_TRUE(Storage::RenameFile((root / "a").string(), (root / "b").string(), error)) << error;
-    EXPECT_FALSE(fs::exists(root / "a"));
-    EXPECT_EQ(Contents(root / "b"), "new");
-    EXPECT_FALSE(Storage::RenameFile((root / "a").string(), (root / "b").string(), error));
+    EXPECT_FALSE(Storage::KeepAside((root / "none").string(), stem, 1, kept, error));
     EXPECT_NE(error.find("cannot rename"), std::string::npos) << error;
+    EXPECT_EQ(Names(root), before);
+
+    WriteText(root / "save", "unreadable");
+    Storage::SetFaultHook([](Storage::Step step) { return step == Storage::Step::Rename; });
+    EXPECT_FALSE(Storage::KeepAside((root / "save").string(), stem, 1, kept, error));
+    EXPECT_EQ(Contents(root / "save"), "unreadable");
+    EXPECT_EQ(Names(root).size(), before.size() + 1);
 }
 
 TEST_F(StorageTest, TheChangeListenerHearsEachRenameThatHappened) {
@@ -211,14 +382,65 @@ TEST_F(StorageTest, TheChangeListenerHearsEachRenameThatHappened) {
     Storage::SetChangeListener([&](const std::string& folder) { told.push_back(folder); });
     const std::string folder = root.string();
     std::string error;
+    std::string kept;
     ASSERT_TRUE(Storage::ReplaceFile((root / "save").string(), Bytes("one"), error)) << error;
-    ASSERT_TRUE(Storage::RenameFile((root / "save").string(), (root / "kept").string(), error))
+    ASSERT_TRUE(
+        Storage::KeepAside((root / "save").string(), (root / "kept").string(), 1, kept, error))
         << error;
     EXPECT_EQ(told, (std::vector<std::string>{folder, folder}));
 
     // Failures change nothing on the disk, so nobody is told.
     Storage::SetFaultHook([](Storage::Step step) { return step == Storage::Step::Rename; });
     EXPECT_FALSE(Storage::ReplaceFile((root / "save").string(), Bytes("two"), error));
-    EXPECT_FALSE(Storage::RenameFile((root / "none").string(), (root / "kept").string(), error));
+    Storage::SetFaultHook({});
+    EXPECT_FALSE(
+        Storage::KeepAside((root / "none").string(), (root / "kept").string(), 1, kept, error));
     EXPECT_EQ(told.size(), 2u);
+}
+
+TEST_F(StorageTest, AFolderLockKeepsOutWhatItsModeExcludes) {
+    using Mode = FolderLock::Mode;
+    using Result = FolderLock::Result;
+    struct Case {
+        Mode first, second;
+        Result result;
+    };
+    const std::vector<Case> cases = {
+        {Mode::Exclusive, Mode::Exclusive, Result::Busy},
+        {Mode::Exclusive, Mode::Shared, Result::Busy},
+        {Mode::Shared, Mode::Exclusive, Result::Busy},
+        {Mode::Shared, Mode::Shared, Result::Held},
+    };
+    const std::string folder = root.string();
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(int(c.first)) + "/" + std::to_string(int(c.second));
+        std::string error;
+        FolderLock first;
+        ASSERT_EQ(first.Take(folder, c.first, error), Result::Held) << name << ": " << error;
+        EXPECT_TRUE(first.held()) << name;
+        FolderLock second;
+        const Result expected = LocksExclude ? c.result : Result::Held;
+        EXPECT_EQ(second.Take(folder, c.second, error), expected) << name;
+        EXPECT_EQ(second.held(), expected == Result::Held) << name;
+        if (expected == Result::Busy) {
+            EXPECT_NE(error.find("in use"), std::string::npos) << error;
+        }
+        // The lock goes with its handle, moved or not.
+        FolderLock moved = std::move(first);
+        EXPECT_FALSE(first.held()) << name;
+        EXPECT_TRUE(moved.held()) << name;
+        moved = FolderLock();
+        EXPECT_EQ(second.Take(folder, c.second, error), Result::Held) << name << ": " << error;
+    }
+    EXPECT_EQ(Names(root), (std::set<std::string>{std::string(FolderLock::FileName)}));
+}
+
+TEST_F(StorageTest, AFolderLockFailsWhereNoLockFileCanBeMade) {
+    FolderLock lock;
+    std::string error;
+    EXPECT_EQ(lock.Take((root / "none").string(), FolderLock::Mode::Shared, error),
+              FolderLock::Result::Failed);
+    EXPECT_FALSE(lock.held());
+    EXPECT_NE(error.find("cannot open the lock file"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(root / "none"));
 }
