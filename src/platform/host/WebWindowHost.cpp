@@ -203,7 +203,7 @@ void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
 
 void WindowHost::State::Frame() {
     // The game reads its save in its first frame, so none runs before the folder is in; and
-    // none once another tab plays, as every frame may save over what that tab stores.
+    // none while another tab plays, as a save here would store this tab's old copy over it.
     Refresh();
     if (!playsHere) return;
     double cssWidth = 0, cssHeight = 0;

@@ -51,11 +51,8 @@ mergeInto(LibraryManager.library, {
           return new Promise(function(resolve) {
             var options = wait ? {signal: signal} : {ifAvailable: true};
             navigator.locks.request('lanechase', options, function(lock) {
-              if (!lock) {
-                resolve(null);
-                return undefined;
-              }
-              return new Promise(function(release) { resolve(release); });
+              if (lock) return new Promise(function(release) { resolve(release); });
+              resolve(null);
             }).catch(function(error) {
               resolve(error.name === 'AbortError' ? null : function() {});
             });
@@ -66,7 +63,7 @@ mergeInto(LibraryManager.library, {
         onAsked: function(handler) { channel.onmessage = handler; },
       };
     }
-    var mark = 'lanechase.plays', word = 'lanechase.ask';
+    var mark = 'lanechase.lock', word = 'lanechase.ask';
     try {
       localStorage.getItem(mark);
     } catch (error) {
@@ -153,7 +150,10 @@ mergeInto(LibraryManager.library, {
                                  '$lanechaseLock', '$lanechaseSettled', '$lanechaseSettle'],
   lanechase_claim_folder: function(path) {
     var storage = lanechaseStorage, tab = lanechaseTab, lock = lanechaseLock();
+    // Lets go of the lock while this tab holds it; calls off the wait for it.
     var letGo = null, wait = null;
+    // Another tab asked to play while this one was asking whether one plays.
+    var overtaken = false;
     Module['lanechaseStorage'] = storage;
     Module['lanechaseTab'] = tab;
     FS.mount(IDBFS, {}, UTF8ToString(path));
@@ -212,6 +212,8 @@ mergeInto(LibraryManager.library, {
         become('elsewhere');
       } else if (tab.state === 'loading' || tab.state === 'here') {
         leave();
+      } else if (tab.state === 'asking') {
+        overtaken = true;
       }
     });
     // Lost to another tab's mark (the heartbeat only): nothing ran since, so nothing to store.
@@ -242,11 +244,12 @@ mergeInto(LibraryManager.library, {
       askToPlay();
     } else {
       lock.hold(false).then(function(release) {
-        if (release) {
+        if (release && !overtaken) {
           play(release);
-        } else {
-          become('elsewhere');
+          return;
         }
+        if (release) release();
+        become('elsewhere');
       });
     }
   },
