@@ -84,8 +84,8 @@ async function gameIn({ context, page, finger }) {
       await page.goto(server.url + query);
       return game.until('the first frame', (s) => s.ready && s.frame > 0);
     },
-    // The page's word that another tab plays, once it is shown: its text, and its button's
-    // label, box and whether it may be tapped.
+    // The page's word that another tab plays, once it shows with its button ready: its text,
+    // and the button's label and box.
     async elsewhere() {
       const shown = await page.waitForFunction(() => {
         const notice = document.querySelector('#elsewhere.shown');
@@ -100,7 +100,6 @@ async function gameIn({ context, page, finger }) {
       });
       return shown.jsonValue();
     },
-    elsewhereShown: () => page.evaluate(() => !!document.querySelector('#elsewhere.shown')),
     async playHere() {
       const { box } = await game.elsewhere();
       await finger.tap(box.x + box.width / 2, box.y + box.height / 2);
