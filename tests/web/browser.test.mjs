@@ -375,7 +375,8 @@ for (const kind of lockKinds) {
       second = await openGameTab(first);
       await second.page.goto(server.url);
       const notice = await second.elsewhere();
-      assert.deepEqual([notice.text, notice.button], ['Lanechase is open in another tab', 'Play here']);
+      assert.equal(notice.text, 'Lanechase is open in another tab');
+      assert.equal(notice.button, 'Play here');
       const { width, height } = notice.box;
       assert.ok(width >= 48 && height >= 48, `big enough for a thumb: ${width} × ${height}`);
       await first.framesPass(10);
@@ -384,7 +385,7 @@ for (const kind of lockKinds) {
       assert.equal((await first.state()).playsHere, true);
     });
 
-    test('"Play here" moves play to it, from the save the first left; the first stops', async () => {
+    test('"Play here" moves play to it, from the first tab\'s save; that one stops', async () => {
       await second.playHere();
       const taken = await second.plays('the second tab to play');
       assert.equal(taken.sound, false);
@@ -418,7 +419,7 @@ for (const kind of lockKinds) {
       await second.elsewhere();
     });
 
-    test('the first tab, asked to play again, starts from the save, not from its old copy', async () => {
+    test('the first tab, asked to play again, starts from the save, not its old copy', async () => {
       await first.playHere();
       const back = await first.plays('the first tab to play again');
       assert.equal(back.sound, true);
