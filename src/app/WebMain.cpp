@@ -47,8 +47,9 @@ const char* Dump(const nlohmann::json& value) {
 }
 }  // namespace
 
-// The game as JSON: frames run and game time, and once it is up its screen, level, score and
-// diamonds, and where the runner is (x across the road, z along it).
+// The game as JSON: frames run and game time, and once it is up its screen, level, score,
+// diamonds and whether the player has the sound on, and where the runner is (x across the road,
+// z along it).
 extern "C" __attribute__((used, visibility("default"))) const char* lanechase_state() {
     nlohmann::json state = {{"frame", Time::frameCount}, {"time", Time::time}, {"ready", false}};
     if (GameplayManager* game = GameplayManager::Instance; game && SaveSystem::PlayerData) {
@@ -58,6 +59,7 @@ extern "C" __attribute__((used, visibility("default"))) const char* lanechase_st
         state["score"] = game->currentScore;
         state["level"] = SaveSystem::PlayerData->currentLevel;
         state["diamonds"] = SaveSystem::PlayerData->currentDiamond;
+        state["sound"] = SaveSystem::PlayerData->audioOn;
     }
     if (Player* player = Player::Instance) {
         const Vector3 at = player->transform().position();

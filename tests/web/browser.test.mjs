@@ -1,15 +1,16 @@
 // The web build in headless Chromium, played through touch events as on a phone: from a fresh
 // save through the tutorial and the shop to a run steered by dragging, a hidden tab pausing the
-// game, and a finished level kept over a reload with sound unlocked by the first touch. Run by
-// scripts/web-test.
+// game, a finished level kept over a reload with sound unlocked by the first touch, and tabs of
+// one phone taking turns to play without losing what another won. Run by scripts/web-test.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launchChromium, openPhone, phone, serve } from './harness.mjs';
+import { launchChromium, openPhone, openTab, phone, serve } from './harness.mjs';
 
 const playButton = 'PlayerInterface/TutorialBackground/PlayButton';
 const shopButton = 'PlayerInterface/MenuBackground/ShopButton';
 const backButton = 'PlayerInterface/ShopBackground/BackButton';
+const audioButton = 'PlayerInterface/MenuBackground/AudioButton';
 // The autopilot wins level 1 in well under a minute of game time.
 const levelTimeout = 300_000;
 
@@ -23,10 +24,18 @@ after(async () => {
   await server?.close();
 });
 
-// One phone's page with its helpers; console errors are gathered for the last check. Each group
-// of tests closes its phone, so no page left behind draws while the next one plays.
+// A phone's first tab with its helpers; console errors are gathered for the last check. Each
+// group of tests closes its phone, so no page left behind draws while the next one plays.
 async function openGame(deviceScaleFactor) {
-  const { context, page, finger } = await openPhone(browser, deviceScaleFactor);
+  return gameIn(await openPhone(browser, deviceScaleFactor));
+}
+
+// One more tab of the phone that `game` is on.
+async function openGameTab(game) {
+  return gameIn({ context: game.context, ...(await openTab(game.context)) });
+}
+
+async function gameIn({ context, page, finger }) {
   const errors = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
@@ -34,16 +43,22 @@ async function openGame(deviceScaleFactor) {
   page.on('pageerror', (error) => errors.push(String(error)));
 
   const game = {
+    context,
     page,
     finger,
     errors,
     close: () => context.close(),
-    state: () => page.evaluate(() => window.lanechase.state()),
+    // Null while the page has no game yet.
+    state: () => page.evaluate(() => (window.lanechase ? window.lanechase.state() : null)),
     async until(what, check, timeout = 30_000) {
       const start = Date.now();
       for (;;) {
-        const now = await game.state();
-        if (check(now)) return now;
+        // A tab may load its page again by itself (to take over from another tab).
+        const now = await game.state().catch((error) => {
+          if (/Execution context was destroyed/.test(error.message)) return null;
+          throw error;
+        });
+        if (now && check(now)) return now;
         if (Date.now() - start > timeout) {
           assert.fail(`${what}: not within ${timeout} ms; the game says ${JSON.stringify(now)}`);
         }
@@ -69,6 +84,28 @@ async function openGame(deviceScaleFactor) {
       await page.goto(server.url + query);
       return game.until('the first frame', (s) => s.ready && s.frame > 0);
     },
+    // The page's word that another tab plays, once it shows with its button ready: its text,
+    // and the button's label and box.
+    async elsewhere() {
+      const shown = await page.waitForFunction(() => {
+        const notice = document.querySelector('#elsewhere.shown');
+        const button = document.getElementById('play-here');
+        if (!notice || button.disabled) return null;
+        const box = button.getBoundingClientRect();
+        return {
+          text: notice.firstElementChild.textContent,
+          button: button.textContent,
+          box: { x: box.left, y: box.top, width: box.width, height: box.height },
+        };
+      });
+      return shown.jsonValue();
+    },
+    async playHere() {
+      const { box } = await game.elsewhere();
+      await finger.tap(box.x + box.width / 2, box.y + box.height / 2);
+    },
+    // Until this tab plays and its game is up.
+    plays: (what) => game.until(what, (s) => s.playsHere && s.ready && s.frame > 0),
     // The states of the audio contexts of Emscripten's OpenAL (a global of the script).
     sounds: () =>
       page.evaluate(() => Object.values(window.AL.contexts).map((c) => c.audioCtx.state)),
@@ -284,3 +321,113 @@ describe('a level finished in the browser', () => {
     assert.deepEqual(game.errors, []);
   });
 });
+
+// Notes when each of the tab's folder syncs with IndexedDB starts and ends (`window.syncs`), and
+// holds its stores back `storeDelay` ms first, as a slow disk would.
+function watchSyncs(game, storeDelay = 0) {
+  return game.page.evaluate((delay) => {
+    const sync = window.FS.syncfs;
+    window.syncs = [];
+    window.FS.syncfs = (loading, done) => {
+      const start = Date.now();
+      const run = () =>
+        sync(loading, (error) => {
+          window.syncs.push({ loading, start, end: Date.now() });
+          done(error);
+        });
+      if (loading) run();
+      else setTimeout(run, delay);
+    };
+  }, storeDelay);
+}
+
+// Each tab loads the save into its own memory and stores all of it back, so two tabs playing at
+// once would store over each other's progress. The tabs agree through Web Locks, or where a page
+// has none (one served over plain http, as to a phone from `web/serve.mjs --lan`) through a
+// heartbeat in localStorage. The sound setting is the progress each tab saves.
+const lockKinds = [
+  { name: 'Web Locks', locks: true },
+  { name: 'a heartbeat in localStorage', locks: false },
+];
+for (const kind of lockKinds) {
+  describe(`tabs of one phone take turns to play, through ${kind.name}`, () => {
+    let first, second, third;
+    const toggleSound = async (game, on) => {
+      await game.tap(playButton);
+      await game.until('the menu', (s) => s.screen === 'menu');
+      await game.tap(audioButton);
+      return game.until(`the sound ${on ? 'on' : 'off'}`, (s) => s.sound === on);
+    };
+    before(async () => {
+      first = await openGame(1);
+      if (!kind.locks) {
+        await first.context.addInitScript(() => {
+          delete Navigator.prototype.locks;
+        });
+      }
+      await first.load();
+    });
+    after(() => first?.close());
+
+    test('a second tab runs no frame and offers to play here', async () => {
+      assert.equal(await first.page.evaluate(() => 'locks' in navigator), kind.locks);
+      await toggleSound(first, false);
+      second = await openGameTab(first);
+      await second.page.goto(server.url);
+      const notice = await second.elsewhere();
+      assert.equal(notice.text, 'Lanechase is open in another tab');
+      assert.equal(notice.button, 'Play here');
+      const { width, height } = notice.box;
+      assert.ok(width >= 48 && height >= 48, `big enough for a thumb: ${width} × ${height}`);
+      await first.framesPass(10);
+      const waiting = await second.state();
+      assert.deepEqual([waiting.frame, waiting.playsHere], [0, false]);
+      assert.equal((await first.state()).playsHere, true);
+    });
+
+    test('"Play here" moves play to it, from the first tab\'s save; that one stops', async () => {
+      await second.playHere();
+      const taken = await second.plays('the second tab to play');
+      assert.equal(taken.sound, false);
+      await first.elsewhere();
+      const stopped = await first.state();
+      assert.equal(stopped.playsHere, false);
+      await second.framesPass(10);
+      const later = await first.state();
+      assert.deepEqual([later.frame, later.time], [stopped.frame, stopped.time], 'no frame runs');
+    });
+
+    test('a third tab opened afterwards plays on from what the second saved last', async () => {
+      // Slowed, the second tab's store is still on its way when the third tab asks to play.
+      await watchSyncs(second, 5000);
+      await toggleSound(second, true);
+      third = await openGameTab(first);
+      await third.page.goto(server.url);
+      await third.elsewhere();
+      await watchSyncs(third);
+      assert.ok((await second.state()).saving, 'the second tab is storing');
+      await third.playHere();
+      const taken = await third.plays('the third tab to play');
+      assert.equal(taken.sound, true);
+      const [stores, syncs] = await Promise.all(
+        [second, third].map((tab) => tab.page.evaluate(() => window.syncs)),
+      );
+      assert.ok(stores.length > 0, 'the second tab stored');
+      const lastStored = Math.max(...stores.map((sync) => sync.end));
+      const load = syncs.find((sync) => sync.loading);
+      assert.ok(load.start >= lastStored, 'the third tab loads once the last store is in');
+      await second.elsewhere();
+    });
+
+    test('the first tab, asked to play again, starts from the save, not its old copy', async () => {
+      await first.playHere();
+      const back = await first.plays('the first tab to play again');
+      assert.equal(back.sound, true);
+      await third.elsewhere();
+    });
+
+    test('the console shows no errors', () => {
+      for (const tab of [first, second, third]) assert.deepEqual(tab.errors, []);
+    });
+  });
+}

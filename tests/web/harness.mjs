@@ -30,7 +30,8 @@ export function launchChromium() {
 
 export const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
 
-// A fresh profile (empty storage) with a phone's screen and touch, at the given pixel ratio.
+// A fresh profile (empty storage) with a phone's screen and touch, at the given pixel ratio, and
+// its first tab.
 export async function openPhone(browser, deviceScaleFactor = phone.deviceScaleFactor) {
   const context = await browser.newContext({
     viewport: { width: phone.width, height: phone.height },
@@ -38,6 +39,11 @@ export async function openPhone(browser, deviceScaleFactor = phone.deviceScaleFa
     isMobile: true,
     hasTouch: true,
   });
+  return { context, ...(await openTab(context)) };
+}
+
+// Another tab of the same phone (it shares the storage), with a finger of its own.
+export async function openTab(context) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
@@ -50,5 +56,5 @@ export async function openPhone(browser, deviceScaleFactor = phone.deviceScaleFa
       await finger.up();
     },
   };
-  return { context, page, finger };
+  return { page, finger };
 }

@@ -1,6 +1,7 @@
 // The browser's host: the page's canvas with a WebGL2 context, its touch and mouse events, the
-// tab's visibility, and the data folder kept in the browser's IndexedDB. The browser calls the
-// frames (requestAnimationFrame), so Run hands the loop over and never returns.
+// tab's visibility, and the data folder kept in the browser's IndexedDB, played in one tab at a
+// time. The browser calls the frames (requestAnimationFrame), so Run hands the loop over and
+// never returns.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -18,8 +19,8 @@
 
 // In WebWindowHost.js.
 extern "C" {
-void lanechase_load_folder(const char* path);
-int lanechase_folder_loaded();
+void lanechase_claim_folder(const char* path);
+int lanechase_plays_here();
 void lanechase_store_folder();
 void lanechase_unlock_audio();
 }
@@ -47,17 +48,22 @@ struct WindowHost::State {
     std::function<void(long)> input;
     std::function<void(int, int)> draw;
     bool hidden = false;
+    // This tab holds the folder (its save loaded) and no other tab asked to play.
+    bool playsHere = false;
+    // Hidden, or another tab plays: the game's time stands still and its voices are held.
+    bool stopped = false;
     bool resumed = true;
-    bool folderLoaded = false;
     long frame = 0;
     double lastTime = 0;
 
-    void SetHidden(bool nowHidden) {
-        if (nowHidden == hidden) return;
-        hidden = nowHidden;
-        AudioBackend::HoldOutput(hidden);
-        if (visibility) visibility(!hidden);
-        if (!hidden) resumed = true;
+    void Refresh() {
+        playsHere = lanechase_plays_here() != 0;
+        const bool stop = hidden || !playsHere;
+        if (stop == stopped) return;
+        stopped = stop;
+        AudioBackend::HoldOutput(stopped);
+        if (visibility) visibility(!stopped);
+        if (!stopped) resumed = true;
     }
 
     void Frame();
@@ -115,7 +121,9 @@ EM_BOOL WindowHost::State::OnMouse(int type, const EmscriptenMouseEvent* e, void
 }
 
 EM_BOOL WindowHost::State::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
-    Of(user).SetHidden(e->hidden);
+    State& s = Of(user);
+    s.hidden = e->hidden;
+    s.Refresh();
     return EM_FALSE;
 }
 
@@ -156,7 +164,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions&,
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnMouse);
     emscripten_set_visibilitychange_callback(s, EM_FALSE, State::OnVisibility);
 
-    lanechase_load_folder(folder->c_str());
+    lanechase_claim_folder(folder->c_str());
     Storage::SetChangeListener([](const std::string&) { lanechase_store_folder(); });
     return std::unique_ptr<WindowHost>(new WindowHost(std::move(state)));
 }
@@ -169,7 +177,7 @@ WindowHost::~WindowHost() {
     emscripten_cancel_main_loop();
     emscripten_html5_remove_all_event_listeners();
     Storage::SetChangeListener({});
-    if (state_->hidden) AudioBackend::HoldOutput(false);
+    if (state_->stopped) AudioBackend::HoldOutput(false);
     emscripten_webgl_destroy_context(state_->context);
 }
 
@@ -194,11 +202,10 @@ void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
 }
 
 void WindowHost::State::Frame() {
-    // The game reads its save in its first frame; the folder must be in by then.
-    if (!folderLoaded) {
-        if (!lanechase_folder_loaded()) return;
-        folderLoaded = true;
-    }
+    // The game reads its save in its first frame, so none runs before the folder is in; and
+    // none while another tab plays, as a save here would store this tab's old copy over it.
+    Refresh();
+    if (!playsHere) return;
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
     const double ratio = emscripten_get_device_pixel_ratio();
