@@ -40,6 +40,8 @@ struct CourseBuild {
 
 class CourseRecord final : public SceneSystem {
   public:
+    static constexpr SystemOrder order = SystemOrder::Game;
+
     explicit CourseRecord(Scene&) {}
 
     std::vector<CourseBuild> builds;

@@ -24,6 +24,10 @@ class Text;
 
 class GameplayManager : public Component {
   public:
+    // Before the runner: the steering this Update takes from the touches moves the runner in the
+    // same frame, whichever was made first.
+    static constexpr int updateOrder = -1;
+
     // Set by the start-up step; cleared when this controller goes while it is still the one.
     static inline GameplayManager* Instance = nullptr;
 

@@ -35,7 +35,8 @@ class Player : public Component {
     float fastTime = 0;
 
   public:
-    // The x the runner steers to.
+    // The x the runner steers to; the controller sets it from the touches earlier in the frame
+    // (GameplayManager::updateOrder).
     float xTarget = 0;
     int32_t transformId = 0;
     bool running = false;

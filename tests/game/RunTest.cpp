@@ -239,6 +239,18 @@ INSTANTIATE_TEST_SUITE_P(
                               {DragStep::Down, 500, 1},
                               {DragStep::Move, 500 + u, 2}}));
 
+// The stand-in makes the runner before the controller, where the game's scene makes it after: the
+// steering must still move the runner in the frame of the drag.
+TEST_F(RunTest, ADragMovesTheRunnerInTheSameFrameWhicheverWasMadeFirst) {
+    StartRun();
+    Down(100);
+    ASSERT_EQ(player().transform().position().x, 0);
+    MoveTo(100 + pixelsPerUnit);
+    ASSERT_FLOAT_EQ(xTarget(), 1);
+    // Sideways at its top speed of 40 a second, a whole unit away from the new target.
+    EXPECT_FLOAT_EQ(player().transform().position().x, 40 * dt);
+}
+
 struct Resize {
     const char* name;
     // The screen after the run has started on the stand-in's 540 by 960 one.

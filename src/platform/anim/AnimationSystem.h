@@ -9,6 +9,8 @@ class Animator;
 
 class AnimationSystem : public SceneSystem {
   public:
+    static constexpr SystemOrder order = SystemOrder::Animation;
+
     explicit AnimationSystem(Scene&) {}
 
     void OnAnimate(float deltaTime) override;

@@ -37,7 +37,7 @@ void AudioSystem::OnPhysics(float deltaTime) {
     backend_.Advance(deltaTime);
 }
 
-void AudioSystem::OnRender() {
+void AudioSystem::OnEndOfFrame() {
     std::erase_if(playing_, [this](AudioSource* source) {
         if (!backend_.IsPlaying(source->voice_) || !source->isActiveAndEnabled()) {
             backend_.Stop(source->voice_);

@@ -13,6 +13,12 @@ struct PointerEvent;
 
 class Component : public Object {
   public:
+    // Where the class's Start, Update and LateUpdate run among the others' in a frame: lower
+    // first, in creation order within one. A class whose Update must come before another's
+    // declares a lower one (`static constexpr int updateOrder = -1;`) instead of relying on
+    // which was made first.
+    static constexpr int updateOrder = 0;
+
     bool enabled = true;
 
     GameObject& gameObject() const { return *owner_; }
@@ -49,6 +55,7 @@ class Component : public Object {
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    int updateOrder_ = 0;
     bool awoken_ = false;
     bool started_ = false;
 };

@@ -69,6 +69,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->updateOrder_ = T::updateOrder;
     T& ref = *component;
     Attach(std::move(component));
     return ref;

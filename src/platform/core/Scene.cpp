@@ -76,6 +76,7 @@ Scene::BuildScope::~BuildScope() {
 
 void Scene::Attach(GameObject& object, Component& component) {
     components_.push_back(&component);
+    updateOrders_.insert(component.updateOrder_);
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&component);
     } else if (object.activeInHierarchy()) {
@@ -226,29 +227,34 @@ void Scene::ResumeSequences() {
     SweepSequences();
 }
 
-void Scene::UpdateComponents() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ || !c->awoken_) continue;
-        if (!c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        c->Start();
-    }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c->started_) continue;
-        if (c->isActiveAndEnabled()) c->Update();
+template <class F>
+void Scene::InUpdateOrder(size_t count, F&& step) {
+    // One pass per update order in use: there are few. Only the first `count` components take
+    // part, so those made meanwhile wait for the next frame.
+    for (int order : updateOrders_) {
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->updateOrder_ == order) step(*c);
+        }
     }
 }
 
+void Scene::UpdateComponents() {
+    const size_t n = components_.size();
+    InUpdateOrder(n, [](Component& c) {
+        if (c.started_ || !c.awoken_ || !c.isActiveAndEnabled()) return;
+        c.started_ = true;
+        c.Start();
+    });
+    InUpdateOrder(n, [](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) c.Update();
+    });
+}
+
 void Scene::LateUpdateComponents() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c->started_) continue;
-        if (c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    InUpdateOrder(components_.size(), [](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+    });
 }
 
 void Scene::Free(GameObject& object) {
@@ -292,9 +298,13 @@ void Scene::DestroyMarked() {
 
 template <class F>
 void Scene::ForEachSystem(F&& phase) {
-    // By index: a phase may make a new system (a first sound in a contact report), which
-    // joins the list and runs from this phase on.
-    for (size_t i = 0; i < systems_.size(); ++i) phase(*systems_[i].second);
+    // A phase may make a system (a first sound in a contact report): one placed after the
+    // running system joins this phase, one placed before it runs from the next frame on.
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        SceneSystem* running = systems_[i].system.get();
+        phase(*running);
+        while (systems_[i].system.get() != running) ++i;
+    }
 }
 
 void Scene::Step(float realDeltaTime) {
@@ -313,6 +323,6 @@ void Scene::Step(float realDeltaTime) {
     ResumeSequences();
     ForEachSystem([](SceneSystem& s) { s.OnAnimate(Time::deltaTime); });
     LateUpdateComponents();
-    ForEachSystem([](SceneSystem& s) { s.OnRender(); });
+    ForEachSystem([](SceneSystem& s) { s.OnEndOfFrame(); });
     DestroyMarked();
 }

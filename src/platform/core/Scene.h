@@ -1,20 +1,25 @@
 #pragma once
-// The scene owns every GameObject and runs the frame. One frame, in this order:
-//   1. systems' input phase (the host has already read the touches)
+// The scene owns every GameObject and runs the frame. One frame (Step), in this order:
+//   1. input phase of the systems (the host has already turned finger events into touches)
 //   2. frame time = min(real time, 1/3 s) * time scale
-//   3. systems' physics phase, when the frame time is above 0
-//   4. Start of components not yet started, then Update, in creation order
+//   3. physics phase of the systems, when the frame time is above 0
+//   4. Start of components not yet started, then Update
 //   5. resume the sequences whose wait is over
-//   6. systems' animation phase
-//   7. LateUpdate, in creation order
-//   8. systems' render phase
+//   6. animation phase of the systems
+//   7. LateUpdate
+//   8. end-of-frame phase of the systems
 //   9. destroy what was marked, with its children (a marked object lives out its frame)
-// Components added during steps 4 to 7 start in the next frame. Awake runs when a component
-// first becomes active in the hierarchy; inside a BuildScope (templates, the scene itself) it
-// waits until the whole tree is built, so lookups in Awake see the finished tree.
+// Systems run each phase in SystemOrder. Components run steps 4 and 7 by their class's
+// updateOrder, lower first, and in creation order within one; those added during steps 4 to 7
+// start in the next frame. Awake runs when a component first becomes active in the hierarchy;
+// inside a BuildScope (templates, the scene itself) it waits until the whole tree is built, so
+// lookups in Awake see the finished tree. Drawing is the host's, after its steps.
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_set>
 #include <vector>
@@ -22,14 +27,26 @@
 #include "GameObject.h"
 #include "Sequence.h"
 
-// An engine layer (physics, animation, UI, rendering) hooked into the frame.
+// Every system, in the order the scene runs their phases, whichever was made first. A system
+// class names its place: `static constexpr SystemOrder order = SystemOrder::Physics;`.
+enum class SystemOrder {
+    Events,     // ui's EventSystem: canvases follow the screen, pointer events (input)
+    Physics,    // physics' PhysicsWorld: the step and its contact reports (physics)
+    Audio,      // audio's AudioSystem: playback advances, so a sound a contact report started
+                // has played the frame time (physics); gains and stops go out (end of frame)
+    Animation,  // anim's AnimationSystem: animators write the bones (animation)
+    Render,     // render's RenderWorld: the lists a drawing reads (no phase)
+    Game,       // systems of the layers above the engine, in the order they were made
+};
+
+// An engine layer hooked into the frame; each phase is named by when it runs.
 class SceneSystem {
   public:
     virtual ~SceneSystem() = default;
     virtual void OnInput() {}
     virtual void OnPhysics(float /*deltaTime*/) {}
     virtual void OnAnimate(float /*deltaTime*/) {}
-    virtual void OnRender() {}
+    virtual void OnEndOfFrame() {}
 };
 
 class Scene {
@@ -61,7 +78,7 @@ class Scene {
         Scene& scene_;
     };
 
-    // The system of type T, made on first use; systems run in the order they were made.
+    // The system of type T, made on first use and put in its place of SystemOrder.
     template <class T>
     T& System();
     template <class T>
@@ -82,6 +99,11 @@ class Scene {
         Ref<Component> owner;
         bool running = false;
     };
+    struct Slot {
+        std::type_index type;
+        SystemOrder order;
+        std::unique_ptr<SceneSystem> system;
+    };
 
     void Attach(GameObject& object, Component& component);
     void Reparent(Transform& child, Transform* newParent);
@@ -99,6 +121,8 @@ class Scene {
 
     template <class F>
     void ForEachSystem(F&& phase);
+    template <class F>
+    void InUpdateOrder(size_t count, F&& step);
     void UpdateComponents();
     void LateUpdateComponents();
     void DestroyMarked();
@@ -108,29 +132,33 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;          // creation order
+    std::set<int> updateOrders_;                  // of the components made, each once
     std::unordered_set<const Component*> freed_;  // freed this frame, still listed
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> marked_;
     std::vector<std::unique_ptr<Running>> sequences_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+    std::vector<Slot> systems_;  // in SystemOrder, then in the order made
     int buildDepth_ = 0;
     int resumeDepth_ = 0;
 };
 
 template <class T>
 T* Scene::FindSystem() const {
-    for (const auto& [type, system] : systems_) {
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    for (const Slot& slot : systems_) {
+        if (slot.type == std::type_index(typeid(T))) return static_cast<T*>(slot.system.get());
     }
     return nullptr;
 }
 
 template <class T>
 T& Scene::System() {
+    static_assert(std::is_base_of_v<SceneSystem, T>);
     if (T* existing = FindSystem<T>()) return *existing;
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
-    systems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    auto place = std::find_if(systems_.begin(), systems_.end(),
+                              [](const Slot& slot) { return slot.order > T::order; });
+    systems_.insert(place, Slot{std::type_index(typeid(T)), T::order, std::move(made)});
     return ref;
 }
 

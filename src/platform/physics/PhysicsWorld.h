@@ -15,6 +15,8 @@ class Rigidbody;
 
 class PhysicsWorld : public SceneSystem {
   public:
+    static constexpr SystemOrder order = SystemOrder::Physics;
+
     static inline const Vector3 gravity{0, -9.81f, 0};
     // Volumes closer than this touch, so a body resting on the road, which sinks a little in
     // every step and is lifted back out, stays in one contact.

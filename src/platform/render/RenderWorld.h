@@ -2,7 +2,7 @@
 // The scene's drawing settings and its lists of live renderers, cameras and lights, in the order
 // they woke, so a drawing backend visits them without walking the whole scene. Components join when
 // they wake and leave when destroyed; a listed component may be disabled or on an inactive object,
-// which the backend checks as it draws. Headless, the render phase draws nothing.
+// which the backend checks as it draws. The scene's frame draws nothing: hosts draw after it.
 #include <vector>
 
 #include "RenderSettings.h"
@@ -14,6 +14,8 @@ class Light;
 
 class RenderWorld : public SceneSystem {
   public:
+    static constexpr SystemOrder order = SystemOrder::Render;
+
     explicit RenderWorld(Scene&) {}
 
     RenderSettings settings;

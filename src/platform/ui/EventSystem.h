@@ -18,6 +18,8 @@ class Image;
 
 class EventSystem final : public SceneSystem {
   public:
+    static constexpr SystemOrder order = SystemOrder::Events;
+
     explicit EventSystem(Scene& scene);
 
     void OnInput() override;

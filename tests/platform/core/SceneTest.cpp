@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Resources.h"
@@ -161,26 +165,195 @@ TEST_F(SceneTest, ComponentLookupsOnBelowAndAbove) {
     EXPECT_EQ(deep.GetComponent<Probe>(), &low);
 }
 
-TEST_F(SceneTest, ASystemMadeDuringAPhaseJoinsWithoutBreakingTheWalk) {
-    struct Late : SceneSystem {
-        int physics = 0;
-        explicit Late(Scene&) {}
-        void OnPhysics(float) override { ++physics; }
-    };
-    struct Maker : SceneSystem {
-        Scene& scene;
-        explicit Maker(Scene& s) : scene(s) {}
-        void OnPhysics(float) override { scene.System<Late>(); }
-    };
-    struct Filler : SceneSystem {
-        explicit Filler(Scene&) {}
-    };
+// Runs before and after the default components, whatever their creation order.
+struct Early : Probe {
+    static constexpr int updateOrder = -1;
+    using Probe::Probe;
+};
+struct Late : Probe {
+    static constexpr int updateOrder = 1;
+    using Probe::Probe;
+};
+
+TEST_F(SceneTest, ComponentsRunByTheirClassUpdateOrderThenByCreation) {
     Scene scene;
-    scene.System<Maker>();
-    scene.System<Filler>();
+    GameObject& object = scene.CreateObject("O");
+    object.AddComponent<Late>("z");
+    Probe& b = object.AddComponent<Probe>("b");
+    object.AddComponent<Early>("a");
+    object.AddComponent<Probe>("c");
+    object.AddComponent<Early>("a2");
+    // Awake keeps creation order: it runs as each component is added.
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"z.Awake", "b.Awake", "a.Awake", "c.Awake", "a2.Awake"}));
+    b.onUpdate = [&](Probe&) {
+        if (Time::frameCount == 1) object.AddComponent<Early>("new");
+    };
+    calls.clear();
     scene.Step(1 / 60.f);
-    ASSERT_NE(scene.FindSystem<Late>(), nullptr);
-    EXPECT_EQ(scene.FindSystem<Late>()->physics, 1);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Start@1", "a2.Start@1", "b.Start@1", "c.Start@1",
+                                        "z.Start@1", "a.Update@1", "a2.Update@1", "b.Update@1",
+                                        "new.Awake", "c.Update@1", "z.Update@1", "a.Late@1",
+                                        "a2.Late@1", "b.Late@1", "c.Late@1", "z.Late@1"}))
+        << "one made in Update wakes at once and starts in the next frame";
+    calls.clear();
     scene.Step(1 / 60.f);
-    EXPECT_EQ(scene.FindSystem<Late>()->physics, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"new.Start@2", "a.Update@2", "a2.Update@2",
+                                               "new.Update@2", "b.Update@2", "c.Update@2",
+                                               "z.Update@2", "a.Late@2", "a2.Late@2", "new.Late@2",
+                                               "b.Late@2", "c.Late@2", "z.Late@2"}));
 }
+
+const char* PlaceName(SystemOrder place) {
+    switch (place) {
+        case SystemOrder::Events:
+            return "Events";
+        case SystemOrder::Physics:
+            return "Physics";
+        case SystemOrder::Audio:
+            return "Audio";
+        case SystemOrder::Animation:
+            return "Animation";
+        case SystemOrder::Render:
+            return "Render";
+        case SystemOrder::Game:
+            return "Game";
+    }
+    return "?";
+}
+
+// A system that logs its phases as "phase.Place".
+struct PhaseLog : SceneSystem {
+    const char* place;
+    std::function<void()> onPhysics;
+    explicit PhaseLog(const char* p) : place(p) {}
+    void Log(const char* phase) const { calls.push_back(std::string(phase) + "." + place); }
+    void OnInput() override { Log("input"); }
+    void OnPhysics(float) override {
+        Log("physics");
+        if (onPhysics) onPhysics();
+    }
+    void OnAnimate(float) override { Log("animate"); }
+    void OnEndOfFrame() override { Log("end"); }
+};
+
+template <SystemOrder Place>
+struct PlacedLog : PhaseLog {
+    static constexpr SystemOrder order = Place;
+    explicit PlacedLog(Scene&) : PhaseLog(PlaceName(Place)) {}
+};
+
+constexpr SystemOrder Places[] = {SystemOrder::Events,    SystemOrder::Physics, SystemOrder::Audio,
+                                  SystemOrder::Animation, SystemOrder::Render,  SystemOrder::Game};
+
+PhaseLog& Make(Scene& scene, SystemOrder place) {
+    switch (place) {
+        case SystemOrder::Events:
+            return scene.System<PlacedLog<SystemOrder::Events>>();
+        case SystemOrder::Physics:
+            return scene.System<PlacedLog<SystemOrder::Physics>>();
+        case SystemOrder::Audio:
+            return scene.System<PlacedLog<SystemOrder::Audio>>();
+        case SystemOrder::Animation:
+            return scene.System<PlacedLog<SystemOrder::Animation>>();
+        case SystemOrder::Render:
+            return scene.System<PlacedLog<SystemOrder::Render>>();
+        case SystemOrder::Game:
+            return scene.System<PlacedLog<SystemOrder::Game>>();
+    }
+    throw std::logic_error("no such place");
+}
+
+struct MadeInOrder {
+    const char* name;
+    std::vector<SystemOrder> made;
+};
+
+class SystemOrderTest : public SceneTest, public ::testing::WithParamInterface<MadeInOrder> {};
+
+TEST_P(SystemOrderTest, PhasesRunInTheFramesOrderAndSystemsInTheirPlaceWhicheverCameFirst) {
+    Scene scene;
+    for (SystemOrder place : GetParam().made) Make(scene, place);
+    GameObject& object = scene.CreateObject("O");
+    Probe& probe = object.AddComponent<Probe>("c");
+    probe.StartSequence([]() -> Sequence {
+        co_await NextFrame();
+        calls.push_back("sequence");
+    }());
+    Destroy(object);
+    calls.clear();
+    scene.Step(1 / 60.f);
+
+    std::vector<std::string> expected;
+    auto phase = [&](const std::string& name) {
+        for (SystemOrder place : Places) expected.push_back(name + "." + PlaceName(place));
+    };
+    phase("input");
+    phase("physics");
+    expected.insert(expected.end(), {"c.Start@1", "c.Update@1", "sequence"});
+    phase("animate");
+    expected.push_back("c.Late@1");
+    phase("end");
+    expected.push_back("c.Destroy");
+    EXPECT_EQ(calls, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CreationOrders, SystemOrderTest,
+    ::testing::Values(MadeInOrder{"InTheirOrder", {std::begin(Places), std::end(Places)}},
+                      MadeInOrder{"Reversed", {std::rbegin(Places), std::rend(Places)}},
+                      // As a scene whose first sound plays before its first collider wakes.
+                      MadeInOrder{
+                          "AudioBeforePhysics",
+                          {SystemOrder::Game, SystemOrder::Audio, SystemOrder::Render,
+                           SystemOrder::Events, SystemOrder::Animation, SystemOrder::Physics}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MadeInAPhase {
+    const char* name;
+    SystemOrder maker;
+    SystemOrder made;
+    // Whether the system made in the maker's physics phase runs its own in the same frame.
+    bool joinsAtOnce;
+};
+
+class MadeInAPhaseTest : public SceneTest, public ::testing::WithParamInterface<MadeInAPhase> {};
+
+TEST_P(MadeInAPhaseTest, ASystemMadeDuringAPhaseTakesItsPlaceWithoutBreakingTheWalk) {
+    const MadeInAPhase& c = GetParam();
+    Scene scene;
+    // A bystander after both: a walk that slipped would run it twice or not at all.
+    Make(scene, SystemOrder::Game);
+    Make(scene, c.maker).onPhysics = [&] { Make(scene, c.made); };
+    auto physicsPhase = [] {
+        std::vector<std::string> phase;
+        for (const std::string& call : calls) {
+            if (call.starts_with("physics.")) phase.push_back(call.substr(8));
+        }
+        calls.clear();
+        return phase;
+    };
+    const std::string maker = PlaceName(c.maker), made = PlaceName(c.made);
+
+    scene.Step(1 / 60.f);
+    std::vector<std::string> first{maker};
+    if (c.joinsAtOnce) first.push_back(made);
+    first.push_back("Game");
+    EXPECT_EQ(physicsPhase(), first);
+
+    scene.Step(1 / 60.f);
+    std::vector<std::string> second{maker, made};
+    if (c.maker > c.made) std::swap(second[0], second[1]);
+    second.push_back("Game");
+    EXPECT_EQ(physicsPhase(), second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, MadeInAPhaseTest,
+    ::testing::Values(
+        // A first sound in a contact report: the new audio system plays on in the same phase.
+        MadeInAPhase{"AfterTheRunningOne", SystemOrder::Physics, SystemOrder::Audio, true},
+        MadeInAPhase{"BeforeTheRunningOne", SystemOrder::Audio, SystemOrder::Physics, false},
+        MadeInAPhase{"FirstOfAll", SystemOrder::Animation, SystemOrder::Events, false}),
+    [](const auto& info) { return std::string(info.param.name); });
