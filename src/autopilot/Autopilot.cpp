@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -45,7 +46,7 @@ Autopilot::Stage Autopilot::Look() const {
         return Stage::Result;
     }
     if (Shown("PlayerInterface/TutorialBackground")) return Stage::Tutorial;
-    return manager->started ? Stage::Run : Stage::Menu;
+    return RunState::Instance->started ? Stage::Run : Stage::Menu;
 }
 
 void Autopilot::Down(Vector2 position) {
@@ -125,20 +126,21 @@ void Autopilot::Act(long frame) {
 
 void Autopilot::Steer() {
     const GameplayManager& manager = *GameplayManager::Instance;
+    const RunState& run = *RunState::Instance;
     const Player& player = *Player::Instance;
-    if (!manager.controllable || !player.gameObject().activeInHierarchy()) return;
+    if (!run.controllable || !player.gameObject().activeInHierarchy()) return;
     if (!down_) {
         // A finger that went down on empty screen steers from its next move on.
         if (Vector2 point; EmptyPoint(point)) Down(point);
         return;
     }
-    if (!steering_ || !manager.gameObjects) return;
+    if (!steering_ || !run.gameObjects) return;
     const Vector3 at = player.transform().position();
     const Enemy& enemy = *Enemy::Instance;
     const float enemyAhead = enemy.transform().position().z - at.z;
-    if (manager.flipped && enemyAhead <= homing) return;
+    if (run.flipped && enemyAhead <= homing) return;
 
-    view_.Look(*manager.gameObjects, at.z - lookBehind, at.z + lookAhead, sinceLook_);
+    view_.Look(*run.gameObjects, at.z - lookBehind, at.z + lookAhead, sinceLook_);
     sinceLook_ = 0;
     const float wanted = std::clamp(planner_.Steer(view_, {at.x, at.z, player.transformId}),
                                     -steeringLimit, steeringLimit);

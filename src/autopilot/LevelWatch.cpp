@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 
 namespace {
@@ -27,13 +28,15 @@ int64_t Number(std::string_view text) {
 
 std::optional<LevelRecord> LevelWatch::Observe(long frame) {
     GameplayManager* manager = GameplayManager::Instance;
-    if (!manager || !Player::Instance || !manager->gameObjects) return std::nullopt;
-    if (!(manager->gameObjects == container_)) {
-        container_ = manager->gameObjects;
+    if (!manager || !Player::Instance) return std::nullopt;
+    const RunState& run = *RunState::Instance;
+    if (!run.gameObjects) return std::nullopt;
+    if (!(run.gameObjects == container_)) {
+        container_ = run.gameObjects;
         Begin();
     }
     if (!open_) return std::nullopt;
-    if (!running_ && manager->started) {
+    if (!running_ && run.started) {
         running_ = true;
         startFrame_ = frame;
         shape_ = -1;

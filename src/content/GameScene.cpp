@@ -25,6 +25,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderWorld.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -135,7 +136,8 @@ GameObject& Content::BuildGameScene(Scene& scene) {
     Layers::ApplyMatrix(scene);
     BuildWorld(scene);
     GameObject& controller = scene.CreateObject("GameplayManager");
-    controller.AddComponent<GameplayManager>().speed = 1;
+    controller.AddComponent<RunState>().speed = 1;
+    controller.AddComponent<GameplayManager>();
     // The controller's three sounds are bound by name at start-up; the runners' are set here.
     GameObject& audios = scene.CreateObject("Audios");
     Sound(audios, "SpecialDiamond");

@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/physics/Collider.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
@@ -145,14 +146,15 @@ void CourseInspector::Write(std::ostream& out, const Options& options,
     // The first frame: start-up assembles the level and builds the start segment.
     HeadlessHost(scene).RunFrame();
     GameplayManager& game = *GameplayManager::Instance;
+    const RunState& run = *RunState::Instance;
     Player& player = *Player::Instance;
 
     int segmentCount = 0;
     for (const Ref<Segment>& segment : game.segments) segmentCount += !segment->isEnd;
     out << "{\"kind\":\"level\",\"level\":" << options.level << ",\"seed\":" << options.seed
-        << ",\"transformIds\":" << Array(game.transformIdList)
-        << ",\"colorIds\":" << Array(game.colorIdList) << ",\"segmentCount\":" << segmentCount
-        << ",\"length\":" << game.length << ",\"speed\":" << Number(game.speed)
+        << ",\"transformIds\":" << Array(run.transformIdList)
+        << ",\"colorIds\":" << Array(run.colorIdList) << ",\"segmentCount\":" << segmentCount
+        << ",\"length\":" << run.length << ",\"speed\":" << Number(run.speed)
         << ",\"playerTransformId\":" << player.transformId << "}\n";
 
     // The run starts, which builds the first segment.

@@ -12,6 +12,7 @@
 #include "platform/core/Resources.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RichText3D.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
@@ -103,7 +104,7 @@ void Segment::LayLabels() {
 
 Segment::Placed Segment::Place(std::string_view path) {
     GameObject& object = Instantiate(path);
-    object.transform().SetParent(&GameplayManager::Instance->gameObjects->transform(), true);
+    object.transform().SetParent(&RunState::Instance->gameObjects->transform(), true);
     auto* record = gameObject().scene().FindSystem<CourseRecord>();
     // Builders called on their own, outside this segment's build, have no entry to report to.
     if (!record || record->builds.empty() || record->builds.back().segment.get() != this) {
@@ -161,11 +162,11 @@ Renderer& Segment::OwnMesh(const GameObject& object) {
 }
 
 Color Segment::ObstacleColor() const {
-    return Data::LighterColor.at(GameplayManager::Instance->colorIdList.at(transformId));
+    return Data::LighterColor.at(RunState::Instance->colorIdList.at(transformId));
 }
 
 Color Segment::StripeColor() const {
-    return Data::LightestColor.at(GameplayManager::Instance->colorIdList.at(transformId));
+    return Data::LightestColor.at(RunState::Instance->colorIdList.at(transformId));
 }
 
 void Segment::Pillar(float lane, float z) {

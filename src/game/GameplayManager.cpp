@@ -13,6 +13,7 @@
 #include "game/SelectButton.h"
 #include "game/Visibility.h"
 #include "motion/ActivateObjectAfterTime.h"
+#include "motion/LocalMove.h"
 #include "motion/Rotate.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -26,10 +27,12 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
@@ -43,6 +46,8 @@ namespace {
 constexpr float slotSpacing = 256;
 constexpr float dotSpacing = 80;
 constexpr int endSegmentCount = 9;
+// A diamond's label rises this many canvas units as it fades.
+constexpr float diamondLabelRise = 64;
 
 const Sprite& LoadSprite(const std::string& path) {
     return Resources::Load<Sprite>(path);
@@ -57,10 +62,11 @@ int32_t GameplayManager::CharacterIndex(std::string_view name) {
 
 void GameplayManager::Start() {
     Instance = this;
+    run = &Own<RunState>(gameObject());
     SaveSystem::Load();
     PlayerData& save = *SaveSystem::PlayerData;
     for (int32_t id = 0; id < static_cast<int32_t>(Data::Color.size()); ++id) {
-        colorIdList.push_back(id);
+        run->colorIdList.push_back(id);
     }
     ApplyUnlockPrice();
     dotId = CharacterIndex(*save.currentCharacter) / namesPerPage;
@@ -104,6 +110,7 @@ void GameplayManager::Start() {
     specialDiamondAudio = &Own<AudioSource>(Global("Audios/SpecialDiamond"));
     playerBrokenAudio = &Own<AudioSource>(Global("Audios/PlayerBroken"));
     enemyBrokenAudio = &Own<AudioSource>(Global("Audios/EnemyBroken"));
+    BindHooks();
 
     UpdateDiamond(0);
     BuildGame();
@@ -119,22 +126,22 @@ void GameplayManager::BuildGame() {
 
     const LevelData& row = *Data::LevelData[std::min(save.currentLevel, 5)];
     int32_t segmentCount = row.segmentQuantity;
-    transformIdList.clear();
-    for (int32_t id = 0; id < row.transformQuantity; ++id) transformIdList.push_back(id);
+    run->transformIdList.clear();
+    for (int32_t id = 0; id < row.transformQuantity; ++id) run->transformIdList.push_back(id);
     if (save.currentLevel >= 6) {
-        Algorithm::Mix(transformIdList);
+        Algorithm::Mix(run->transformIdList);
         int r = Random::Range(0, 5);
-        transformIdList.erase(transformIdList.begin(), transformIdList.begin() + r);
+        run->transformIdList.erase(run->transformIdList.begin(), run->transformIdList.begin() + r);
         segmentCount -= r;
-        speed = 9.0f / static_cast<float>(segmentCount + 1);
+        run->speed = 9.0f / static_cast<float>(segmentCount + 1);
     }
 
     segments.clear();
     previousPosition = currentPosition = Vector3(0, 0, 0);
-    Algorithm::Mix(colorIdList);
-    length = segmentCount * 60 + 65;
+    Algorithm::Mix(run->colorIdList);
+    run->length = segmentCount * 60 + 65;
     currentSegmentId = 0;
-    started = flipping = flipped = false;
+    run->started = run->flipping = run->flipped = false;
     currentScore = 0;
     multiplierFactor = FirstLabelFactor(save.currentLevel);
 
@@ -143,11 +150,11 @@ void GameplayManager::BuildGame() {
     camera.localPosition = Vector3(0, 1, -10);
     camera.localRotation = Quaternion(1, 0, 0, 0);
 
-    if (GameObject* previous = gameObjects.get()) scene.Destroy(*previous);
+    if (GameObject* previous = run->gameObjects.get()) scene.Destroy(*previous);
     GameObject& container = scene.CreateObject("GameObjects");
-    gameObjects = container;
+    run->gameObjects = container;
 
-    flipArea->transform().SetPosition(Vector3(0, 0, static_cast<float>(length - 5)));
+    flipArea->transform().SetPosition(Vector3(0, 0, static_cast<float>(run->length - 5)));
     for (Collider* collider : flipArea->GetComponentsInChildren<Collider>()) {
         collider->enabled = true;
     }
@@ -161,10 +168,10 @@ void GameplayManager::BuildGame() {
         segments.push_back(segment);
     };
     for (int32_t i = 1; i <= segmentCount; ++i) placeSegment(60.0f * i, false);
-    for (int32_t k = 0; k < endSegmentCount; ++k) placeSegment(length + 5 + 60.0f * k, true);
+    for (int32_t k = 0; k < endSegmentCount; ++k) placeSegment(run->length + 5 + 60.0f * k, true);
     GameObject& endRoad = Instantiate("Objects/EndRoad");
     endRoad.transform().SetParent(&container.transform());
-    endRoad.transform().SetPosition(Vector3(0, 0, static_cast<float>(length + 545)));
+    endRoad.transform().SetPosition(Vector3(0, 0, static_cast<float>(run->length + 545)));
 
     Player& player = *Player::Instance;
     player.Reset();
@@ -173,7 +180,7 @@ void GameplayManager::BuildGame() {
 
     ShowReviewCharacter();
     Own<Image>(CharacterButton(CharacterIndex(*save.currentCharacter))).color =
-        Data::LighterColor[colorIdList[player.transformId]];
+        Data::LighterColor[run->colorIdList[player.transformId]];
     ShowPlayerImage();
 
     startSegment->Build();
@@ -303,7 +310,7 @@ void GameplayManager::ShowReviewCharacter() {
     // The review area is hidden while the tutorial is on screen; its model is dressed all the same.
     SkinnedMeshRenderer& mesh =
         Need(model.GetComponentInChildren<SkinnedMeshRenderer>(true), model);
-    mesh.material().color = Data::Color[colorIdList[transformId]];
+    mesh.material().color = Data::Color[run->colorIdList[transformId]];
     mesh.gameObject().layer = GameLayer::Preview;
 }
 
@@ -337,4 +344,41 @@ void GameplayManager::ShowPage(int32_t newDotId) {
 
 float GameplayManager::CanvasScale() const {
     return playerInterface->transform().localScale.x;
+}
+
+void GameplayManager::BindHooks() {
+    run->freezeUntilGone = [this](GameObject& object) { PauseUntilDestroy(object); };
+    run->diamondPicked = [this](int32_t value, const Vector3& position) {
+        ShowDiamond(value, position);
+    };
+    run->obstacleHit = [this](int layer) {
+        AudioSource& audio = layer == GameLayer::Enemy ? *enemyBrokenAudio : *playerBrokenAudio;
+        if (!audio.isPlaying()) audio.Play();
+    };
+    run->shapeChanged = [this](int32_t transformId) {
+        Own<Image>(Below(playerImage->gameObject(), "Image")).color =
+            Data::Color[run->colorIdList[transformId]];
+    };
+    run->buildNextSegment = [this] {
+        // The segment build tells the last segment by the index already being past it.
+        if (currentSegmentId < static_cast<int32_t>(segments.size())) {
+            const int32_t next = currentSegmentId++;
+            segments[next]->Build();
+        }
+    };
+    run->won = [this] { WinGame(); };
+    run->lost = [this] { LoseGame(); };
+}
+
+void GameplayManager::ShowDiamond(int32_t value, const Vector3& position) {
+    UpdateScore(value);
+    GameObject& label = Instantiate("UIs/RewardText");
+    Transform& placement = label.transform();
+    placement.SetParent(&playerInterface->transform(), true);
+    placement.SetPosition(MainCamera().WorldToScreenPoint(position + Vector3(0, 1, 0)));
+    placement.localScale = Vector3(1, 1, 1);
+    label.GetComponent<Label>()->text = "+" + std::to_string(value);
+    label.GetComponent<LocalMove>()->targets[0] =
+        placement.localPosition + Vector3(0, diamondLabelRise, 0);
+    if (value != 1) specialDiamondAudio->Play();
 }

@@ -19,6 +19,7 @@ class Image;
 class RectTransform;
 class RichText;
 class Rotate;
+class RunState;
 class Segment;
 class Text;
 
@@ -58,8 +59,6 @@ class GameplayManager : public Component {
 
   public:
     GameObject* reviewArea = nullptr;
-    // The current level's container; gone once the next level is assembled.
-    Ref<GameObject> gameObjects;
 
   private:
     GameObject* flipArea = nullptr;
@@ -87,9 +86,10 @@ class GameplayManager : public Component {
     Vector3 previousPosition{0, 0, 0};
     Vector3 currentPosition{0, 0, 0};
 
+    // The run state on the controller's own object.
+    RunState* run = nullptr;
+
   public:
-    // The level speed factor: the scene's value for levels 1 to 5, drawn from level 6 on.
-    float speed = 0;
     float currentTime = 0;
     // -1: no shop swipe under way.
     float slideX = -1;
@@ -99,21 +99,13 @@ class GameplayManager : public Component {
     int64_t unlockPrice = 0;
 
   public:
-    std::vector<int32_t> transformIdList;
-    // Entry t is the colour id of transform id t for the current level.
-    std::vector<int32_t> colorIdList;
     int32_t dotId = 0;
-    int32_t length = 0;
     int32_t currentScore = 0;
     // In tenths: the value of the next end-stretch label.
     int32_t multiplierFactor = 0;
     int32_t winScore = 0;
     // Index into `segments` of the next segment to build.
     int32_t currentSegmentId = 0;
-    bool started = false;
-    bool controllable = false;
-    bool flipping = false;
-    bool flipped = false;
 
     // Start-up: loads the save, binds the scene, builds the shop's pages and assembles the
     // first level.
@@ -202,4 +194,8 @@ class GameplayManager : public Component {
     // Dims the dot of the page on show, makes `newDotId` the page on show and lights its dot.
     void ShowPage(int32_t newDotId);
     Sequence Pause(Ref<GameObject> object);
+    // Where the run's reports arrive: the hooks of the run state.
+    void BindHooks();
+    // The label of a diamond taken at `position`, floating up from it, and its sound.
+    void ShowDiamond(int32_t value, const Vector3& position);
 };

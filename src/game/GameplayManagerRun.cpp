@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
@@ -75,8 +76,8 @@ bool IsPointerOverUI() {
 }  // namespace
 
 void GameplayManager::StartGame() {
-    started = true;
-    controllable = true;
+    run->started = true;
+    run->controllable = true;
     menuBackground->SetActive(false);
     diamondImage->SetActive(false);
     slideImage->SetActive(false);
@@ -110,7 +111,7 @@ void GameplayManager::Update() {
         TrackTouch();
     }
 
-    if (controllable) {
+    if (run->controllable) {
         Player& player = *Player::Instance;
         // From the canvas scale of this frame: the canvas follows the window, and a drag must
         // steer alike on every screen size.
@@ -128,7 +129,7 @@ void GameplayManager::Update() {
 }
 
 void GameplayManager::LateUpdate() {
-    if (!started) return;
+    if (!run->started) return;
     Transform& follower = cameraContainer->transform();
     const Vector3 runner = Player::Instance->transform().position();
     follower.SetPosition(Vector3(follower.position().x, runner.y, runner.z));
@@ -141,7 +142,7 @@ void GameplayManager::TrackTouch() {
     const Touch& touch = Input::GetTouch(0);
     const Vector3 position(touch.position.x, touch.position.y, 0);
     if (touch.phase == TouchPhase::Began && !IsPointerOverUI()) {
-        if (!started) StartGame();
+        if (!run->started) StartGame();
         currentPosition = position;
     }
     // A touch the system cancels ends the drag too: otherwise the next touch, even one on a
@@ -193,9 +194,9 @@ void GameplayManager::SwipePages() {
 
 void GameplayManager::MoveProgressMarker() {
     const float z = Player::Instance->transform().position().z;
-    const float course = static_cast<float>(length);
+    const float course = static_cast<float>(run->length);
     const float x =
-        flipped ? barSpan + (z - course) / endStretchLength * barSpan : z / course * barSpan;
+        run->flipped ? barSpan + (z - course) / endStretchLength * barSpan : z / course * barSpan;
     playerImage->SetAnchoredPosition(Vector2(x, 0));
 }
 
@@ -240,7 +241,7 @@ Sequence GameplayManager::Win() {
     // The label nearest to the runner; a catch before the first label earns a little more.
     const float z = Player::Instance->transform().position().z;
     const int32_t label =
-        RoundToInt((z - static_cast<float>(length) - firstLabelOffset) / labelSpacing);
+        RoundToInt((z - static_cast<float>(run->length) - firstLabelOffset) / labelSpacing);
     const int64_t first = FirstLabelFactor(SaveSystem::PlayerData->currentLevel);
     const auto factor = static_cast<int32_t>(
         std::clamp<int64_t>(first - label, lowestFactor, std::numeric_limits<int32_t>::max()));

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 
 using SceneLookup::Below;
@@ -86,7 +87,7 @@ void GameplayManager::SelectCharacter(int32_t newCharacterId) {
     ShowReviewCharacter();
     Own<Image>(CharacterButton(previous)).color = dimmed;
     Own<Image>(CharacterButton(newCharacterId)).color =
-        Data::LighterColor[colorIdList[Player::Instance->transformId]];
+        Data::LighterColor[run->colorIdList[Player::Instance->transformId]];
     ShowPlayerImage();
     ShowPage(newCharacterId / namesPerPage);
     Player::Instance->TransformBody();

@@ -5,7 +5,6 @@
 
 #include "data/Data.h"
 #include "data/SaveSystem.h"
-#include "game/GameplayManager.h"
 #include "motion/AfterimageEffect.h"
 #include "motion/Move.h"
 #include "platform/anim/Animator.h"
@@ -19,8 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/RunnerMotion.h"
 #include "runners/RunnerTables.h"
@@ -58,7 +56,7 @@ void Player::OnDestroy() {
 }
 
 void Player::Update() {
-    const GameplayManager& manager = *GameplayManager::Instance;
+    const RunState& run = *RunState::Instance;
     const Enemy& enemy = *Enemy::Instance;
     const float dt = Time::deltaTime;
 
@@ -69,14 +67,14 @@ void Player::Update() {
     body->transform().localPosition = Vector3(0, std::max(bodyHeight, 0.0f), 0);
 
     if (enemy.transform().position().z - transform().position().z <= homingDistance &&
-        manager.flipped) {
+        run.flipped) {
         fastTime = 1;
         xTarget = enemy.transform().position().x;
     }
 
     if (running) {
         const float dx = xTarget - transform().position().x;
-        const float s = manager.speed;
+        const float s = run.speed;
         const int status = animator->GetInteger("Status");
         float shapeBonus = 0;
         if (transformId == TransformId::Normal) shapeBonus = s * 0.083333336f;
@@ -86,7 +84,7 @@ void Player::Update() {
         if (transformId == TransformId::Fat && status == PlayerStatus::SpecialMove)
             shapeBonus = s * 0.25f;
         float slowPenalty = 0;
-        if (slowTime > 0) slowPenalty = manager.flipped ? 5 : s * 5;
+        if (slowTime > 0) slowPenalty = run.flipped ? 5 : s * 5;
         float fastBonus = 0;
         if (fastTime > 0) {
             const int32_t level = SaveSystem::PlayerData->currentLevel;
@@ -100,19 +98,19 @@ void Player::Update() {
         RunnerMotion::Advance(transform(), velocity, xTarget, dx, dt);
         if (slowTime > 0) slowTime -= dt;
         if (fastTime > 0) fastTime -= dt;
-    } else if (manager.flipping) {
+    } else if (run.flipping) {
         RunnerMotion::TurnTowards(transform(), Math::Euler(0, 180, 0), dt);
     }
 
     if (enemy.transform().position().z - transform().position().z <= catchDistance && running &&
-        manager.flipped) {
+        run.flipped) {
         StartSequence(Attack());
     }
 }
 
 void Player::Reset() {
     gameObject().SetActive(true);
-    const std::vector<int32_t>& ids = GameplayManager::Instance->transformIdList;
+    const std::vector<int32_t>& ids = RunState::Instance->transformIdList;
     transformId = ids[Random::Range(0, static_cast<int>(ids.size()))];
     slowTime = fastTime = xTarget = 0;
     running = false;
@@ -122,10 +120,10 @@ void Player::Reset() {
 }
 
 void Player::TransformBody() {
-    GameplayManager& manager = *GameplayManager::Instance;
+    RunState& run = *RunState::Instance;
     Scene& scene = gameObject().scene();
     const std::string name(Data::TransformNames[transformId]);
-    const Color shapeColor = Data::Color[manager.colorIdList[transformId]];
+    const Color shapeColor = Data::Color[run.colorIdList[transformId]];
 
     GameObject& copy = Instantiate("Bodies/" + name);
     body = &copy;
@@ -155,7 +153,7 @@ void Player::TransformBody() {
     // Every earlier body goes, not only the first: two changes within one frame must still
     // leave one body under the root.
     if (transform().childCount() >= 2) {
-        manager.PauseUntilDestroy(transform().GetChild(0)->gameObject());
+        run.freezeUntilGone(transform().GetChild(0)->gameObject());
         for (Transform* child : transform().children()) {
             if (&child->gameObject() != &copy) scene.Destroy(child->gameObject());
         }
@@ -168,11 +166,7 @@ void Player::TransformBody() {
             ? Need(copy.transform().Find("Armature/Body.M"), copy).gameObject()
             : copy;
     bodyCollider = &Need(colliderObject.GetComponent<Collider>(), colliderObject);
-
-    GameObject& portrait =
-        Need(manager.playerImage->transform().Find("Image"), manager.playerImage->gameObject())
-            .gameObject();
-    Need(portrait.GetComponent<Image>(), portrait).color = shapeColor;
+    run.shapeChanged(transformId);
 }
 
 void Player::SpeedUp() {
@@ -184,9 +178,9 @@ void Player::SpeedUp() {
 }
 
 Sequence Player::Attack() {
-    GameplayManager& manager = *GameplayManager::Instance;
+    RunState& run = *RunState::Instance;
     Enemy& enemy = *Enemy::Instance;
-    manager.controllable = false;
+    run.controllable = false;
     animator->SetInteger("Status", PlayerStatus::FinalAttack);
     bodyCollider->isTrigger = true;
     running = false;
@@ -206,5 +200,5 @@ Sequence Player::Attack() {
 
     enemy.PutAway();
     bodyCollider->isTrigger = false;
-    manager.WinGame();
+    run.won();
 }

@@ -10,6 +10,7 @@
 #include "objects/SwingTrigger.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
 
@@ -38,8 +39,7 @@ std::vector<CoursePilot::Row> CoursePilot::Rows() {
         return r;
     };
     std::vector<Vector3> pickups;
-    const GameplayManager& manager = *GameplayManager::Instance;
-    for (const Transform* child : manager.gameObjects->transform().children()) {
+    for (const Transform* child : RunState::Instance->gameObjects->transform().children()) {
         const GameObject& piece = child->gameObject();
         if (!piece.activeSelf()) continue;
         const std::string& path = piece.templatePath();
@@ -96,7 +96,7 @@ float CoursePilot::WayThrough(const Row& row, float fromX, float radius, float b
 void CoursePilot::Steer() {
     const GameplayManager& manager = *GameplayManager::Instance;
     Player& player = *Player::Instance;
-    if (!manager.controllable) return;
+    if (!RunState::Instance->controllable) return;
     const Vector3 at = player.transform().position();
     const Bounds body = player.bodyCollider->bounds();
     const float radius = (body.max.x - body.min.x) * 0.5f;

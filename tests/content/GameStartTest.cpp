@@ -20,6 +20,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Storage.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -38,6 +39,7 @@ class GameStart : public ::testing::Test {
         host = std::make_unique<HeadlessHost>(*scene);
         host->RunFrame();
         manager = GameplayManager::Instance;
+        run = RunState::Instance;
         ASSERT_NE(manager, nullptr);
     }
     void TearDown() override {
@@ -69,6 +71,7 @@ class GameStart : public ::testing::Test {
     std::unique_ptr<Scene> scene;
     std::unique_ptr<HeadlessHost> host;
     GameplayManager* manager = nullptr;
+    RunState* run = nullptr;
 };
 
 TEST_F(GameStart, StartUpBindsTheSceneAndAssemblesTheFirstLevel) {
@@ -78,7 +81,7 @@ TEST_F(GameStart, StartUpBindsTheSceneAndAssemblesTheFirstLevel) {
     EXPECT_EQ(scene->Find("ReviewArea"), nullptr) << "hidden while the tutorial is up";
     // The start segment is laid out for the runner's shape: stripes on the odd lanes.
     const Transform& roads = *scene->Find("StartSegment")->transform().Find("Roads");
-    const Color stripe = Data::LightestColor[manager->colorIdList[Player::Instance->transformId]];
+    const Color stripe = Data::LightestColor[run->colorIdList[Player::Instance->transformId]];
     EXPECT_EQ(roads.GetChild(1)->gameObject().GetComponent<Renderer>()->material().color, stripe);
     EXPECT_NE(roads.GetChild(0)->gameObject().GetComponent<Renderer>()->material().color, stripe);
     host->Run(30);
@@ -90,7 +93,7 @@ TEST_F(GameStart, EveryLevelsCourseIsLaidWithTheseTemplates) {
     for (int32_t level = 1; level <= 12; ++level) {
         LayWholeCourse(level);
         for (const Ref<Segment>& s : manager->segments) layouts.insert(s->GetTransformId());
-        for (const Transform* piece : manager->gameObjects->transform().children()) {
+        for (const Transform* piece : run->gameObjects->transform().children()) {
             pieces.insert(piece->gameObject().templatePath());
         }
         host->Run(5);

@@ -23,6 +23,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/RichText3D.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
@@ -121,6 +122,7 @@ void RegisterTemplates() {
 
 CourseStage::CourseStage(int32_t level, bool recorded)
     : record(recorded ? &scene.System<CourseRecord>() : nullptr),
+      run(scene.CreateObject("RunState").AddComponent<RunState>()),
       game(scene.CreateObject("GameplayManager").AddComponent<GameplayManager>()),
       player(scene.CreateObject("Player").AddComponent<Player>()),
       enemy(scene.CreateObject("Enemy").AddComponent<Enemy>()) {
@@ -129,13 +131,13 @@ CourseStage::CourseStage(int32_t level, bool recorded)
     SaveSystem::PlayerData->currentLevel = level;
     // The controller is never started here: its fields are set as level assembly leaves them.
     GameplayManager::Instance = &game;
-    game.transformIdList = {0, 1, 2, 3, 4, 5, 6};
+    run.transformIdList = {0, 1, 2, 3, 4, 5, 6};
     // Shuffled, so that a colour picked by the wrong index shows.
-    game.colorIdList = {4, 2, 6, 0, 5, 1, 3};
+    run.colorIdList = {4, 2, 6, 0, 5, 1, 3};
     game.multiplierFactor = 80;
     // Not the level's last segment: the tests that want the last one set `segments` too.
     game.currentSegmentId = 1;
-    game.gameObjects = &scene.CreateObject("GameObjects");
+    run.gameObjects = &scene.CreateObject("GameObjects");
 }
 
 CourseStage::~CourseStage() {

@@ -1,8 +1,8 @@
 #pragma once
-// A small stand-in for what a segment build reaches: the controller's fields, the runner, the
-// enemy and the save, in a scene of their own, and a template for every piece the builds copy,
-// carrying the components the builders set. The meshes have no geometry; what matters is where
-// the pieces go and what is set on them.
+// A small stand-in for what a segment build reaches: the run state, the controller's fields, the
+// runner, the enemy and the save, in a scene of their own, and a template for every piece the
+// builds copy, carrying the components the builders set. The meshes have no geometry; what matters
+// is where the pieces go and what is set on them.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -15,6 +15,7 @@
 class Enemy;
 class GameplayManager;
 class Player;
+class RunState;
 class Segment;
 
 class CourseStage {
@@ -43,6 +44,7 @@ class CourseStage {
 
     Scene scene;
     CourseRecord* record;
+    RunState& run;
     GameplayManager& game;
     Player& player;
     Enemy& enemy;

@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RichText3D.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -32,11 +33,11 @@ std::vector<float> ObstacleRows(const CourseBuild& build) {
 }
 
 Color Lighter(const CourseStage& stage, int transformId) {
-    return Data::LighterColor[stage.game.colorIdList[transformId]];
+    return Data::LighterColor[stage.run.colorIdList[transformId]];
 }
 
 Color Lightest(const CourseStage& stage, int transformId) {
-    return Data::LightestColor[stage.game.colorIdList[transformId]];
+    return Data::LightestColor[stage.run.colorIdList[transformId]];
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ TEST(SegmentBuild, FatPutsItsSlopeAt15AndTintsItGateOrNot) {
         bool built = false;
         for (uint32_t seed = 1; !built && seed < 100; ++seed) {
             CourseStage stage;
-            stage.game.transformIdList = {3, 4, 5};
+            stage.run.transformIdList = {3, 4, 5};
             stage.player.transformId = gate ? 3 : 4;
             Segment& segment = stage.AddSegment(60, gate);
             Random::InitState(seed);
@@ -103,7 +104,7 @@ TEST(SegmentBuild, BehindAGateTheLayoutIsOneHalfDrawnAfterTheOffers) {
     std::set<int> halves;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         CourseStage stage;
-        stage.game.transformIdList = {0, 1, 2};
+        stage.run.transformIdList = {0, 1, 2};
         stage.player.transformId = 1;
         Segment& segment = stage.AddSegment(60, true);
         Random::InitState(seed);
@@ -306,7 +307,7 @@ TEST(SegmentBuild, EveryPlacedObjectGoesUnderTheLevelContainerInTheOrderPlaced) 
         Segment& segment = stage.AddSegment(180, false, shape % 2 == 1);
         Random::InitState(21);
         const CourseBuild& build = stage.Build(segment);
-        Transform& container = stage.game.gameObjects->transform();
+        Transform& container = stage.run.gameObjects->transform();
         ASSERT_EQ(container.childCount(), static_cast<int>(build.pieces.size()));
         for (int i = 0; i < container.childCount(); ++i) {
             EXPECT_EQ(&container.GetChild(i)->gameObject(), build.pieces[i].object.get());
@@ -330,7 +331,7 @@ TEST(SegmentBuild, KeepingARecordChangesNothing) {
         Random::InitState(seed);
         segment.Build();
         std::vector<Placement> placed;
-        for (Transform* child : stage.game.gameObjects->transform().children()) {
+        for (Transform* child : stage.run.gameObjects->transform().children()) {
             Placement p{
                 child->gameObject().templatePath(), child->position(), child->rotation(), {}};
             for (Renderer* mesh : child->gameObject().GetComponentsInChildren<Renderer>()) {

@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/render/Renderer.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 
 namespace {
@@ -25,13 +26,13 @@ struct BuilderStage : CourseStage {
 
     std::vector<GameObject*> Placed(std::string_view path) const {
         std::vector<GameObject*> found;
-        for (Transform* child : game.gameObjects->transform().children()) {
+        for (Transform* child : run.gameObjects->transform().children()) {
             if (child->gameObject().templatePath() == path) found.push_back(&child->gameObject());
         }
         return found;
     }
-    int PlacedCount() const { return game.gameObjects->transform().childCount(); }
-    Color Obstacle() const { return Data::LighterColor[game.colorIdList[0]]; }
+    int PlacedCount() const { return run.gameObjects->transform().childCount(); }
+    Color Obstacle() const { return Data::LighterColor[run.colorIdList[0]]; }
 
     Segment& segment;
 };

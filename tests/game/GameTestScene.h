@@ -16,6 +16,7 @@
 #include "platform/core/Scene.h"
 
 class GameplayManager;
+class RunState;
 
 namespace GameTestScene {
 
@@ -58,4 +59,5 @@ class GameSceneTest : public ::testing::Test {
     std::pair<int, int> screen;
     std::unique_ptr<Scene> scene;
     GameplayManager* manager = nullptr;
+    RunState* run = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -92,7 +93,7 @@ class RunTest : public GameSceneTest {
         StartScene(Level(2));
         Down(540);
         Up();
-        ASSERT_TRUE(manager->started);
+        ASSERT_TRUE(run->started);
     }
 
     Player& player() const { return *Player::Instance; }
@@ -112,7 +113,7 @@ TEST_F(RunTest, ATouchOnAButtonDoesNotStartTheRun) {
     Down(button.x, button.y);
     MoveTo(button.x + 90, button.y);
     Up();
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
     EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
     EXPECT_FALSE(Enemy::Instance->gameObject().activeSelf());
     EXPECT_FALSE(player().running);
@@ -123,11 +124,11 @@ TEST_F(RunTest, ATouchOnEmptyScreenStartsTheRunWithoutSteering) {
     StartScene(Level(2));
     AddButton();
     const float before = xTarget();
-    const int placed = manager->gameObjects->transform().childCount();
+    const int placed = run->gameObjects->transform().childCount();
 
     Down(700);
-    EXPECT_TRUE(manager->started);
-    EXPECT_TRUE(manager->controllable);
+    EXPECT_TRUE(run->started);
+    EXPECT_TRUE(run->controllable);
     EXPECT_EQ(xTarget(), before);
     EXPECT_FALSE(At("PlayerInterface/MenuBackground").activeSelf());
     EXPECT_FALSE(At("PlayerInterface/DiamondImage").activeSelf());
@@ -142,7 +143,7 @@ TEST_F(RunTest, ATouchOnEmptyScreenStartsTheRunWithoutSteering) {
     EXPECT_TRUE(player().GetComponentInChildren<SkinnedMeshRenderer>()->receiveShadows);
     // The first course segment is laid out: its rows join the level's container.
     EXPECT_EQ(manager->currentSegmentId, 1);
-    EXPECT_GT(manager->gameObjects->transform().childCount(), placed);
+    EXPECT_GT(run->gameObjects->transform().childCount(), placed);
 
     // A second touch in the run builds nothing more.
     Up();
@@ -192,11 +193,11 @@ TEST_P(SteeringTest, DragsMoveTheTargetByTheirPerFrameTravel) {
                 InputFrame();
                 break;
             case DragStep::Controllable:
-                manager->controllable = true;
+                run->controllable = true;
                 InputFrame();
                 break;
             case DragStep::Uncontrollable:
-                manager->controllable = false;
+                run->controllable = false;
                 InputFrame();
                 break;
         }
@@ -306,8 +307,8 @@ class ProgressMarkerTest : public RunTest, public ::testing::WithParamInterface<
 TEST_P(ProgressMarkerTest, MarkerFollowsTheRunnerOverTheCourseAndTheEndStretch) {
     const MarkerCase& c = GetParam();
     StartScene(Level(2));  // length 365
-    manager->flipped = c.flipped;
-    Place(Vector3(0, 0, manager->length + c.z));
+    run->flipped = c.flipped;
+    Place(Vector3(0, 0, run->length + c.z));
     InputFrame();
     const Vector2 marker =
         Get<RectTransform>("PlayerInterface/CompleteBar/PlayerImage").anchoredPosition();
@@ -420,7 +421,7 @@ TEST_P(WinTest, TheFactorAtTheCatchMultipliesCountsUpAndPays) {
     const WinCase& c = GetParam();
     StartScene(Level(c.level, 100));
     manager->UpdateScore(c.score);
-    Place(Vector3(1, 0, manager->length + c.z));
+    Place(Vector3(1, 0, run->length + c.z));
     const Vector3 seen =
         mainCamera().WorldToScreenPoint(player().transform().position() + Vector3(0, 3, 0));
     manager->WinGame();
@@ -485,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RunTest, TheCountUpStandsStillWhileTimeIsFrozen) {
     StartScene(Level(2));
     manager->UpdateScore(10);
-    Place(Vector3(0, 0, manager->length + 7.5f));
+    Place(Vector3(0, 0, run->length + 7.5f));
     manager->WinGame();
     Frames(20);
     EXPECT_EQ(scoreText().text, "35");
@@ -498,20 +499,20 @@ TEST_F(RunTest, TheCountUpStandsStillWhileTimeIsFrozen) {
 TEST_F(RunTest, TheResultScreensControlPreparesTheNextRun) {
     StartRun();
     manager->UpdateScore(4);
-    Place(Vector3(0, 0, manager->length + 7.5f));
+    Place(Vector3(0, 0, run->length + 7.5f));
     manager->WinGame();
     Frames(100);
     ASSERT_TRUE(At("PlayerInterface/WinBackground").activeSelf());
     manager->NextRunButton();
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
     EXPECT_EQ(manager->currentScore, 0);
-    EXPECT_EQ(manager->length, 6 * 60 + 65);  // level 3
+    EXPECT_EQ(run->length, 6 * 60 + 65);  // level 3
     EXPECT_FALSE(At("PlayerInterface/WinBackground").activeSelf());
     EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
     EXPECT_EQ(scoreText().text, "");
 
     // The next touch on empty screen starts the new run.
     Down(540);
-    EXPECT_TRUE(manager->started);
+    EXPECT_TRUE(run->started);
     EXPECT_EQ(manager->currentSegmentId, 1);
 }

@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 
 namespace {
@@ -193,7 +194,7 @@ class ShopTest : public GameSceneTest {
         EXPECT_EQ(*SavedRecord().currentCharacter, Name(k));
         const int32_t shape = Player::Instance->transformId;
         const std::string model = "Models/" + Name(k) + std::string(Data::TransformNames[shape]);
-        EXPECT_EQ(ButtonImage(k).color, Color(Data::LighterColor[manager->colorIdList[shape]]));
+        EXPECT_EQ(ButtonImage(k).color, Color(Data::LighterColor[run->colorIdList[shape]]));
         ASSERT_TRUE(manager->reviewCharacter);
         EXPECT_EQ(manager->reviewCharacter->templatePath(), model);
         EXPECT_EQ(At("ReviewArea").transform().GetChild(0)->childCount(), 1);
@@ -236,15 +237,15 @@ TEST_F(ShopTest, ShopAndBackButtonsSwitchTheScreens) {
 
     // The shop has the touches: one on its empty space starts no run.
     Tap(EmptyShop(100));
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
 
     Tap(shop + "BackButton");
     for (const ScreenSwitch& s : switches) {
         EXPECT_EQ(At(s.path).activeSelf(), s.afterBack) << s.path;
     }
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
     Tap(Vector2(270, 900));
-    EXPECT_TRUE(manager->started);
+    EXPECT_TRUE(run->started);
 }
 
 TEST_F(ShopTest, TheTutorialsPlayControlLeavesForTheMenu) {
@@ -254,11 +255,11 @@ TEST_F(ShopTest, TheTutorialsPlayControlLeavesForTheMenu) {
     const Vector2 play = Centre("PlayerInterface/TutorialBackground/PlayButton");
     Tap(play);
     EXPECT_TRUE(At("PlayerInterface/TutorialBackground").activeSelf());
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
     Wait(2);
     ASSERT_TRUE(At("PlayerInterface/TutorialBackground/PlayButton").activeSelf());
     Tap(play);
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
     EXPECT_FALSE(At("UICamera").activeSelf());
     EXPECT_FALSE(At("PlayerInterface/TutorialBackground").activeSelf());
     for (const char* shown : {"ReviewArea", "CameraContainer", "PlayerInterface/LevelText",
@@ -267,7 +268,7 @@ TEST_F(ShopTest, TheTutorialsPlayControlLeavesForTheMenu) {
         EXPECT_TRUE(At(shown).activeSelf()) << shown;
     }
     Tap(Vector2(270, 900));
-    EXPECT_TRUE(manager->started);
+    EXPECT_TRUE(run->started);
 }
 
 struct ResultScreen {
@@ -281,10 +282,10 @@ TEST_P(ResultScreenTest, ItsControlPreparesTheNextRun) {
     Start(Record());
     const std::string screen = std::string("PlayerInterface/") + GetParam().screen;
     At(screen).SetActive(true);
-    const GameObject* course = manager->gameObjects.get();
+    const GameObject* course = run->gameObjects.get();
     Tap(screen + "/" + GetParam().control);
     EXPECT_FALSE(At(screen).activeSelf());
-    EXPECT_NE(manager->gameObjects.get(), course);
+    EXPECT_NE(run->gameObjects.get(), course);
     EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
 }
 
@@ -308,7 +309,7 @@ TEST_P(AudioSwitchTest, PressedTwiceReturnsToTheFirstStateAndSavesBothTimes) {
         EXPECT_EQ(picture.sprite->name, on ? "Sprites/AudioOn" : "Sprites/AudioOff");
         EXPECT_EQ(picture.color, Color(Data::LighterColor[on ? 2 : 4]));
     }
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEitherState, AudioSwitchTest, ::testing::Bool());
@@ -461,7 +462,7 @@ TEST_P(CharacterTapTest, OnlyATapOnAnOwnedCharacterNotInPlayPicksIt) {
     } else {
         EXPECT_EQ(Snapshot(), before);
     }
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
     EXPECT_NEAR(ListX(), 0, 0.01);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
 
@@ -55,7 +56,7 @@ class GateTest : public RunnerTest {
         return *segment.GetComponentInChildren<TransformTrigger>();
     }
 
-    Color ShapeColor(int32_t id) const { return Data::Color[manager->colorIdList[id]]; }
+    Color ShapeColor(int32_t id) const { return Data::Color[run->colorIdList[id]]; }
 };
 
 struct OfferCase {
@@ -69,7 +70,7 @@ class GateOfferTest : public GateTest, public ::testing::WithParamInterface<Offe
 
 TEST_P(GateOfferTest, OffersAreAShuffleOfTheOtherShapes) {
     const OfferCase& c = GetParam();
-    manager->transformIdList = c.inPlay;
+    run->transformIdList = c.inPlay;
     Player::Instance->transformId = c.runner;
     std::vector<int32_t> others = c.inPlay;
     others.erase(std::find(others.begin(), others.end(), c.runner));
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(InPlay, GateOfferTest,
                                            OfferCase{{5, 0, 3, 6}, 5}));
 
 TEST_F(GateTest, HalvesAndFiguresShowTheOffers) {
-    manager->transformIdList = {0, 1, 2, 3, 4, 5, 6};
+    run->transformIdList = {0, 1, 2, 3, 4, 5, 6};
     Player::Instance->transformId = 2;
     TransformTrigger& gate = NewGate();
     const int before = gate.transform().childCount();
@@ -142,7 +143,7 @@ TEST_F(GateTest, HalvesAndFiguresShowTheOffers) {
 }
 
 TEST_F(GateTest, NoGateOffersTheRunnersShape) {
-    manager->transformIdList = {0, 1, 2, 3, 4, 5, 6};
+    run->transformIdList = {0, 1, 2, 3, 4, 5, 6};
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         Random::InitState(seed);
         const int32_t runner = Random::Range(0, 7);

@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
@@ -59,8 +60,8 @@ TEST_F(EndingsTest, ACaughtRunnerPaysItsScoreUnmultipliedAfterASecondAndAHalf) {
     host->Run(10);
     // The run starts and is never steered: walls slow the runner until the chaser has it.
     Script("at 0 down 540 700\n");
-    ASSERT_TRUE(RunUntil([this] { return manager().started && !manager().controllable; }, 3600));
-    ASSERT_FALSE(manager().flipping) << "caught on the course, not turning about";
+    ASSERT_TRUE(RunUntil([this] { return run().started && !run().controllable; }, 3600));
+    ASSERT_FALSE(run().flipping) << "caught on the course, not turning about";
     EXPECT_EQ(Status(enemy().animator), EnemyStatus::Attack) << "the chaser attacks";
     manager().UpdateScore(12 - manager().currentScore);
     ASSERT_TRUE(RunUntil([this] { return !player().gameObject().activeSelf(); }, 60));
@@ -94,7 +95,7 @@ TEST_F(EndingsTest, TheStrikeSendsTheChaserFleeingAndTheEndChaseCatchesIt) {
     };
     ASSERT_TRUE(RunUntil(
         [&] {
-            const GameplayManager& m = manager();
+            const RunState& m = run();
             const Player& p = player();
             const float ahead = enemy().transform().position().z - p.transform().position().z;
             see(TurnAround, m.flipping && !m.controllable);
@@ -127,7 +128,7 @@ TEST_F(EndingsTest, AfterAWinTheChaserIsQuietUntilTheNextRunAndStartsItFromItsPl
     Pilot();
     const AudioSource& running = *enemy().runAudio;
     // The final attack lifts the chaser away and puts it out of the level.
-    ASSERT_TRUE(RunUntil([this] { return manager().flipped && !enemy().gameObject().activeSelf(); },
+    ASSERT_TRUE(RunUntil([this] { return run().flipped && !enemy().gameObject().activeSelf(); },
                          levelFrames));
     // Frames in which the chaser's running loop still sounds: from then on, on the win screen
     // and in the next level's menu.
@@ -139,8 +140,8 @@ TEST_F(EndingsTest, AfterAWinTheChaserIsQuietUntilTheNextRunAndStartsItFromItsPl
     ASSERT_TRUE(RunUntil(
         [&] {
             won = won || WinShown();
-            menu = menu || (won && !manager().started);
-            if (menu && manager().started) return true;
+            menu = menu || (won && !run().started);
+            if (menu && run().started) return true;
             if (running.isPlaying()) ++heard[menu ? NextMenu : won ? WinScreen : PutAway];
             return false;
         },
@@ -179,14 +180,12 @@ TEST_P(WinTest, TheScoreIsMultipliedByTheLabelAtTheCatchAndPaid) {
     Start(2, 4);
     Pilot();
     ASSERT_TRUE(RunUntil(
-        [this] {
-            return manager().flipped && Status(player().animator) == PlayerStatus::FinalAttack;
-        },
+        [this] { return run().flipped && Status(player().animator) == PlayerStatus::FinalAttack; },
         levelFrames));
     // The runner has stopped for its final attack; this is where it caught up.
     Transform& runner = player().transform();
     const Vector3 at = runner.position();
-    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(manager().length) + c.offset));
+    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(run().length) + c.offset));
     manager().UpdateScore(c.score - manager().currentScore);
     const int64_t before = Diamonds();
 
@@ -249,13 +248,11 @@ TEST_P(EdgeSaveTest, AWonLevelPaysAndRisesWithoutWrapping) {
     Start(record, 4);
     Pilot();
     ASSERT_TRUE(RunUntil(
-        [this] {
-            return manager().flipped && Status(player().animator) == PlayerStatus::FinalAttack;
-        },
+        [this] { return run().flipped && Status(player().animator) == PlayerStatus::FinalAttack; },
         levelFrames));
     Transform& runner = player().transform();
     const Vector3 at = runner.position();
-    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(manager().length) + 7.5f));
+    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(run().length) + 7.5f));
     manager().UpdateScore(c.score - manager().currentScore);
 
     ASSERT_TRUE(RunUntil([this] { return !FactorLabel().empty(); }, 120));

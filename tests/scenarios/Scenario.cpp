@@ -12,6 +12,7 @@
 #include "platform/host/TouchScript.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -73,13 +74,17 @@ Vector2 Scenario::Centre(std::string_view path) const {
 
 GameObject& Scenario::Place(std::string_view path, Vector3 position) const {
     GameObject& piece = Instantiate(path);
-    piece.transform().SetParent(&manager().gameObjects->transform());
+    piece.transform().SetParent(&run().gameObjects->transform());
     piece.transform().SetPosition(position);
     return piece;
 }
 
 GameplayManager& Scenario::manager() const {
     return *GameplayManager::Instance;
+}
+
+RunState& Scenario::run() const {
+    return *RunState::Instance;
 }
 
 Player& Scenario::player() const {

@@ -19,6 +19,7 @@ class GameObject;
 class GameplayManager;
 class Player;
 class PlayerData;
+class RunState;
 
 class Scenario : public ::testing::Test {
   protected:
@@ -42,6 +43,7 @@ class Scenario : public ::testing::Test {
     GameObject& Place(std::string_view path, Vector3 position) const;
 
     GameplayManager& manager() const;
+    RunState& run() const;
     Player& player() const;
     Enemy& enemy() const;
     bool WinShown() const;
