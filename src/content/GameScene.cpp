@@ -8,6 +8,7 @@
 #include "Content.h"
 #include "Layers.h"
 #include "Skeleton.h"
+#include "course/Course.h"
 #include "game/GameplayManager.h"
 #include "motion/AfterimageEffect.h"
 #include "motion/ForeverRotate.h"
@@ -137,6 +138,7 @@ GameObject& Content::BuildGameScene(Scene& scene) {
     BuildWorld(scene);
     GameObject& controller = scene.CreateObject("GameplayManager");
     controller.AddComponent<RunState>().speed = 1;
+    controller.AddComponent<Course>();
     controller.AddComponent<GameplayManager>();
     // The controller's three sounds are bound by name at start-up; the runners' are set here.
     GameObject& audios = scene.CreateObject("Audios");

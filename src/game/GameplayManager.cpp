@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Algorithm.h"
 #include "data/Data.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "run/RunState.h"
+#include "run/RunTuning.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
@@ -45,7 +47,6 @@ using SceneLookup::Own;
 namespace {
 constexpr float slotSpacing = 256;
 constexpr float dotSpacing = 80;
-constexpr int endSegmentCount = 9;
 // A diamond's label rises this many canvas units as it fades.
 constexpr float diamondLabelRise = 64;
 
@@ -63,6 +64,7 @@ int32_t GameplayManager::CharacterIndex(std::string_view name) {
 void GameplayManager::Start() {
     Instance = this;
     run = &Own<RunState>(gameObject());
+    course = &Own<Course>(gameObject());
     SaveSystem::Load();
     PlayerData& save = *SaveSystem::PlayerData;
     for (int32_t id = 0; id < static_cast<int32_t>(Data::Color.size()); ++id) {
@@ -136,14 +138,12 @@ void GameplayManager::BuildGame() {
         run->speed = 9.0f / static_cast<float>(segmentCount + 1);
     }
 
-    segments.clear();
     previousPosition = currentPosition = Vector3(0, 0, 0);
     Algorithm::Mix(run->colorIdList);
-    run->length = segmentCount * 60 + 65;
-    currentSegmentId = 0;
+    run->length = RunTuning::CourseLength(segmentCount);
     run->started = run->flipping = run->flipped = false;
     currentScore = 0;
-    multiplierFactor = FirstLabelFactor(save.currentLevel);
+    course->multiplierFactor = Course::FirstLabelFactor(save.currentLevel);
 
     cameraContainer->transform().SetPosition(Vector3(0, 0, 0));
     Transform& camera = MainCamera().transform();
@@ -154,24 +154,13 @@ void GameplayManager::BuildGame() {
     GameObject& container = scene.CreateObject("GameObjects");
     run->gameObjects = container;
 
-    flipArea->transform().SetPosition(Vector3(0, 0, static_cast<float>(run->length - 5)));
+    flipArea->transform().SetPosition(
+        Vector3(0, 0, static_cast<float>(run->length - RunTuning::flipAreaLength / 2)));
     for (Collider* collider : flipArea->GetComponentsInChildren<Collider>()) {
         collider->enabled = true;
     }
 
-    auto placeSegment = [&](float z, bool isEnd) {
-        GameObject& copy = Instantiate("Objects/Segment");
-        copy.transform().SetParent(&container.transform());
-        copy.transform().SetPosition(Vector3(0, 0, z));
-        Segment& segment = Own<Segment>(copy);
-        if (isEnd) segment.isEnd = true;
-        segments.push_back(segment);
-    };
-    for (int32_t i = 1; i <= segmentCount; ++i) placeSegment(60.0f * i, false);
-    for (int32_t k = 0; k < endSegmentCount; ++k) placeSegment(run->length + 5 + 60.0f * k, true);
-    GameObject& endRoad = Instantiate("Objects/EndRoad");
-    endRoad.transform().SetParent(&container.transform());
-    endRoad.transform().SetPosition(Vector3(0, 0, static_cast<float>(run->length + 545)));
+    course->Lay(container, segmentCount, run->length);
 
     Player& player = *Player::Instance;
     player.Reset();
@@ -247,11 +236,6 @@ void GameplayManager::ApplyAudioDisplay() {
 void GameplayManager::ApplyUnlockPrice() {
     const int64_t owned = SaveSystem::PlayerData->OwnedCharacterCount();
     unlockPrice = 1250 * owned * (owned + 1);
-}
-
-int32_t GameplayManager::FirstLabelFactor(int32_t level) {
-    return static_cast<int32_t>(
-        std::min<int64_t>(int64_t{5} * level + 75, std::numeric_limits<int32_t>::max()));
 }
 
 void GameplayManager::BuildCharacterPages() {
@@ -359,13 +343,7 @@ void GameplayManager::BindHooks() {
         Own<Image>(Below(playerImage->gameObject(), "Image")).color =
             Data::Color[run->colorIdList[transformId]];
     };
-    run->buildNextSegment = [this] {
-        // The segment build tells the last segment by the index already being past it.
-        if (currentSegmentId < static_cast<int32_t>(segments.size())) {
-            const int32_t next = currentSegmentId++;
-            segments[next]->Build();
-        }
-    };
+    run->buildNextSegment = [this] { course->BuildNext(); };
     run->won = [this] { WinGame(); };
     run->lost = [this] { LoseGame(); };
 }

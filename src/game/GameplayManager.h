@@ -14,6 +14,7 @@
 class AudioSource;
 class Button;
 class Camera;
+class Course;
 class GameObject;
 class Image;
 class RectTransform;
@@ -32,12 +33,6 @@ class GameplayManager : public Component {
     // which lives as long as this controller.
   private:
     Segment* startSegment = nullptr;
-
-  public:
-    // The normal segments in course order, then the nine end segments.
-    std::vector<Ref<Segment>> segments;
-
-  private:
     Rotate* shopButton = nullptr;
     Button* unlockButton = nullptr;
     Image* audioButton = nullptr;
@@ -86,8 +81,9 @@ class GameplayManager : public Component {
     Vector3 previousPosition{0, 0, 0};
     Vector3 currentPosition{0, 0, 0};
 
-    // The run state on the controller's own object.
+    // The run state and the course on the controller's own object.
     RunState* run = nullptr;
+    Course* course = nullptr;
 
   public:
     float currentTime = 0;
@@ -101,11 +97,7 @@ class GameplayManager : public Component {
   public:
     int32_t dotId = 0;
     int32_t currentScore = 0;
-    // In tenths: the value of the next end-stretch label.
-    int32_t multiplierFactor = 0;
     int32_t winScore = 0;
-    // Index into `segments` of the next segment to build.
-    int32_t currentSegmentId = 0;
 
     // Start-up: loads the save, binds the scene, builds the shop's pages and assembles the
     // first level.
@@ -163,9 +155,6 @@ class GameplayManager : public Component {
 
     // The index in the character table of `name`, -1 for none.
     static int32_t CharacterIndex(std::string_view name);
-    // In tenths, the factor of the first end-stretch label at `level`: 5 × level + 75, held at
-    // the 32-bit maximum (x214748364.7) from level 429,496,715 on.
-    static int32_t FirstLabelFactor(int32_t level);
     // Follows touch 0 as a drag; a touch that begins on empty screen starts the run.
     void TrackTouch();
     // While the shop is open: a sideways swipe drags the character pages and a long or fast

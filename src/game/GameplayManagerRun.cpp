@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "course/Segment.h"
+#include "course/Course.h"
 #include "data/Algorithm.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
@@ -95,8 +95,7 @@ void GameplayManager::StartGame() {
     GameObject& runner = player.gameObject();
     Need(runner.GetComponentInChildren<SkinnedMeshRenderer>(), runner).receiveShadows = true;
 
-    segments[currentSegmentId]->Build();
-    ++currentSegmentId;
+    course->BuildNext();
 
     GameObject& camera = MainCamera().gameObject();
     Own<LocalMove>(camera).Begin();
@@ -242,7 +241,7 @@ Sequence GameplayManager::Win() {
     const float z = Player::Instance->transform().position().z;
     const int32_t label =
         RoundToInt((z - static_cast<float>(run->length) - firstLabelOffset) / labelSpacing);
-    const int64_t first = FirstLabelFactor(SaveSystem::PlayerData->currentLevel);
+    const int64_t first = Course::FirstLabelFactor(SaveSystem::PlayerData->currentLevel);
     const auto factor = static_cast<int32_t>(
         std::clamp<int64_t>(first - label, lowestFactor, std::numeric_limits<int32_t>::max()));
     // The product in 64 bits cannot overflow; a score beyond the 32-bit range stops at its end.

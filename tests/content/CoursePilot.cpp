@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
+#include "course/Course.h"
 #include "course/Segment.h"
-#include "game/GameplayManager.h"
 #include "objects/SwingTrigger.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -94,7 +94,6 @@ float CoursePilot::WayThrough(const Row& row, float fromX, float radius, float b
 }
 
 void CoursePilot::Steer() {
-    const GameplayManager& manager = *GameplayManager::Instance;
     Player& player = *Player::Instance;
     if (!RunState::Instance->controllable) return;
     const Vector3 at = player.transform().position();
@@ -106,7 +105,7 @@ void CoursePilot::Steer() {
     // The nearest gate ahead, and the half whose shape the segment behind it is laid out for.
     float gateZ = INFINITY;
     float gateX = 0;
-    for (const Ref<Segment>& segment : manager.segments) {
+    for (const Ref<Segment>& segment : Course::Instance->segments) {
         const TransformTrigger* gate = segment ? segment->GetTransformTrigger() : nullptr;
         if (!gate || !gate->gameObject().activeInHierarchy()) continue;
         const float z = gate->transform().position().z;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
@@ -40,6 +41,7 @@ class GameStart : public ::testing::Test {
         host->RunFrame();
         manager = GameplayManager::Instance;
         run = RunState::Instance;
+        course = Course::Instance;
         ASSERT_NE(manager, nullptr);
     }
     void TearDown() override {
@@ -54,9 +56,9 @@ class GameStart : public ::testing::Test {
     void LayWholeCourse(int32_t level) {
         SaveSystem::PlayerData->currentLevel = level;
         manager->BuildGame();
-        for (size_t k = 0; k < manager->segments.size(); ++k) {
-            Segment& segment = *manager->segments[k];
-            ++manager->currentSegmentId;
+        for (size_t k = 0; k < course->segments.size(); ++k) {
+            Segment& segment = *course->segments[k];
+            ++course->currentSegmentId;
             segment.Build();
             Player::Instance->transformId = segment.GetTransformId();
         }
@@ -72,10 +74,11 @@ class GameStart : public ::testing::Test {
     std::unique_ptr<HeadlessHost> host;
     GameplayManager* manager = nullptr;
     RunState* run = nullptr;
+    Course* course = nullptr;
 };
 
 TEST_F(GameStart, StartUpBindsTheSceneAndAssemblesTheFirstLevel) {
-    EXPECT_EQ(manager->segments.size(), 4u + 9u);
+    EXPECT_EQ(course->segments.size(), 4u + 9u);
     const GameObject& body = Body();
     EXPECT_EQ(body.name, Data::TransformNames[Player::Instance->transformId]);
     EXPECT_EQ(scene->Find("ReviewArea"), nullptr) << "hidden while the tutorial is up";
@@ -92,7 +95,7 @@ TEST_F(GameStart, EveryLevelsCourseIsLaidWithTheseTemplates) {
     std::set<std::string> pieces;
     for (int32_t level = 1; level <= 12; ++level) {
         LayWholeCourse(level);
-        for (const Ref<Segment>& s : manager->segments) layouts.insert(s->GetTransformId());
+        for (const Ref<Segment>& s : course->segments) layouts.insert(s->GetTransformId());
         for (const Transform* piece : run->gameObjects->transform().children()) {
             pieces.insert(piece->gameObject().templatePath());
         }

@@ -1,8 +1,8 @@
 #pragma once
-// A small stand-in for what a segment build reaches: the run state, the controller's fields, the
-// runner, the enemy and the save, in a scene of their own, and a template for every piece the
-// builds copy, carrying the components the builders set. The meshes have no geometry; what matters
-// is where the pieces go and what is set on them.
+// A small stand-in for what a segment build reaches: the run state, the course, the runner, the
+// enemy and the save, in a scene of their own, and a template for every piece the builds copy,
+// carrying the components the builders set. The meshes have no geometry; what matters is where
+// the pieces go and what is set on them.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -12,8 +12,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 
+class Course;
 class Enemy;
-class GameplayManager;
 class Player;
 class RunState;
 class Segment;
@@ -45,7 +45,7 @@ class CourseStage {
     Scene scene;
     CourseRecord* record;
     RunState& run;
-    GameplayManager& game;
+    Course& course;
     Player& player;
     Enemy& enemy;
 };

@@ -7,7 +7,6 @@
 #include "CourseStage.h"
 #include "course/Segment.h"
 #include "data/Data.h"
-#include "game/GameplayManager.h"
 #include "motion/ForeverRotate.h"
 #include "objects/Cannon.h"
 #include "objects/Gate.h"

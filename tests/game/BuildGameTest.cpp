@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTestScene.h"
+#include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
@@ -62,16 +63,16 @@ TEST_P(LevelTableTest, CourseIsLaidOutAlongZ) {
     for (int32_t i = 0; i < c.transforms; ++i) ids[i] = i;
     EXPECT_EQ(run->transformIdList, ids);
     EXPECT_EQ(run->length, c.length);
-    EXPECT_EQ(manager->multiplierFactor, 5 * c.level + 75);
+    EXPECT_EQ(course->multiplierFactor, 5 * c.level + 75);
     EXPECT_EQ(run->speed, 1);
-    EXPECT_EQ(manager->currentSegmentId, 0);
+    EXPECT_EQ(course->currentSegmentId, 0);
     EXPECT_FALSE(run->started);
     EXPECT_EQ(At("FlipArea").transform().position(), Vector3(0, 0, c.length - 5));
 
-    ASSERT_EQ(manager->segments.size(), static_cast<size_t>(c.segments + 9));
+    ASSERT_EQ(course->segments.size(), static_cast<size_t>(c.segments + 9));
     GameObject& container = *run->gameObjects;
-    for (size_t i = 0; i < manager->segments.size(); ++i) {
-        Segment& segment = *manager->segments[i];
+    for (size_t i = 0; i < course->segments.size(); ++i) {
+        Segment& segment = *course->segments[i];
         const bool isEnd = i >= static_cast<size_t>(c.segments);
         const float z = isEnd ? c.length + 5 + 60.0f * (i - c.segments) : 60.0f * (i + 1);
         SCOPED_TRACE(i);
@@ -111,10 +112,10 @@ TEST_F(GameSceneTest, LaterLevelsDrawTheirShapesAndPace) {
             SCOPED_TRACE(testing::Message() << "level " << level << " seed " << seed);
             seen.insert(r);
             EXPECT_EQ(run->transformIdList, ids);
-            EXPECT_EQ(manager->segments.size(), static_cast<size_t>(8 - r + 9));
+            EXPECT_EQ(course->segments.size(), static_cast<size_t>(8 - r + 9));
             EXPECT_EQ(run->speed, 9.0f / static_cast<float>(9 - r));
             EXPECT_EQ(run->length, 60 * (8 - r) + 65);
-            EXPECT_EQ(manager->multiplierFactor, 5 * level + 75);
+            EXPECT_EQ(course->multiplierFactor, 5 * level + 75);
         }
     }
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
@@ -172,7 +173,7 @@ TEST_F(GameSceneTest, ASecondBuildLeavesOneCourseAndOnePreview) {
     At("PlayerInterface/LoseBackground").SetActive(true);
     manager->currentScore = 12;
     run->started = run->flipping = run->flipped = true;
-    manager->currentSegmentId = 4;
+    course->currentSegmentId = 4;
 
     manager->BuildGame();
     Frame();
@@ -185,9 +186,9 @@ TEST_F(GameSceneTest, ASecondBuildLeavesOneCourseAndOnePreview) {
     EXPECT_FALSE(At("PlayerInterface/LoseBackground").activeSelf());
     EXPECT_EQ(manager->currentScore, 0);
     EXPECT_FALSE(run->started || run->flipping || run->flipped);
-    EXPECT_EQ(manager->currentSegmentId, 0);
-    EXPECT_EQ(manager->segments.size(), 6u + 9u);
-    for (const Ref<Segment>& segment : manager->segments) EXPECT_TRUE(segment);
+    EXPECT_EQ(course->currentSegmentId, 0);
+    EXPECT_EQ(course->segments.size(), 6u + 9u);
+    for (const Ref<Segment>& segment : course->segments) EXPECT_TRUE(segment);
 }
 
 TEST_F(GameSceneTest, PreviewAndRunnerShowTheSameShapeAndColour) {

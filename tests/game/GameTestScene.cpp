@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
@@ -510,6 +511,7 @@ GameplayManager& Build(Scene& scene) {
 
     GameObject& controller = scene.CreateObject("GameplayManager");
     controller.AddComponent<RunState>().speed = 1;
+    controller.AddComponent<Course>();
     GameplayManager& manager = controller.AddComponent<GameplayManager>();
     BindButtons(ui, manager);
     return manager;
@@ -548,6 +550,7 @@ void GameSceneTest::StartScene(const PlayerData& record) {
     scene = std::make_unique<Scene>();
     manager = &GameTestScene::Build(*scene);
     run = RunState::Instance;
+    course = Course::Instance;
     Frame();
 }
 

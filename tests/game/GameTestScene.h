@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
+class Course;
 class GameplayManager;
 class RunState;
 
@@ -60,4 +61,5 @@ class GameSceneTest : public ::testing::Test {
     std::unique_ptr<Scene> scene;
     GameplayManager* manager = nullptr;
     RunState* run = nullptr;
+    Course* course = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameTestScene.h"
+#include "course/Course.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "motion/LocalMove.h"
@@ -117,7 +118,7 @@ TEST_F(RunTest, ATouchOnAButtonDoesNotStartTheRun) {
     EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
     EXPECT_FALSE(Enemy::Instance->gameObject().activeSelf());
     EXPECT_FALSE(player().running);
-    EXPECT_EQ(manager->currentSegmentId, 0);
+    EXPECT_EQ(course->currentSegmentId, 0);
 }
 
 TEST_F(RunTest, ATouchOnEmptyScreenStartsTheRunWithoutSteering) {
@@ -142,13 +143,13 @@ TEST_F(RunTest, ATouchOnEmptyScreenStartsTheRunWithoutSteering) {
     EXPECT_EQ(player().animator->GetInteger("Status"), 1);
     EXPECT_TRUE(player().GetComponentInChildren<SkinnedMeshRenderer>()->receiveShadows);
     // The first course segment is laid out: its rows join the level's container.
-    EXPECT_EQ(manager->currentSegmentId, 1);
+    EXPECT_EQ(course->currentSegmentId, 1);
     EXPECT_GT(run->gameObjects->transform().childCount(), placed);
 
     // A second touch in the run builds nothing more.
     Up();
     Down(300);
-    EXPECT_EQ(manager->currentSegmentId, 1);
+    EXPECT_EQ(course->currentSegmentId, 1);
 }
 
 TEST_F(RunTest, TheCameraGlidesFromTheMenuViewOnceTheRunStarts) {
@@ -514,5 +515,5 @@ TEST_F(RunTest, TheResultScreensControlPreparesTheNextRun) {
     // The next touch on empty screen starts the new run.
     Down(540);
     EXPECT_TRUE(run->started);
-    EXPECT_EQ(manager->currentSegmentId, 1);
+    EXPECT_EQ(course->currentSegmentId, 1);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RunnerTest.h"
+#include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Algorithm.h"
 #include "data/Data.h"
@@ -41,9 +42,9 @@ class GateTest : public RunnerTest {
 
     // The first course segment, built as the run start builds it; its gate is next.
     TransformTrigger& FirstGate() {
-        manager->segments[0]->Build();
-        manager->currentSegmentId = 1;
-        return *manager->segments[0]->GetTransformTrigger();
+        course->segments[0]->Build();
+        course->currentSegmentId = 1;
+        return *course->segments[0]->GetTransformTrigger();
     }
 
     static bool Built(const Segment& segment) {
@@ -180,9 +181,9 @@ TEST_P(GateHalfTest, RunnerTakesTheShapeOfTheHalfItPasses) {
     EXPECT_FALSE(gate.gameObject().activeSelf());
     EXPECT_FALSE(gate.GetComponent<Collider>()->enabled);
     // The next segment ahead is built, one gate ahead of the runner.
-    EXPECT_EQ(manager->currentSegmentId, 2);
-    EXPECT_TRUE(Built(*manager->segments[1]));
-    EXPECT_FALSE(Built(*manager->segments[2]));
+    EXPECT_EQ(course->currentSegmentId, 2);
+    EXPECT_TRUE(Built(*course->segments[1]));
+    EXPECT_FALSE(Built(*course->segments[2]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, GateHalfTest,
@@ -200,32 +201,32 @@ TEST_F(GateTest, OnlyTheRunnerPassesAGate) {
     EXPECT_TRUE(gate.gameObject().activeSelf());
     EXPECT_TRUE(gate.GetComponent<Collider>()->enabled);
     EXPECT_EQ(player->transformId, shape);
-    EXPECT_EQ(manager->currentSegmentId, 1);
-    EXPECT_FALSE(Built(*manager->segments[1]));
+    EXPECT_EQ(course->currentSegmentId, 1);
+    EXPECT_FALSE(Built(*course->segments[1]));
 }
 
 TEST_F(GateTest, AGateOfASegmentNeverBuiltOffersNothingAndChangesNothing) {
-    TransformTrigger& gate = *manager->segments[1]->GetTransformTrigger();
+    TransformTrigger& gate = *course->segments[1]->GetTransformTrigger();
     const int32_t shape = player->transformId;
-    manager->currentSegmentId = 2;
+    course->currentSegmentId = 2;
     gate.OnTriggerEnter(*player->bodyCollider);
     EXPECT_EQ(player->transformId, shape);
-    EXPECT_EQ(manager->currentSegmentId, 2);
-    EXPECT_FALSE(Built(*manager->segments[2]));
+    EXPECT_EQ(course->currentSegmentId, 2);
+    EXPECT_FALSE(Built(*course->segments[2]));
 }
 
 TEST_F(GateTest, LastGateChangesTheShapeAndBuildsNothing) {
-    const int32_t count = static_cast<int32_t>(manager->segments.size());
-    manager->currentSegmentId = count;
-    Segment& last = *manager->segments.back();
+    const int32_t count = static_cast<int32_t>(course->segments.size());
+    course->currentSegmentId = count;
+    Segment& last = *course->segments.back();
     last.Build();
     TransformTrigger& gate = *last.GetTransformTrigger();
     Place(root(), Vector3(-1, 0, gate.transform().position().z));
     gate.OnTriggerEnter(*player->bodyCollider);
     EXPECT_EQ(player->transformId, gate.transformIds[0]);
-    EXPECT_EQ(manager->currentSegmentId, count);
+    EXPECT_EQ(course->currentSegmentId, count);
     EXPECT_EQ(gate.transformIds.size(), 2u);
-    for (int32_t k = 0; k + 1 < count; ++k) EXPECT_FALSE(Built(*manager->segments[k])) << k;
+    for (int32_t k = 0; k + 1 < count; ++k) EXPECT_FALSE(Built(*course->segments[k])) << k;
 }
 
 TEST_F(GateTest, RunningThroughAGateChangesTheBodyOnceAndKeepsTheStride) {
@@ -244,6 +245,6 @@ TEST_F(GateTest, RunningThroughAGateChangesTheBodyOnceAndKeepsTheStride) {
     ASSERT_EQ(root().childCount(), 1);
     EXPECT_EQ(root().GetChild(0)->gameObject().name, Data::TransformNames[offer]);
     EXPECT_EQ(Status(), 1);
-    EXPECT_EQ(manager->currentSegmentId, 2);
-    EXPECT_TRUE(Built(*manager->segments[1]));
+    EXPECT_EQ(course->currentSegmentId, 2);
+    EXPECT_TRUE(Built(*course->segments[1]));
 }

@@ -11,6 +11,7 @@
 #include "autopilot/Autopilot.h"
 #include "autopilot/CourseView.h"
 #include "autopilot/LevelWatch.h"
+#include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "game/GameplayManager.h"
@@ -50,7 +51,7 @@ TEST_F(AutopilotTest, SeesTheGateOffersOnTheirHalvesAndTheDiamondsAhead) {
     ASSERT_TRUE(RunUntil([this] { return run().started; }, 60));
     // The run has built the first course segment, whose gate shows its two figures.
     const TransformTrigger& trigger =
-        *manager().segments[0]->gameObject().GetComponentInChildren<TransformTrigger>();
+        *course().segments[0]->gameObject().GetComponentInChildren<TransformTrigger>();
     CourseView view;
     view.Look(*run().gameObjects, 0, 130, 0);
     ASSERT_EQ(view.gates.size(), 1u) << "the next gate is not up before its segment is built";
@@ -146,7 +147,7 @@ TEST_P(LongFrameTest, EveryGateTheRunnerPassesIsSeen) {
         ASSERT_EQ(records.size(), 1u) << "seed " << seed;
         const float reached = player().transform().position().z;
         size_t passed = 0;
-        for (const Ref<Segment>& segment : manager().segments) {
+        for (const Ref<Segment>& segment : course().segments) {
             const TransformTrigger* gate = segment->GetTransformTrigger();
             if (gate && gate->transform().position().z + 1 < reached) ++passed;
         }

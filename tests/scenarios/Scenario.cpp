@@ -1,6 +1,7 @@
 #include "Scenario.h"
 
 #include "content/Content.h"
+#include "course/Course.h"
 #include "data/PlayerData.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
@@ -85,6 +86,10 @@ GameplayManager& Scenario::manager() const {
 
 RunState& Scenario::run() const {
     return *RunState::Instance;
+}
+
+Course& Scenario::course() const {
+    return *Course::Instance;
 }
 
 Player& Scenario::player() const {

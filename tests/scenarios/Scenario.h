@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/host/HeadlessHost.h"
 
+class Course;
 class Enemy;
 class GameObject;
 class GameplayManager;
@@ -44,6 +45,7 @@ class Scenario : public ::testing::Test {
 
     GameplayManager& manager() const;
     RunState& run() const;
+    Course& course() const;
     Player& player() const;
     Enemy& enemy() const;
     bool WinShown() const;
