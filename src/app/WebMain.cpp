@@ -57,7 +57,7 @@ extern "C" __attribute__((used, visibility("default"))) const char* lanechase_st
         const RunState& run = *RunState::Instance;
         state["screen"] = ScreenName(run);
         state["started"] = run.started;
-        state["score"] = game->currentScore;
+        state["score"] = game->hud.currentScore;
         state["level"] = SaveSystem::PlayerData->currentLevel;
         state["diamonds"] = SaveSystem::PlayerData->currentDiamond;
     }

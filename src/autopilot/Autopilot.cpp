@@ -144,7 +144,7 @@ void Autopilot::Steer() {
     sinceLook_ = 0;
     const float wanted = std::clamp(planner_.Steer(view_, {at.x, at.z, player.transformId}),
                                     -steeringLimit, steeringLimit);
-    const Canvas* canvas = manager.playerInterface->GetComponent<Canvas>();
+    const Canvas* canvas = manager.bindings.playerInterface->GetComponent<Canvas>();
     const float pixelsPerUnit = dragPerUnit * (canvas ? canvas->scaleFactor() : 1.0f);
     const float drag = (wanted - player.xTarget) * pixelsPerUnit;
     if (std::abs(drag) < 1e-3f) return;

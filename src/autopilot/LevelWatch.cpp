@@ -78,7 +78,7 @@ void LevelWatch::WatchRun() {
     // Until the win label shows, the score is the run's own; the win then counts it up.
     if (!record_.winFactor) {
         record_.winFactor = FactorShown();
-        if (!record_.winFactor) record_.score = manager.currentScore;
+        if (!record_.winFactor) record_.score = manager.hud.currentScore;
     }
 }
 
@@ -97,7 +97,7 @@ void LevelWatch::WatchDiamonds(const GameObject& container) {
 }
 
 std::optional<int32_t> LevelWatch::FactorShown() const {
-    const GameObject* interface = GameplayManager::Instance->playerInterface;
+    const GameObject* interface = GameplayManager::Instance->bindings.playerInterface;
     for (const Transform* child : interface->transform().children()) {
         const GameObject& label = child->gameObject();
         if (label.templatePath() != "UIs/RewardText") continue;

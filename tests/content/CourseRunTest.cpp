@@ -130,7 +130,7 @@ TEST_P(OwnRows, PassedUnslowedWithDiamonds) {
         Play(&pilot, 10, [] { return RunnerZ() > 58; });
         EXPECT_FALSE(Caught()) << "seed " << seed;
         EXPECT_EQ(pilot.hits(), 0) << "seed " << seed;
-        if (manager->currentScore > 0) ++withDiamonds;
+        if (manager->hud.currentScore > 0) ++withDiamonds;
         EXPECT_TRUE(run->controllable) << "seed " << seed;
         EXPECT_EQ(Player::Instance->transformId, c.shape);
     }

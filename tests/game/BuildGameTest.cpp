@@ -171,7 +171,7 @@ TEST_F(GameSceneTest, ASecondBuildLeavesOneCourseAndOnePreview) {
     Get<RichText>("PlayerInterface/ScoreText").text = "12";
     At("PlayerInterface/WinBackground").SetActive(true);
     At("PlayerInterface/LoseBackground").SetActive(true);
-    manager->currentScore = 12;
+    manager->hud.currentScore = 12;
     run->started = run->flipping = run->flipped = true;
     course->currentSegmentId = 4;
 
@@ -184,7 +184,7 @@ TEST_F(GameSceneTest, ASecondBuildLeavesOneCourseAndOnePreview) {
     EXPECT_EQ(Get<RichText>("PlayerInterface/ScoreText").text, "");
     EXPECT_FALSE(At("PlayerInterface/WinBackground").activeSelf());
     EXPECT_FALSE(At("PlayerInterface/LoseBackground").activeSelf());
-    EXPECT_EQ(manager->currentScore, 0);
+    EXPECT_EQ(manager->hud.currentScore, 0);
     EXPECT_FALSE(run->started || run->flipping || run->flipped);
     EXPECT_EQ(course->currentSegmentId, 0);
     EXPECT_EQ(course->segments.size(), 6u + 9u);
@@ -204,7 +204,7 @@ TEST_F(GameSceneTest, PreviewAndRunnerShowTheSameShapeAndColour) {
         const Color color = Data::Color[run->colorIdList[shape]];
         SCOPED_TRACE(name);
 
-        GameObject& preview = *manager->reviewCharacter;
+        GameObject& preview = *manager->shop.reviewCharacter;
         EXPECT_EQ(preview.templatePath(), "Models/" + character + name);
         EXPECT_EQ(preview.transform().parent(), &At("ReviewArea/Stage").transform());
         EXPECT_EQ(preview.transform().localPosition, Vector3(0, 0, 0));

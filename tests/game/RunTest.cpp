@@ -372,7 +372,7 @@ TEST_F(RunTest, ScoreAddsUpAndTheBestScoreIsKeptAndSaved) {
     record.bestScore = 7;
     StartScene(record);
     manager->UpdateScore(5);
-    EXPECT_EQ(manager->currentScore, 5);
+    EXPECT_EQ(manager->hud.currentScore, 5);
     EXPECT_EQ(scoreText().text, "5");
     EXPECT_EQ(SavedRecord().bestScore, 7);
     manager->UpdateScore(1);
@@ -397,7 +397,7 @@ TEST_F(RunTest, ALossPaysTheScoreAfterOneAndAHalfSeconds) {
     const PlayerData saved = SavedRecord();
     EXPECT_EQ(saved.currentDiamond, 12);
     EXPECT_EQ(saved.currentLevel, 2);
-    EXPECT_EQ(manager->currentScore, 12);
+    EXPECT_EQ(manager->hud.currentScore, 12);
 }
 
 TEST_F(RunTest, ALossWithoutScorePaysNothing) {
@@ -426,7 +426,7 @@ TEST_P(WinTest, TheFactorAtTheCatchMultipliesCountsUpAndPays) {
     const Vector3 seen =
         mainCamera().WorldToScreenPoint(player().transform().position() + Vector3(0, 3, 0));
     manager->WinGame();
-    EXPECT_EQ(manager->winScore, c.winScore);
+    EXPECT_EQ(manager->endings.winScore, c.winScore);
 
     RichText* reward = nullptr;
     for (Transform* child : At("PlayerInterface").transform().children()) {
@@ -452,7 +452,7 @@ TEST_P(WinTest, TheFactorAtTheCatchMultipliesCountsUpAndPays) {
         shown = now;
     }
     EXPECT_EQ(shown, c.winScore);
-    EXPECT_EQ(manager->currentScore, c.winScore);
+    EXPECT_EQ(manager->hud.currentScore, c.winScore);
     EXPECT_EQ(SaveSystem::PlayerData->bestScore, c.winScore);
     GameObject& win = At("PlayerInterface/WinBackground");
     EXPECT_FALSE(win.activeSelf());
@@ -506,7 +506,7 @@ TEST_F(RunTest, TheResultScreensControlPreparesTheNextRun) {
     ASSERT_TRUE(At("PlayerInterface/WinBackground").activeSelf());
     manager->NextRunButton();
     EXPECT_FALSE(run->started);
-    EXPECT_EQ(manager->currentScore, 0);
+    EXPECT_EQ(manager->hud.currentScore, 0);
     EXPECT_EQ(run->length, 6 * 60 + 65);  // level 3
     EXPECT_FALSE(At("PlayerInterface/WinBackground").activeSelf());
     EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());

@@ -171,8 +171,8 @@ class ShopTest : public GameSceneTest {
         bool operator==(const Look&) const = default;
     };
     Look Snapshot() const {
-        Look look{SavedRecord(), {}, {}, {}, manager->reviewCharacter.get(), Body(),
-                  manager->dotId};
+        const Shop& shop = manager->shop;
+        Look look{SavedRecord(), {}, {}, {}, shop.reviewCharacter.get(), Body(), shop.dotId};
         for (int k = 0; k < 9; ++k) {
             look.buttons.push_back(ButtonImage(k).color);
             look.portraits.push_back(Portrait(k).color);
@@ -195,8 +195,8 @@ class ShopTest : public GameSceneTest {
         const int32_t shape = Player::Instance->transformId;
         const std::string model = "Models/" + Name(k) + std::string(Data::TransformNames[shape]);
         EXPECT_EQ(ButtonImage(k).color, Color(Data::LighterColor[run->colorIdList[shape]]));
-        ASSERT_TRUE(manager->reviewCharacter);
-        EXPECT_EQ(manager->reviewCharacter->templatePath(), model);
+        ASSERT_TRUE(manager->shop.reviewCharacter);
+        EXPECT_EQ(manager->shop.reviewCharacter->templatePath(), model);
         EXPECT_EQ(At("ReviewArea").transform().GetChild(0)->childCount(), 1);
         const SkinnedMeshRenderer& mesh = *Body()->GetComponentInChildren<SkinnedMeshRenderer>();
         EXPECT_EQ(mesh.sharedMesh->name, model);
@@ -207,7 +207,7 @@ class ShopTest : public GameSceneTest {
                   "Sprites/Characters/" + Name(k) + "Background");
         EXPECT_EQ(marker.transform().GetChild(0)->gameObject().GetComponent<Image>()->sprite->name,
                   "Sprites/Characters/" + Name(k));
-        EXPECT_EQ(manager->dotId, k / 9);
+        EXPECT_EQ(manager->shop.dotId, k / 9);
         EXPECT_EQ(Dot(k / 9).color, Color::white());
     }
 
@@ -365,9 +365,9 @@ TEST_F(ShopTest, AnUnlockBringsTheNewCharactersPageOnShow) {
     OpenShop(Record({0}, 0, 10000));
     AddPage();
     Play(Swipe(EmptyShop(500), -500, 30), 31);
-    ASSERT_EQ(manager->dotId, 1);
+    ASSERT_EQ(manager->shop.dotId, 1);
     Tap(shop + "UnlockButton");
-    EXPECT_EQ(manager->dotId, 0);
+    EXPECT_EQ(manager->shop.dotId, 0);
     EXPECT_EQ(Dot(0).color, Color::white());
     EXPECT_EQ(Dot(1).color, dim);
     host->Run(120);
@@ -504,7 +504,7 @@ TEST_F(ShopTest, ACancelledTouchNeitherPicksNorTurnsThePage) {
     EXPECT_EQ(ListX(), -400);
     Input::Cancel(0);
     host->Run(120);
-    EXPECT_EQ(manager->dotId, 0);
+    EXPECT_EQ(manager->shop.dotId, 0);
     EXPECT_NEAR(ListX(), 0, 0.01);
 }
 
@@ -538,7 +538,7 @@ TEST_P(PageDragTest, ThePagesFollowTheFingerInPixelsWithinTheOverscroll) {
     if (c.page == 1) {
         Play(Swipe(EmptyShop(500), -500, 30), 31);
         host->Run(60);
-        ASSERT_EQ(manager->dotId, 1);
+        ASSERT_EQ(manager->shop.dotId, 1);
     }
     Play(Down(0, EmptyShop(c.fromX)) + Move(1, EmptyShop(c.toX)), 2);
     EXPECT_FLOAT_EQ(ListX(), c.listX);
@@ -577,7 +577,7 @@ TEST_P(PageSwipeTest, ALongOrFastSwipeTurnsOnePageWithinTheFirstAndTheLast) {
     if (c.page == 1) {
         Play(Swipe(EmptyShop(500), -500, 30), 31);
         host->Run(60);
-        ASSERT_EQ(manager->dotId, 1);
+        ASSERT_EQ(manager->shop.dotId, 1);
     }
     const Vector2 from = c.onButton ? Centre(CharacterButton(c.travel < 0 ? 5 : 3))
                                     : EmptyShop(c.travel < 0 ? 450 : 90);
@@ -586,7 +586,7 @@ TEST_P(PageSwipeTest, ALongOrFastSwipeTurnsOnePageWithinTheFirstAndTheLast) {
     Play(Swipe(from, c.travel, frames), frames + 1);
     Time::timeScale = 1;
 
-    EXPECT_EQ(manager->dotId, c.expectedPage);
+    EXPECT_EQ(manager->shop.dotId, c.expectedPage);
     for (int p = 0; p < c.pages; ++p) {
         EXPECT_EQ(Dot(p).color == Color::white(), p == c.expectedPage) << "dot " << p;
     }

@@ -221,7 +221,7 @@ TEST_F(GameSceneTest, TheCharacterInPlayIsHighlightedOnItsPage) {
               Color(Data::LighterColor[run->colorIdList[shape]]));
     EXPECT_EQ(page.GetChild(0)->gameObject().GetComponent<Image>()->color,
               Color(0.5f, 0.5f, 0.5f, 1));
-    EXPECT_EQ(manager->dotId, 0);
+    EXPECT_EQ(manager->shop.dotId, 0);
 }
 
 namespace {

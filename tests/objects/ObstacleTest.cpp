@@ -58,8 +58,8 @@ class ObstacleTest : public CourseObjectTest {
         return obstacle.GetComponent<Rigidbody>()->useGravity;
     }
 
-    AudioSource& PlayerCrash() const { return *manager->playerBrokenAudio; }
-    AudioSource& EnemyCrash() const { return *manager->enemyBrokenAudio; }
+    AudioSource& PlayerCrash() const { return *manager->bindings.playerBrokenAudio; }
+    AudioSource& EnemyCrash() const { return *manager->bindings.enemyBrokenAudio; }
 };
 
 struct LayerCase {

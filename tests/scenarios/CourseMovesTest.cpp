@@ -38,7 +38,7 @@ TEST_F(CourseMovesTest, APickupFreezesGameTimeForOneFrame) {
     Script("at 0 down 540 700\n");
     ASSERT_TRUE(RunUntil([&] { return !diamond; }, 120));
     EXPECT_GT(Time::deltaTime, 0) << "the frame of the pickup runs";
-    EXPECT_EQ(manager().currentScore, 1);
+    EXPECT_EQ(manager().hud.currentScore, 1);
     std::vector<float> frames;
     for (int i = 0; i < 4; ++i) {
         host->RunFrame();
@@ -46,7 +46,7 @@ TEST_F(CourseMovesTest, APickupFreezesGameTimeForOneFrame) {
     }
     EXPECT_EQ(frames, (std::vector<float>{0, 1.0f / 60, 1.0f / 60, 1.0f / 60}));
     bool label = false;
-    for (const Transform* child : manager().playerInterface->transform().children()) {
+    for (const Transform* child : manager().bindings.playerInterface->transform().children()) {
         const RichText* text = child->gameObject().GetComponent<RichText>();
         label = label || (child->gameObject().templatePath() == "UIs/RewardText" && text &&
                           text->text == "+1");

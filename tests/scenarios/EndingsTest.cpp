@@ -42,7 +42,7 @@ class EndingsTest : public Scenario {
     }
     // The text of the win factor's label, once it is up.
     std::string FactorLabel() const {
-        for (const Transform* child : manager().playerInterface->transform().children()) {
+        for (const Transform* child : manager().bindings.playerInterface->transform().children()) {
             const GameObject& label = child->gameObject();
             if (label.templatePath() != "UIs/RewardText") continue;
             const std::string& text = label.GetComponent<RichText>()->text;
@@ -63,7 +63,7 @@ TEST_F(EndingsTest, ACaughtRunnerPaysItsScoreUnmultipliedAfterASecondAndAHalf) {
     ASSERT_TRUE(RunUntil([this] { return run().started && !run().controllable; }, 3600));
     ASSERT_FALSE(run().flipping) << "caught on the course, not turning about";
     EXPECT_EQ(Status(enemy().animator), EnemyStatus::Attack) << "the chaser attacks";
-    manager().UpdateScore(12 - manager().currentScore);
+    manager().UpdateScore(12 - manager().hud.currentScore);
     ASSERT_TRUE(RunUntil([this] { return !player().gameObject().activeSelf(); }, 60));
     const int64_t before = Diamonds();
     long frames = 0;
@@ -186,7 +186,7 @@ TEST_P(WinTest, TheScoreIsMultipliedByTheLabelAtTheCatchAndPaid) {
     Transform& runner = player().transform();
     const Vector3 at = runner.position();
     runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(run().length) + c.offset));
-    manager().UpdateScore(c.score - manager().currentScore);
+    manager().UpdateScore(c.score - manager().hud.currentScore);
     const int64_t before = Diamonds();
 
     ASSERT_TRUE(RunUntil([this] { return !FactorLabel().empty(); }, 120));
@@ -253,12 +253,12 @@ TEST_P(EdgeSaveTest, AWonLevelPaysAndRisesWithoutWrapping) {
     Transform& runner = player().transform();
     const Vector3 at = runner.position();
     runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(run().length) + 7.5f));
-    manager().UpdateScore(c.score - manager().currentScore);
+    manager().UpdateScore(c.score - manager().hud.currentScore);
 
     ASSERT_TRUE(RunUntil([this] { return !FactorLabel().empty(); }, 120));
     EXPECT_EQ(FactorLabel(), c.label);
     ASSERT_TRUE(RunUntil([this] { return WinShown(); }, 200));
-    EXPECT_EQ(manager().currentScore, c.paid);
+    EXPECT_EQ(manager().hud.currentScore, c.paid);
     EXPECT_EQ(Reward("WinBackground"), "+" + std::to_string(c.paid));
     EXPECT_EQ(SaveSystem::PlayerData->bestScore, c.paid);
     EXPECT_EQ(SaveSystem::PlayerData->currentLevel, c.levelAfter);
