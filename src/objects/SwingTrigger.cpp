@@ -10,19 +10,19 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "run/RunState.h"
+#include "run/RunTuning.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
 
 namespace {
-// Close behind the fleeing enemy the runner lets go, so it can catch it.
-constexpr float letGoDistance = 2;
 constexpr float handFollow = 30;
 
+// Close behind the fleeing enemy the runner lets go, so it can catch it.
 bool NearFleeingEnemy() {
     return RunState::Instance->flipped &&
            Enemy::Instance->transform().position().z - Player::Instance->transform().position().z <=
-               letGoDistance;
+               RunTuning::homingDistance;
 }
 
 void SetStatus(int status) {

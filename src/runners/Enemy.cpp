@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "run/RunState.h"
+#include "run/RunTuning.h"
 #include "runners/Player.h"
 #include "runners/RunnerMotion.h"
 #include "runners/RunnerTables.h"
@@ -76,7 +77,8 @@ void Enemy::Update() {
 
 void Enemy::Reset() {
     targetPositions.clear();
-    targetPositions.push_back(Vector2(0, RunState::Instance->length + 5));
+    targetPositions.push_back(
+        Vector2(0, RunState::Instance->length + RunTuning::flipAreaLength / 2));
     escaping = false;
     useGravity = true;
     transform().SetPosition(Vector3(0, 0, -20));

@@ -19,14 +19,24 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "run/RunState.h"
+#include "run/RunTuning.h"
 #include "runners/Enemy.h"
 #include "runners/RunnerMotion.h"
 #include "runners/RunnerTables.h"
 
 namespace {
 constexpr float fastStep = 0.4f;
-constexpr float homingDistance = 2;
 constexpr float catchDistance = 1.5f;
+// What a shape adds to the forward speed, in shares of the level speed factor: the Normal and the
+// Tall always, the LongHand swinging and the Fat on a slope (their special moves).
+constexpr float normalBonus = 0.083333336f;
+constexpr float tallBonus = 0.16666667f;
+constexpr float swingBonus = 0.16666667f;
+constexpr float slopeBonus = 0.25f;
+// A slowed runner loses this much forward speed (times the level speed factor on the course);
+// a speed-up adds this share of the level's pace.
+constexpr float slowDown = 5;
+constexpr float speedUpBonus = 0.8333333f;
 
 template <class T>
 T& Need(T* component, const GameObject& on) {
@@ -66,7 +76,7 @@ void Player::Update() {
     const float bodyHeight = body->transform().localPosition.y;
     body->transform().localPosition = Vector3(0, std::max(bodyHeight, 0.0f), 0);
 
-    if (enemy.transform().position().z - transform().position().z <= homingDistance &&
+    if (enemy.transform().position().z - transform().position().z <= RunTuning::homingDistance &&
         run.flipped) {
         fastTime = 1;
         xTarget = enemy.transform().position().x;
@@ -77,23 +87,22 @@ void Player::Update() {
         const float s = run.speed;
         const int status = animator->GetInteger("Status");
         float shapeBonus = 0;
-        if (transformId == TransformId::Normal) shapeBonus = s * 0.083333336f;
-        if (transformId == TransformId::Tall) shapeBonus = s * 0.16666667f;
+        if (transformId == TransformId::Normal) shapeBonus = s * normalBonus;
+        if (transformId == TransformId::Tall) shapeBonus = s * tallBonus;
         if (transformId == TransformId::LongHand && status == PlayerStatus::SpecialMove)
-            shapeBonus = s * 0.16666667f;
+            shapeBonus = s * swingBonus;
         if (transformId == TransformId::Fat && status == PlayerStatus::SpecialMove)
-            shapeBonus = s * 0.25f;
+            shapeBonus = s * slopeBonus;
         float slowPenalty = 0;
-        if (slowTime > 0) slowPenalty = run.flipped ? 5 : s * 5;
+        if (slowTime > 0) slowPenalty = run.flipped ? slowDown : s * slowDown;
         float fastBonus = 0;
         if (fastTime > 0) {
             const int32_t level = SaveSystem::PlayerData->currentLevel;
             const float pace =
-                level <= 5 ? 9.0f / static_cast<float>(Data::LevelData[level]->segmentQuantity + 1)
-                           : s;
-            fastBonus = 0.8333333f * pace;
+                level <= 5 ? RunTuning::Pace(Data::LevelData[level]->segmentQuantity) : s;
+            fastBonus = speedUpBonus * pace;
         }
-        const float forward = 15 + shapeBonus - slowPenalty + fastBonus;
+        const float forward = RunTuning::runSpeed + shapeBonus - slowPenalty + fastBonus;
         const Vector3 velocity(RunnerMotion::TowardsTarget(dx, 120, 40), 0, forward);
         RunnerMotion::Advance(transform(), velocity, xTarget, dx, dt);
         if (slowTime > 0) slowTime -= dt;
