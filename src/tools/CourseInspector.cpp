@@ -1,4 +1,4 @@
-#include "course/CourseInspector.h"
+#include "tools/CourseInspector.h"
 
 #include <charconv>
 #include <map>
