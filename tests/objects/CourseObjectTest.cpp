@@ -1,6 +1,5 @@
 #include "CourseObjectTest.h"
 
-#include "game/GameplayManager.h"
 #include "motion/LocalMove.h"
 #include "motion/Move.h"
 #include "objects/Obstacle.h"

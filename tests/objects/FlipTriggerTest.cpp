@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "CourseObjectTest.h"
-#include "game/GameplayManager.h"
 #include "motion/AfterimageEffect.h"
 #include "motion/LocalResize.h"
 #include "objects/FlipTrigger.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "CourseObjectTest.h"
-#include "game/GameplayManager.h"
 #include "motion/LocalMove.h"
 #include "motion/Move.h"
 #include "objects/Cannon.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "CourseObjectTest.h"
-#include "game/GameplayManager.h"
 #include "objects/JumpTrigger.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "CourseObjectTest.h"
-#include "game/GameplayManager.h"
 #include "objects/SwingTrigger.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"

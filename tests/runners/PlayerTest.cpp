@@ -7,7 +7,6 @@
 #include "RunnerTest.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
-#include "game/GameplayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"

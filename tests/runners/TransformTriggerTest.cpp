@@ -12,7 +12,6 @@
 #include "data/Algorithm.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
-#include "game/GameplayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Random.h"

@@ -14,7 +14,6 @@
 #include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Data.h"
-#include "game/GameplayManager.h"
 #include "objects/Diamond.h"
 #include "platform/core/GameObject.h"
 #include "run/RunState.h"

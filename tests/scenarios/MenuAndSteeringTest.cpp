@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Scenario.h"
-#include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
