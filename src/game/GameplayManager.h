@@ -24,6 +24,7 @@ class GameplayManager : public Component {
     // Set by the start-up step; cleared when this controller goes while it is still the one.
     static inline GameplayManager* Instance = nullptr;
 
+    // The parts, each handed the parts it calls; they live as long as the controller.
     SceneBindings bindings;
     Hud hud{bindings};
     Menu menu{bindings};
