@@ -3,8 +3,8 @@
 
 #include "Command.h"
 #include "content/Content.h"
-#include "course/CourseInspector.h"
 #include "platform/core/Scene.h"
+#include "tools/CourseInspector.h"
 
 namespace {
 int Course(Args& args) {

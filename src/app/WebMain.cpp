@@ -21,13 +21,14 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 
 namespace {
 std::unique_ptr<Autopilot> pilot;
 
 // The screen a player would say they are on.
-const char* ScreenName(const GameplayManager& game) {
+const char* ScreenName(const RunState& run) {
     static constexpr std::pair<const char*, const char*> panels[] = {
         {"PlayerInterface/WinBackground", "win"},
         {"PlayerInterface/LoseBackground", "lose"},
@@ -37,7 +38,7 @@ const char* ScreenName(const GameplayManager& game) {
     for (const auto& [path, name] : panels) {
         if (Scene::Current().Find(path)) return name;
     }
-    return game.started ? "run" : "menu";
+    return run.started ? "run" : "menu";
 }
 
 const char* Dump(const nlohmann::json& value) {
@@ -54,9 +55,10 @@ extern "C" __attribute__((used, visibility("default"))) const char* lanechase_st
     nlohmann::json state = {{"frame", Time::frameCount}, {"time", Time::time}, {"ready", false}};
     if (GameplayManager* game = GameplayManager::Instance; game && SaveSystem::PlayerData) {
         state["ready"] = true;
-        state["screen"] = ScreenName(*game);
-        state["started"] = game->started;
-        state["score"] = game->currentScore;
+        const RunState& run = *RunState::Instance;
+        state["screen"] = ScreenName(run);
+        state["started"] = run.started;
+        state["score"] = game->hud.currentScore;
         state["level"] = SaveSystem::PlayerData->currentLevel;
         state["diamonds"] = SaveSystem::PlayerData->currentDiamond;
         state["sound"] = SaveSystem::PlayerData->audioOn;

@@ -12,6 +12,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "run/RunState.h"
+#include "run/RunTuning.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -19,13 +21,8 @@ namespace {
 constexpr int finger = 0;
 // How long the autopilot looks at a new screen before it touches it, in frames.
 constexpr long lookFrames = 30;
-// Canvas units of finger travel per unit of sideways steering.
-constexpr float dragPerUnit = 60;
-constexpr float steeringLimit = 4.5f;
 // The finger stays this far inside the screen's edges; nearer, it lifts and starts again.
 constexpr float edge = 40;
-// In the end chase the runner homes in on the enemy by itself once it is this close.
-constexpr float homing = 2;
 // Looked at behind the runner (pieces it may still touch) and ahead of it.
 constexpr float lookBehind = 2;
 constexpr float lookAhead = 130;
@@ -45,7 +42,7 @@ Autopilot::Stage Autopilot::Look() const {
         return Stage::Result;
     }
     if (Shown("PlayerInterface/TutorialBackground")) return Stage::Tutorial;
-    return manager->started ? Stage::Run : Stage::Menu;
+    return RunState::Instance->started ? Stage::Run : Stage::Menu;
 }
 
 void Autopilot::Down(Vector2 position) {
@@ -125,25 +122,27 @@ void Autopilot::Act(long frame) {
 
 void Autopilot::Steer() {
     const GameplayManager& manager = *GameplayManager::Instance;
+    const RunState& run = *RunState::Instance;
     const Player& player = *Player::Instance;
-    if (!manager.controllable || !player.gameObject().activeInHierarchy()) return;
+    if (!run.controllable || !player.gameObject().activeInHierarchy()) return;
     if (!down_) {
         // A finger that went down on empty screen steers from its next move on.
         if (Vector2 point; EmptyPoint(point)) Down(point);
         return;
     }
-    if (!steering_ || !manager.gameObjects) return;
+    if (!steering_ || !run.gameObjects) return;
     const Vector3 at = player.transform().position();
     const Enemy& enemy = *Enemy::Instance;
     const float enemyAhead = enemy.transform().position().z - at.z;
-    if (manager.flipped && enemyAhead <= homing) return;
+    // In the end chase the runner homes in on the enemy by itself once it is this close.
+    if (run.flipped && enemyAhead <= RunTuning::homingDistance) return;
 
-    view_.Look(*manager.gameObjects, at.z - lookBehind, at.z + lookAhead, sinceLook_);
+    view_.Look(*run.gameObjects, at.z - lookBehind, at.z + lookAhead, sinceLook_);
     sinceLook_ = 0;
     const float wanted = std::clamp(planner_.Steer(view_, {at.x, at.z, player.transformId}),
-                                    -steeringLimit, steeringLimit);
-    const Canvas* canvas = manager.playerInterface->GetComponent<Canvas>();
-    const float pixelsPerUnit = dragPerUnit * (canvas ? canvas->scaleFactor() : 1.0f);
+                                    -RunTuning::steeringLimit, RunTuning::steeringLimit);
+    const Canvas* canvas = manager.bindings.playerInterface->GetComponent<Canvas>();
+    const float pixelsPerUnit = RunTuning::steeringUnits * (canvas ? canvas->scaleFactor() : 1.0f);
     const float drag = (wanted - player.xTarget) * pixelsPerUnit;
     if (std::abs(drag) < 1e-3f) return;
     const float x = finger_.x + drag;

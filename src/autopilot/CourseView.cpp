@@ -12,13 +12,13 @@
 #include "objects/SpeedUp.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "run/RunTuning.h"
 #include "runners/RunnerTables.h"
 #include "runners/TransformTrigger.h"
 
 namespace {
 // No course piece reaches further along the course from its own position than this.
 constexpr float pieceReach = 8;
-constexpr float segmentLength = 60;
 // Slower than this, a piece counts as standing still.
 constexpr float still = 0.1f;
 // A cannon's shots cross the whole road at its height.
@@ -94,7 +94,7 @@ void CourseView::Look(const GameObject& container, float fromZ, float toZ, float
         if (!object.activeInHierarchy()) continue;
         const float z = child->position().z;
         if (object.GetComponent<Segment>()) {
-            if (z + segmentLength < fromZ || z > toZ) continue;
+            if (z + RunTuning::segmentLength < fromZ || z > toZ) continue;
             if (const TransformTrigger* gate = object.GetComponentInChildren<TransformTrigger>()) {
                 LookAtGate(*gate, gates);
             }

@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 
 namespace {
@@ -27,13 +28,15 @@ int64_t Number(std::string_view text) {
 
 std::optional<LevelRecord> LevelWatch::Observe(long frame) {
     GameplayManager* manager = GameplayManager::Instance;
-    if (!manager || !Player::Instance || !manager->gameObjects) return std::nullopt;
-    if (!(manager->gameObjects == container_)) {
-        container_ = manager->gameObjects;
+    if (!manager || !Player::Instance) return std::nullopt;
+    const RunState& run = *RunState::Instance;
+    if (!run.gameObjects) return std::nullopt;
+    if (!(run.gameObjects == container_)) {
+        container_ = run.gameObjects;
         Begin();
     }
     if (!open_) return std::nullopt;
-    if (!running_ && manager->started) {
+    if (!running_ && run.started) {
         running_ = true;
         startFrame_ = frame;
         shape_ = -1;
@@ -75,7 +78,7 @@ void LevelWatch::WatchRun() {
     // Until the win label shows, the score is the run's own; the win then counts it up.
     if (!record_.winFactor) {
         record_.winFactor = FactorShown();
-        if (!record_.winFactor) record_.score = manager.currentScore;
+        if (!record_.winFactor) record_.score = manager.hud.currentScore;
     }
 }
 
@@ -94,7 +97,7 @@ void LevelWatch::WatchDiamonds(const GameObject& container) {
 }
 
 std::optional<int32_t> LevelWatch::FactorShown() const {
-    const GameObject* interface = GameplayManager::Instance->playerInterface;
+    const GameObject* interface = GameplayManager::Instance->bindings.playerInterface;
     for (const Transform* child : interface->transform().children()) {
         const GameObject& label = child->gameObject();
         if (label.templatePath() != "UIs/RewardText") continue;

@@ -5,10 +5,11 @@
 #include <limits>
 
 #include "autopilot/HandleKey.h"
+#include "run/RunTuning.h"
 
 namespace {
 // Looked at beyond the runner, or beyond the gate ahead: one segment.
-constexpr float horizon = 60;
+constexpr float horizon = RunTuning::segmentLength;
 // Clearance kept from a piece, a little more than the physics' contact offset.
 constexpr float margin = 0.08f;
 // What running into a piece costs, against a diamond of value 1.
@@ -23,7 +24,6 @@ constexpr float forwardSpeed = 18;
 constexpr float sidewaysSpeed = 30;
 constexpr float sidewaysDelay = 0.05f;
 // Where a moving piece will be is judged from the runner's usual speed, give or take a moment.
-constexpr float runSpeed = 15;
 constexpr float leeway = 0.15f;
 constexpr float still = 0.1f;
 constexpr float placeTolerance = 0.02f;
@@ -48,8 +48,8 @@ Bounds Shifted(Bounds b, const Vector3& by) {
 Bounds Passing(const CourseView::Piece& piece, float runnerZ, float halfWidth) {
     if (piece.turnsBack) return piece.range;
     if (glm::length(piece.velocity) <= still) return piece.bounds;
-    const float enter = (piece.bounds.min.z - halfWidth - runnerZ) / runSpeed - leeway;
-    const float leave = (piece.bounds.max.z + halfWidth - runnerZ) / runSpeed + leeway;
+    const float enter = (piece.bounds.min.z - halfWidth - runnerZ) / RunTuning::runSpeed - leeway;
+    const float leave = (piece.bounds.max.z + halfWidth - runnerZ) / RunTuning::runSpeed + leeway;
     Bounds b = Shifted(piece.bounds, piece.velocity * std::max(enter, 0.0f));
     b.Encapsulate(Shifted(piece.bounds, piece.velocity * std::max(leave, 0.0f)));
     return b;

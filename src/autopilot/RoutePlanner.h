@@ -13,6 +13,7 @@
 
 #include "autopilot/CourseView.h"
 #include "autopilot/ShapeProfile.h"
+#include "run/RunTuning.h"
 
 class RoutePlanner {
   public:
@@ -31,7 +32,9 @@ class RoutePlanner {
     std::optional<int32_t> ChoiceAhead() const { return choiceAhead_; }
 
     static constexpr int places = 19;
-    static constexpr float Place(int k) { return -4.5f + 0.5f * static_cast<float>(k); }
+    static constexpr float Place(int k) {
+        return -RunTuning::steeringLimit + 0.5f * static_cast<float>(k);
+    }
 
   private:
     // A stretch of course over which the runner keeps one sideways place, and what each place

@@ -10,6 +10,7 @@
 #include "objects/StartFlippingTrigger.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "run/RunTuning.h"
 
 namespace {
 template <class T>
@@ -25,7 +26,7 @@ void AddTrigger(GameObject& area, const char* name, float z, float reach) {
 
 GameObject& Content::BuildFlipArea(Scene& scene) {
     GameObject& area = scene.CreateObject("FlipArea");
-    Assembly::Road(area, "Road", 0, 10, "Materials/FlipRoad");
+    Assembly::Road(area, "Road", 0, RunTuning::flipAreaLength, "Materials/FlipRoad");
     AddTrigger<StartFlippingTrigger>(area, "StartFlippingTrigger", 1, 2.5f);
     AddTrigger<FlippingTrigger>(area, "FlippingTrigger", 3.5f, 5);
     AddTrigger<FlipTrigger>(area, "FlipTrigger", 8.5f, 6.5f);

@@ -8,6 +8,7 @@
 #include "Content.h"
 #include "Layers.h"
 #include "Skeleton.h"
+#include "course/Course.h"
 #include "game/GameplayManager.h"
 #include "motion/AfterimageEffect.h"
 #include "motion/ForeverRotate.h"
@@ -25,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderWorld.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -135,7 +137,9 @@ GameObject& Content::BuildGameScene(Scene& scene) {
     Layers::ApplyMatrix(scene);
     BuildWorld(scene);
     GameObject& controller = scene.CreateObject("GameplayManager");
-    controller.AddComponent<GameplayManager>().speed = 1;
+    controller.AddComponent<RunState>().speed = 1;
+    controller.AddComponent<Course>();
+    controller.AddComponent<GameplayManager>();
     // The controller's three sounds are bound by name at start-up; the runners' are set here.
     GameObject& audios = scene.CreateObject("Audios");
     Sound(audios, "SpecialDiamond");

@@ -13,6 +13,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "run/RunTuning.h"
 #include "runners/TransformTrigger.h"
 
 namespace {
@@ -45,7 +46,7 @@ GameObject& TransformGate(GameObject& segment) {
 void Content::RegisterSegmentTemplate() {
     Resources::RegisterTemplate("Objects/Segment", [](Scene& scene) -> GameObject& {
         GameObject& segment = scene.CreateObject("Segment");
-        Assembly::Road(segment, "Roads", 0, 60, "Materials/Road");
+        Assembly::Road(segment, "Roads", 0, RunTuning::segmentLength, "Materials/Road");
         TransformGate(segment);
         segment.AddComponent<Segment>();
         return segment;
@@ -53,7 +54,7 @@ void Content::RegisterSegmentTemplate() {
     // Where the fleeing enemy's path ends: a last stretch of road under a finish arch.
     Resources::RegisterTemplate("Objects/EndRoad", [](Scene& scene) -> GameObject& {
         GameObject& end = scene.CreateObject("EndRoad");
-        Assembly::Road(end, "Road", 0, 60, "Materials/EndRoad");
+        Assembly::Road(end, "Road", 0, RunTuning::segmentLength, "Materials/EndRoad");
         GameObject& arch = Assembly::Child(end, "Finish", {0, 0, 30});
         Assembly::AddMesh(arch, "Meshes/Arch", "Materials/Finish");
         return end;
@@ -64,7 +65,7 @@ GameObject& Content::BuildStartSegment(Scene& scene) {
     // No gate: it is laid out for the runner's shape. Its road reaches 30 units behind the
     // start, where the enemy waits.
     GameObject& segment = scene.CreateObject("StartSegment");
-    Assembly::Road(segment, "Roads", -30, 60, "Materials/Road");
+    Assembly::Road(segment, "Roads", -30, RunTuning::segmentLength, "Materials/Road");
     segment.AddComponent<Segment>();
     return segment;
 }

@@ -4,14 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "course/Course.h"
 #include "course/CourseRecord.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
-#include "game/GameplayManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RichText3D.h"
+#include "run/RunState.h"
+#include "run/RunTuning.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
@@ -21,7 +23,6 @@ void Segment::Awake() {
 }
 
 void Segment::Build() {
-    GameplayManager& game = *GameplayManager::Instance;
     if (transformTrigger) {
         transformTrigger->Build();
         // Each half of the gate is as likely to be the one this segment is laid out for.
@@ -73,21 +74,22 @@ void Segment::Build() {
             break;
     }
 
-    if (game.currentSegmentId == static_cast<int32_t>(game.segments.size())) {
+    const Course& course = *Course::Instance;
+    if (course.currentSegmentId == static_cast<int32_t>(course.segments.size())) {
         // The last segment of the level: the fleeing enemy ends at the centre of its far end.
-        Enemy::Instance->targetPositions.push_back(Vector2(0, work.s + 60));
+        Enemy::Instance->targetPositions.push_back(Vector2(0, work.s + RunTuning::segmentLength));
     }
 }
 
 void Segment::LayLabels() {
-    GameplayManager& game = *GameplayManager::Instance;
+    Course& course = *Course::Instance;
     const Vector3 origin = transform().position();
     for (int k = 1; k <= 12; ++k) {
         Placed label = Place("UIs/MultiplierText");
         Transform& t = label.object.transform();
         t.SetPosition(t.position() + (origin + Vector3(0, 0, 5.0f * k - 2.5f)));
         RichText3D& text = Part<RichText3D>(label.object, "3D text label");
-        const int32_t m = game.multiplierFactor;
+        const int32_t m = course.multiplierFactor;
         text.text = "x" + std::to_string(m / 10) + "." + std::to_string(m % 10);
         label.Note("text", text.text);
         if (k % 2 == 1) {
@@ -95,7 +97,7 @@ void Segment::LayLabels() {
             label.Note("textColor", text.color);
         }
         // The count-down runs on over the following end segments and rests at x1.0.
-        if (game.multiplierFactor > 10) --game.multiplierFactor;
+        if (course.multiplierFactor > 10) --course.multiplierFactor;
     }
 }
 
@@ -103,7 +105,7 @@ void Segment::LayLabels() {
 
 Segment::Placed Segment::Place(std::string_view path) {
     GameObject& object = Instantiate(path);
-    object.transform().SetParent(&GameplayManager::Instance->gameObjects->transform(), true);
+    object.transform().SetParent(&RunState::Instance->gameObjects->transform(), true);
     auto* record = gameObject().scene().FindSystem<CourseRecord>();
     // Builders called on their own, outside this segment's build, have no entry to report to.
     if (!record || record->builds.empty() || record->builds.back().segment.get() != this) {
@@ -161,11 +163,11 @@ Renderer& Segment::OwnMesh(const GameObject& object) {
 }
 
 Color Segment::ObstacleColor() const {
-    return Data::LighterColor.at(GameplayManager::Instance->colorIdList.at(transformId));
+    return Data::LighterColor.at(RunState::Instance->colorIdList.at(transformId));
 }
 
 Color Segment::StripeColor() const {
-    return Data::LightestColor.at(GameplayManager::Instance->colorIdList.at(transformId));
+    return Data::LightestColor.at(RunState::Instance->colorIdList.at(transformId));
 }
 
 void Segment::Pillar(float lane, float z) {

@@ -2,7 +2,7 @@
 // One 60-unit stretch of course at world (0, 0, s). Build lays it out once per level for one
 // transform id: road stripes, rows of walls and hazards with diamonds in their passages, and on
 // the end stretch the multiplier labels, speed-ups and the fleeing enemy's path. Everything it
-// places goes under the game controller's level container and keeps no tie to the segment.
+// places goes under the run's level container (RunState) and keeps no tie to the segment.
 //
 // Every draw comes from the shared generator in a fixed order, so a seed names one course.
 #include <cstdint>

@@ -1,26 +1,23 @@
 #pragma once
-// The one game controller of the scene: start-up and binding of the scene's objects, level
-// assembly, the run, the score and diamonds, the screens and the shop. Everything built for a
-// level sits under `gameObjects`, which the next BuildGame destroys as a whole.
+// The one game controller of the scene, a front over its parts: the bindings of the scene, level
+// assembly, the run's start, steering and camera, what the run shows and sounds, the endings, the
+// menu and the shop. The operations the game names stay here, each handing its work to the part
+// that does it. The controller's start-up binds the scene, sets the run state's hooks (the reports
+// of the runners and the course pieces), builds the shop's pages and assembles the first level.
 #include <cstdint>
-#include <string_view>
-#include <vector>
 
-#include "platform/core/Color.h"
+#include "game/Endings.h"
+#include "game/Hud.h"
+#include "game/LevelAssembly.h"
+#include "game/Menu.h"
+#include "game/RunControl.h"
+#include "game/SceneBindings.h"
+#include "game/Shop.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
-class AudioSource;
-class Button;
 class Camera;
 class GameObject;
-class Image;
-class RectTransform;
-class RichText;
-class Rotate;
-class Segment;
-class Text;
 
 class GameplayManager : public Component {
   public:
@@ -31,98 +28,20 @@ class GameplayManager : public Component {
     // Set by the start-up step; cleared when this controller goes while it is still the one.
     static inline GameplayManager* Instance = nullptr;
 
-    // Fields in the order the game describes them; the bindings point at objects of the scene,
-    // which lives as long as this controller.
-  private:
-    Segment* startSegment = nullptr;
+    // The parts, each handed the parts it calls; they live as long as the controller.
+    SceneBindings bindings;
+    Hud hud{bindings};
+    Menu menu{bindings};
+    RunControl control{bindings};
+    Shop shop{bindings, hud};
+    Endings endings{bindings, hud, shop};
+    LevelAssembly level{bindings, hud, shop, control};
 
-  public:
-    // The normal segments in course order, then the nine end segments.
-    std::vector<Ref<Segment>> segments;
-
-  private:
-    Rotate* shopButton = nullptr;
-    Button* unlockButton = nullptr;
-    Image* audioButton = nullptr;
-    RichText* levelText = nullptr;
-    RichText* scoreText = nullptr;
-    Text* unlockDiamondText = nullptr;
-    Text* diamondText = nullptr;
-    Text* loseDiamondText = nullptr;
-    Text* winDiamondText = nullptr;
-
-  public:
-    AudioSource* specialDiamondAudio = nullptr;
-    AudioSource* playerBrokenAudio = nullptr;
-    AudioSource* enemyBrokenAudio = nullptr;
-    RectTransform* playerImage = nullptr;
-
-  private:
-    GameObject* cameraContainer = nullptr;
-
-  public:
-    GameObject* reviewArea = nullptr;
-    // The current level's container; gone once the next level is assembled.
-    Ref<GameObject> gameObjects;
-
-  private:
-    GameObject* flipArea = nullptr;
-
-  public:
-    GameObject* playerInterface = nullptr;
-    GameObject* selectButtonLists = nullptr;
-    GameObject* dotList = nullptr;
-
-  private:
-    GameObject* uICamera = nullptr;
-
-  public:
-    Ref<GameObject> reviewCharacter;
-
-  private:
-    GameObject* menuBackground = nullptr;
-    GameObject* tutorialBackground = nullptr;
-    GameObject* shopBackground = nullptr;
-    GameObject* loseBackground = nullptr;
-    GameObject* winBackground = nullptr;
-    GameObject* diamondImage = nullptr;
-    GameObject* completeBar = nullptr;
-    GameObject* slideImage = nullptr;
-    Vector3 previousPosition{0, 0, 0};
-    Vector3 currentPosition{0, 0, 0};
-
-  public:
-    // The level speed factor: the scene's value for levels 1 to 5, drawn from level 6 on.
-    float speed = 0;
-    float currentTime = 0;
-    // -1: no shop swipe under way.
-    float slideX = -1;
-
-  private:
-    float multiplyScoreTime = 0;
-    int64_t unlockPrice = 0;
-
-  public:
-    std::vector<int32_t> transformIdList;
-    // Entry t is the colour id of transform id t for the current level.
-    std::vector<int32_t> colorIdList;
-    int32_t dotId = 0;
-    int32_t length = 0;
-    int32_t currentScore = 0;
-    // In tenths: the value of the next end-stretch label.
-    int32_t multiplierFactor = 0;
-    int32_t winScore = 0;
-    // Index into `segments` of the next segment to build.
-    int32_t currentSegmentId = 0;
-    bool started = false;
-    bool controllable = false;
-    bool flipping = false;
-    bool flipped = false;
-
-    // Start-up: loads the save, binds the scene, builds the shop's pages and assembles the
-    // first level.
+    // Start-up: loads the save, binds the scene and the hooks, builds the shop's pages and
+    // assembles the first level.
     void Start() override;
-    // Touch input and steering, the progress marker, the win count-up and the sky.
+    // Touch input (the shop's swipe while it is open) and steering, the progress marker, the win
+    // count-up and the sky.
     void Update() override;
     // The camera follows the runner once the run has begun.
     void LateUpdate() override;
@@ -147,63 +66,21 @@ class GameplayManager : public Component {
     void WinGame();
     // The control of the win and lose screens: prepares the next run.
     void NextRunButton();
-    // Leaves the first level's tutorial for the menu.
+    // The handlers the scene binds to the menu's, the tutorial's and the shop's buttons.
     void PlayButton();
-    // The menu's switch: all sound on or off, saved at once.
     void AudioButton();
-    // Opens the shop over the menu; the 3D view gives way to the UI camera.
     void ShopButton();
-    // Closes the shop back to the menu.
     void BackButton();
-    // Pays the price for a character not owned yet, drawn at random, and plays it at once. Does
-    // nothing while the unlock button is off (the price is not affordable or all are owned).
     void UnlockButton();
-    // Makes the owned character `newCharacterId` the one in play and saves it: the shop's
-    // highlight and page, the preview, the progress bar's portrait and the runner follow.
+    // Tapped on the shop's button of an owned character not in play.
     void SelectCharacter(int32_t newCharacterId);
-    // The camera that shows the run, on or below `cameraContainer`.
+    // The camera that shows the run.
     Camera& MainCamera() const;
-    // Screen pixels per canvas unit: the x scale of `playerInterface`.
+    // Screen pixels per canvas unit.
     float CanvasScale() const;
 
   private:
-    // Characters on one page of the shop, and the distance between pages in canvas units.
-    static constexpr int32_t namesPerPage = 9;
-    static constexpr float pageWidth = 832;
-    // A dot once its page is no longer on show, a button once its character is no longer in play.
-    static constexpr Color32 dimmed{255, 255, 255, 63};
-
-    // The index in the character table of `name`, -1 for none.
-    static int32_t CharacterIndex(std::string_view name);
-    // In tenths, the factor of the first end-stretch label at `level`: 5 × level + 75, held at
-    // the 32-bit maximum (x214748364.7) from level 429,496,715 on.
-    static int32_t FirstLabelFactor(int32_t level);
-    // Follows touch 0 as a drag; a touch that begins on empty screen starts the run.
-    void TrackTouch();
-    // While the shop is open: a sideways swipe drags the character pages and a long or fast
-    // one turns the page; between swipes the pages glide to the page on show.
-    void SwipePages();
-    // The runner's place on the progress bar: the course, then the end stretch.
-    void MoveProgressMarker();
-    void CountUpWinScore();
-    // The label of the win factor, floating up from the runner.
-    void ShowWinFactor(int32_t factor);
-    Sequence Lose();
-    Sequence Win();
-    // Listener volume and the switch's picture and colour, from the save's audio flag.
-    void ApplyAudioDisplay();
-    // The next unlock's price from the number of characters owned (each counted once).
-    void ApplyUnlockPrice();
-    void BuildCharacterPages();
-    // The preview model of the character in play, in the runner's shape and colour.
-    void ShowReviewCharacter();
-    // The progress bar's portrait of the character in play.
-    void ShowPlayerImage();
-    // The runner's body in the menu casts no shadow onto itself; the run switches it on.
-    void SwitchBodyShadowOff();
-    // The shop's button of character index `characterId`.
-    GameObject& CharacterButton(int32_t characterId) const;
-    // Dims the dot of the page on show, makes `newDotId` the page on show and lights its dot.
-    void ShowPage(int32_t newDotId);
     Sequence Pause(Ref<GameObject> object);
+    // Where the reports of the runners and the course pieces arrive.
+    void BindHooks();
 };

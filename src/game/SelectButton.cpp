@@ -27,10 +27,10 @@ void SelectButton::Update() {
 }
 
 void SelectButton::OnPointerDown(PointerEvent& /*event*/) {
-    GameplayManager& manager = *GameplayManager::Instance;
+    Shop& shop = GameplayManager::Instance->shop;
     previousPosition = FirstTouch();
-    manager.slideX = previousPosition.x;
-    manager.currentTime = Time::realtimeSinceStartup;
+    shop.slideX = previousPosition.x;
+    shop.currentTime = Time::realtimeSinceStartup;
 }
 
 void SelectButton::OnPointerUp(PointerEvent& event) {
@@ -46,6 +46,6 @@ void SelectButton::OnPointerUp(PointerEvent& event) {
     if (recoveryTime > 0) return;
 
     recoveryTime = recovery;
-    manager.slideX = -1;
+    manager.shop.slideX = -1;
     manager.SelectCharacter(characterId);
 }

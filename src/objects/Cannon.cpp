@@ -1,6 +1,5 @@
 #include "objects/Cannon.h"
 
-#include "game/GameplayManager.h"
 #include "motion/Move.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -8,6 +7,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
+#include "run/RunState.h"
 
 namespace {
 constexpr float range = 100;
@@ -24,7 +24,7 @@ void Cannon::Update() {
     currentPrepareTime += Random::Range(0.1f, 2.1f) / speed;
 
     GameObject& missile = Instantiate("Obstacles/Missile");
-    missile.transform().SetParent(&GameplayManager::Instance->gameObjects->transform());
+    missile.transform().SetParent(&RunState::Instance->gameObjects->transform());
     missile.transform().SetPosition(transform().position());
     missile.transform().SetRotation(transform().rotation());
     missile.GetComponent<MeshRenderer>()->material().color =

@@ -1,10 +1,10 @@
 #include "objects/JumpTrigger.h"
 
-#include "game/GameplayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
 
@@ -13,7 +13,7 @@ constexpr float stepTime = 0.25f;
 
 // Status is left alone while something else holds control: a phase or a swing owns it then.
 void SetStatusIfControllable(int status) {
-    if (GameplayManager::Instance->controllable) {
+    if (RunState::Instance->controllable) {
         Player::Instance->animator->SetInteger("Status", status);
     }
 }
@@ -23,8 +23,7 @@ void JumpTrigger::OnTriggerEnter(Collider& other) {
     const Player& player = *Player::Instance;
     if (player.transformId == TransformId::Tall &&
         player.animator->GetInteger("Status") != PlayerStatus::SpecialMove &&
-        other.gameObject().layer == GameLayer::Obstacle &&
-        GameplayManager::Instance->controllable) {
+        other.gameObject().layer == GameLayer::Obstacle && RunState::Instance->controllable) {
         StartSequence(Jump());
     }
 }

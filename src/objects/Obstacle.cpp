@@ -1,9 +1,7 @@
 #include "objects/Obstacle.h"
 
-#include "game/GameplayManager.h"
 #include "motion/DestroyAfterTime.h"
 #include "motion/Move.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -11,14 +9,11 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
 
 namespace {
-void PlayUnlessPlaying(AudioSource* audio) {
-    if (!audio->isPlaying()) audio->Play();
-}
-
 template <class T>
 T& Need(T* component, const GameObject& on) {
     if (!component) Log::Fatal("obstacle piece \"" + on.name + "\" lacks a part it needs");
@@ -29,11 +24,10 @@ T& Need(T* component, const GameObject& on) {
 void Obstacle::OnCollisionEnter(struct Collision& collision) {
     const int layer = collision.gameObject.layer;
     if (layer == GameLayer::Scenery || layer == GameLayer::Obstacle) return;
-    GameplayManager& manager = *GameplayManager::Instance;
-    if (layer == GameLayer::Enemy) {
-        PlayUnlessPlaying(manager.enemyBrokenAudio);
-    } else if (layer == GameLayer::Player) {
-        PlayUnlessPlaying(manager.playerBrokenAudio);
+    if (layer == GameLayer::Enemy || layer == GameLayer::Player) {
+        RunState::Instance->obstacleHit(layer);
+    }
+    if (layer == GameLayer::Player) {
         Player& player = *Player::Instance;
         const bool standing =
             !broken.empty() || !Need(GetComponent<Rigidbody>(), gameObject()).useGravity;
@@ -51,7 +45,7 @@ void Obstacle::Collision() {
             collider.enabled = false;
             gameObject().SetActive(false);
             GameObject& debris = Instantiate(broken);
-            debris.transform().SetParent(&GameplayManager::Instance->gameObjects->transform());
+            debris.transform().SetParent(&RunState::Instance->gameObjects->transform());
             debris.transform().SetPosition(transform().position());
             debris.transform().SetRotation(transform().rotation());
             const Color color = Need(GetComponent<MeshRenderer>(), gameObject()).material().color;

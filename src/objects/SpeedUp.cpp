@@ -1,15 +1,15 @@
 #include "objects/SpeedUp.h"
 
-#include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
 
 void SpeedUp::OnTriggerEnter(Collider& other) {
     if (other.gameObject().layer != GameLayer::Player) return;
     Player::Instance->SpeedUp();
-    GameplayManager::Instance->PauseUntilDestroy(gameObject());
+    RunState::Instance->freezeUntilGone(gameObject());
     Destroy(gameObject());
 }

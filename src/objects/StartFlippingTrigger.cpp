@@ -1,12 +1,12 @@
 #include "objects/StartFlippingTrigger.h"
 
-#include "game/GameplayManager.h"
 #include "motion/AfterimageEffect.h"
 #include "motion/LocalResize.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
@@ -18,9 +18,9 @@ constexpr float shrinkTrailTime = 0.25f;
 void StartFlippingTrigger::OnTriggerEnter(Collider& other) {
     const int layer = other.gameObject().layer;
     if (layer == GameLayer::Player) {
-        GameplayManager& manager = *GameplayManager::Instance;
-        manager.flipping = true;
-        manager.controllable = false;
+        RunState& run = *RunState::Instance;
+        run.flipping = true;
+        run.controllable = false;
         Player& player = *Player::Instance;
         player.xTarget = 0;
         player.animator->SetInteger("Status", PlayerStatus::Run);

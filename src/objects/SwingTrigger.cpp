@@ -4,25 +4,25 @@
 #include <cmath>
 #include <string>
 
-#include "game/GameplayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "run/RunState.h"
+#include "run/RunTuning.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
 
 namespace {
-// Close behind the fleeing enemy the runner lets go, so it can catch it.
-constexpr float letGoDistance = 2;
 constexpr float handFollow = 30;
 
+// Close behind the fleeing enemy the runner lets go, so it can catch it.
 bool NearFleeingEnemy() {
-    return GameplayManager::Instance->flipped &&
+    return RunState::Instance->flipped &&
            Enemy::Instance->transform().position().z - Player::Instance->transform().position().z <=
-               letGoDistance;
+               RunTuning::homingDistance;
 }
 
 void SetStatus(int status) {
@@ -69,7 +69,7 @@ void SwingTrigger::Update() {
 void SwingTrigger::OnTriggerEnter(Collider& other) {
     if (!IsLongHandRunner(other) || NearFleeingEnemy()) return;
     swinged = true;
-    GameplayManager::Instance->controllable = false;
+    RunState::Instance->controllable = false;
     SetStatus(PlayerStatus::SpecialMove);
 }
 
@@ -77,12 +77,12 @@ void SwingTrigger::OnTriggerExit(Collider& other) {
     if (!IsLongHandRunner(other)) return;
     swinged = false;
     if (isEnd) {
-        GameplayManager::Instance->controllable = true;
+        RunState::Instance->controllable = true;
         StartSequence(Grounding());
     }
 }
 
 Sequence SwingTrigger::Grounding() {
     co_await Wait(0.1f);
-    if (GameplayManager::Instance->controllable) SetStatus(PlayerStatus::Run);
+    if (RunState::Instance->controllable) SetStatus(PlayerStatus::Run);
 }

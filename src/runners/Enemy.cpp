@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/GameplayManager.h"
 #include "motion/Move.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -11,6 +10,8 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "run/RunState.h"
+#include "run/RunTuning.h"
 #include "runners/Player.h"
 #include "runners/RunnerMotion.h"
 #include "runners/RunnerTables.h"
@@ -31,7 +32,7 @@ void Enemy::OnDestroy() {
 }
 
 void Enemy::Update() {
-    const GameplayManager& manager = *GameplayManager::Instance;
+    const RunState& run = *RunState::Instance;
     const Player& player = *Player::Instance;
     const float dt = Time::deltaTime;
 
@@ -61,10 +62,10 @@ void Enemy::Update() {
         const Vector3 velocity(RunnerMotion::TowardsTarget(dx, 15, 5), 0, forward);
         RunnerMotion::Advance(transform(), velocity, runner.x, dx, dt);
     } else {
-        if (manager.flipped) return;
-        if (manager.controllable) {
+        if (run.flipped) return;
+        if (run.controllable) {
             StartSequence(Attack());
-        } else if (manager.flipping && !player.bodyCollider->isTrigger) {
+        } else if (run.flipping && !player.bodyCollider->isTrigger) {
             StartSequence(Defeated());
         }
         if (player.running) {
@@ -76,7 +77,8 @@ void Enemy::Update() {
 
 void Enemy::Reset() {
     targetPositions.clear();
-    targetPositions.push_back(Vector2(0, GameplayManager::Instance->length + 5));
+    targetPositions.push_back(
+        Vector2(0, RunState::Instance->length + RunTuning::flipAreaLength / 2));
     escaping = false;
     useGravity = true;
     transform().SetPosition(Vector3(0, 0, -20));
@@ -100,9 +102,9 @@ void Enemy::PutAway() {
 }
 
 Sequence Enemy::Attack() {
-    GameplayManager& manager = *GameplayManager::Instance;
+    RunState& run = *RunState::Instance;
     Player& player = *Player::Instance;
-    manager.controllable = false;
+    run.controllable = false;
     player.xTarget = player.transform().position().x;
     RunnerMotion::Face(transform(), player.transform().position() - transform().position());
     animator->SetInteger("Status", EnemyStatus::Attack);
@@ -112,11 +114,11 @@ Sequence Enemy::Attack() {
     co_await Wait(0.5f);
 
     player.gameObject().SetActive(false);
-    manager.LoseGame();
+    run.lost();
 }
 
 Sequence Enemy::Defeated() {
-    GameplayManager& manager = *GameplayManager::Instance;
+    RunState& run = *RunState::Instance;
     Player& player = *Player::Instance;
     RunnerMotion::Face(transform(), player.transform().position() - transform().position());
     player.animator->SetInteger("Status", PlayerStatus::Strike);
@@ -137,7 +139,7 @@ Sequence Enemy::Defeated() {
 
     player.bodyCollider->isTrigger = false;
     player.running = true;
-    manager.controllable = true;
+    run.controllable = true;
     runAudio->volume = 0.5f;
     runAudio->Play();
 }

@@ -5,7 +5,6 @@
 
 #include "data/Data.h"
 #include "data/SaveSystem.h"
-#include "game/GameplayManager.h"
 #include "motion/AfterimageEffect.h"
 #include "motion/Move.h"
 #include "platform/anim/Animator.h"
@@ -19,16 +18,25 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "run/RunState.h"
+#include "run/RunTuning.h"
 #include "runners/Enemy.h"
 #include "runners/RunnerMotion.h"
 #include "runners/RunnerTables.h"
 
 namespace {
 constexpr float fastStep = 0.4f;
-constexpr float homingDistance = 2;
 constexpr float catchDistance = 1.5f;
+// What a shape adds to the forward speed, in shares of the level speed factor: the Normal and the
+// Tall always, the LongHand swinging and the Fat on a slope (their special moves).
+constexpr float normalBonus = 0.083333336f;
+constexpr float tallBonus = 0.16666667f;
+constexpr float swingBonus = 0.16666667f;
+constexpr float slopeBonus = 0.25f;
+// A slowed runner loses this much forward speed (times the level speed factor on the course);
+// a speed-up adds this share of the level's pace.
+constexpr float slowDown = 5;
+constexpr float speedUpBonus = 0.8333333f;
 
 template <class T>
 T& Need(T* component, const GameObject& on) {
@@ -58,7 +66,7 @@ void Player::OnDestroy() {
 }
 
 void Player::Update() {
-    const GameplayManager& manager = *GameplayManager::Instance;
+    const RunState& run = *RunState::Instance;
     const Enemy& enemy = *Enemy::Instance;
     const float dt = Time::deltaTime;
 
@@ -68,51 +76,50 @@ void Player::Update() {
     const float bodyHeight = body->transform().localPosition.y;
     body->transform().localPosition = Vector3(0, std::max(bodyHeight, 0.0f), 0);
 
-    if (enemy.transform().position().z - transform().position().z <= homingDistance &&
-        manager.flipped) {
+    if (enemy.transform().position().z - transform().position().z <= RunTuning::homingDistance &&
+        run.flipped) {
         fastTime = 1;
         xTarget = enemy.transform().position().x;
     }
 
     if (running) {
         const float dx = xTarget - transform().position().x;
-        const float s = manager.speed;
+        const float s = run.speed;
         const int status = animator->GetInteger("Status");
         float shapeBonus = 0;
-        if (transformId == TransformId::Normal) shapeBonus = s * 0.083333336f;
-        if (transformId == TransformId::Tall) shapeBonus = s * 0.16666667f;
+        if (transformId == TransformId::Normal) shapeBonus = s * normalBonus;
+        if (transformId == TransformId::Tall) shapeBonus = s * tallBonus;
         if (transformId == TransformId::LongHand && status == PlayerStatus::SpecialMove)
-            shapeBonus = s * 0.16666667f;
+            shapeBonus = s * swingBonus;
         if (transformId == TransformId::Fat && status == PlayerStatus::SpecialMove)
-            shapeBonus = s * 0.25f;
+            shapeBonus = s * slopeBonus;
         float slowPenalty = 0;
-        if (slowTime > 0) slowPenalty = manager.flipped ? 5 : s * 5;
+        if (slowTime > 0) slowPenalty = run.flipped ? slowDown : s * slowDown;
         float fastBonus = 0;
         if (fastTime > 0) {
             const int32_t level = SaveSystem::PlayerData->currentLevel;
             const float pace =
-                level <= 5 ? 9.0f / static_cast<float>(Data::LevelData[level]->segmentQuantity + 1)
-                           : s;
-            fastBonus = 0.8333333f * pace;
+                level <= 5 ? RunTuning::Pace(Data::LevelData[level]->segmentQuantity) : s;
+            fastBonus = speedUpBonus * pace;
         }
-        const float forward = 15 + shapeBonus - slowPenalty + fastBonus;
+        const float forward = RunTuning::runSpeed + shapeBonus - slowPenalty + fastBonus;
         const Vector3 velocity(RunnerMotion::TowardsTarget(dx, 120, 40), 0, forward);
         RunnerMotion::Advance(transform(), velocity, xTarget, dx, dt);
         if (slowTime > 0) slowTime -= dt;
         if (fastTime > 0) fastTime -= dt;
-    } else if (manager.flipping) {
+    } else if (run.flipping) {
         RunnerMotion::TurnTowards(transform(), Math::Euler(0, 180, 0), dt);
     }
 
     if (enemy.transform().position().z - transform().position().z <= catchDistance && running &&
-        manager.flipped) {
+        run.flipped) {
         StartSequence(Attack());
     }
 }
 
 void Player::Reset() {
     gameObject().SetActive(true);
-    const std::vector<int32_t>& ids = GameplayManager::Instance->transformIdList;
+    const std::vector<int32_t>& ids = RunState::Instance->transformIdList;
     transformId = ids[Random::Range(0, static_cast<int>(ids.size()))];
     slowTime = fastTime = xTarget = 0;
     running = false;
@@ -122,10 +129,10 @@ void Player::Reset() {
 }
 
 void Player::TransformBody() {
-    GameplayManager& manager = *GameplayManager::Instance;
+    RunState& run = *RunState::Instance;
     Scene& scene = gameObject().scene();
     const std::string name(Data::TransformNames[transformId]);
-    const Color shapeColor = Data::Color[manager.colorIdList[transformId]];
+    const Color shapeColor = Data::Color[run.colorIdList[transformId]];
 
     GameObject& copy = Instantiate("Bodies/" + name);
     body = &copy;
@@ -155,7 +162,7 @@ void Player::TransformBody() {
     // Every earlier body goes, not only the first: two changes within one frame must still
     // leave one body under the root.
     if (transform().childCount() >= 2) {
-        manager.PauseUntilDestroy(transform().GetChild(0)->gameObject());
+        run.freezeUntilGone(transform().GetChild(0)->gameObject());
         for (Transform* child : transform().children()) {
             if (&child->gameObject() != &copy) scene.Destroy(child->gameObject());
         }
@@ -168,11 +175,7 @@ void Player::TransformBody() {
             ? Need(copy.transform().Find("Armature/Body.M"), copy).gameObject()
             : copy;
     bodyCollider = &Need(colliderObject.GetComponent<Collider>(), colliderObject);
-
-    GameObject& portrait =
-        Need(manager.playerImage->transform().Find("Image"), manager.playerImage->gameObject())
-            .gameObject();
-    Need(portrait.GetComponent<Image>(), portrait).color = shapeColor;
+    run.shapeChanged(transformId);
 }
 
 void Player::SpeedUp() {
@@ -184,9 +187,9 @@ void Player::SpeedUp() {
 }
 
 Sequence Player::Attack() {
-    GameplayManager& manager = *GameplayManager::Instance;
+    RunState& run = *RunState::Instance;
     Enemy& enemy = *Enemy::Instance;
-    manager.controllable = false;
+    run.controllable = false;
     animator->SetInteger("Status", PlayerStatus::FinalAttack);
     bodyCollider->isTrigger = true;
     running = false;
@@ -206,5 +209,5 @@ Sequence Player::Attack() {
 
     enemy.PutAway();
     bodyCollider->isTrigger = false;
-    manager.WinGame();
+    run.won();
 }

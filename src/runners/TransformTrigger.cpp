@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "course/Segment.h"
 #include "data/Algorithm.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
-#include "game/GameplayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
 
@@ -23,12 +22,12 @@ namespace {
 constexpr float halfAlpha = 0.75f;
 
 Color ShapeColor(int32_t transformId) {
-    return Data::Color[GameplayManager::Instance->colorIdList[transformId]];
+    return Data::Color[RunState::Instance->colorIdList[transformId]];
 }
 }  // namespace
 
 void TransformTrigger::Build() {
-    std::vector<int32_t> candidates = GameplayManager::Instance->transformIdList;
+    std::vector<int32_t> candidates = RunState::Instance->transformIdList;
     auto own = std::find(candidates.begin(), candidates.end(), Player::Instance->transformId);
     if (own != candidates.end()) candidates.erase(own);
     Algorithm::Mix(candidates);
@@ -75,11 +74,5 @@ void TransformTrigger::OnTriggerEnter(Collider& other) {
     Player& player = *Player::Instance;
     player.transformId = transformIds[player.transform().position().x >= 0 ? 1 : 0];
     player.TransformBody();
-
-    // The segment build tells the last segment by the index already being past it.
-    GameplayManager& manager = *GameplayManager::Instance;
-    if (manager.currentSegmentId < static_cast<int32_t>(manager.segments.size())) {
-        const int32_t next = manager.currentSegmentId++;
-        manager.segments[next]->Build();
-    }
+    RunState::Instance->buildNextSegment();
 }

@@ -5,11 +5,12 @@
 #include <map>
 #include <string>
 
+#include "course/Course.h"
 #include "course/Segment.h"
-#include "game/GameplayManager.h"
 #include "objects/SwingTrigger.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
 
@@ -38,8 +39,7 @@ std::vector<CoursePilot::Row> CoursePilot::Rows() {
         return r;
     };
     std::vector<Vector3> pickups;
-    const GameplayManager& manager = *GameplayManager::Instance;
-    for (const Transform* child : manager.gameObjects->transform().children()) {
+    for (const Transform* child : RunState::Instance->gameObjects->transform().children()) {
         const GameObject& piece = child->gameObject();
         if (!piece.activeSelf()) continue;
         const std::string& path = piece.templatePath();
@@ -94,9 +94,8 @@ float CoursePilot::WayThrough(const Row& row, float fromX, float radius, float b
 }
 
 void CoursePilot::Steer() {
-    const GameplayManager& manager = *GameplayManager::Instance;
     Player& player = *Player::Instance;
-    if (!manager.controllable) return;
+    if (!RunState::Instance->controllable) return;
     const Vector3 at = player.transform().position();
     const Bounds body = player.bodyCollider->bounds();
     const float radius = (body.max.x - body.min.x) * 0.5f;
@@ -106,7 +105,7 @@ void CoursePilot::Steer() {
     // The nearest gate ahead, and the half whose shape the segment behind it is laid out for.
     float gateZ = INFINITY;
     float gateX = 0;
-    for (const Ref<Segment>& segment : manager.segments) {
+    for (const Ref<Segment>& segment : Course::Instance->segments) {
         const TransformTrigger* gate = segment ? segment->GetTransformTrigger() : nullptr;
         if (!gate || !gate->gameObject().activeInHierarchy()) continue;
         const float z = gate->transform().position().z;

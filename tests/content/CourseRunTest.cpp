@@ -24,6 +24,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -52,6 +53,7 @@ class CourseRun : public ::testing::Test {
         frameTime_ = frameTime;
         host->RunFrame();
         manager = GameplayManager::Instance;
+        run = RunState::Instance;
         ASSERT_NE(manager, nullptr);
     }
     void TearDown() override {
@@ -63,7 +65,7 @@ class CourseRun : public ::testing::Test {
     // The pieces the level's builds have placed, not the segments and the end road themselves.
     std::vector<GameObject*> Pieces() const {
         std::vector<GameObject*> pieces;
-        for (Transform* child : manager->gameObjects->transform().children()) {
+        for (Transform* child : run->gameObjects->transform().children()) {
             const std::string& path = child->gameObject().templatePath();
             if (path != "Objects/Segment" && path != "Objects/EndRoad") {
                 pieces.push_back(&child->gameObject());
@@ -100,6 +102,7 @@ class CourseRun : public ::testing::Test {
     std::unique_ptr<Scene> scene;
     std::unique_ptr<HeadlessHost> host;
     GameplayManager* manager = nullptr;
+    RunState* run = nullptr;
 
   private:
     float frameTime_ = FrameTime;
@@ -127,8 +130,8 @@ TEST_P(OwnRows, PassedUnslowedWithDiamonds) {
         Play(&pilot, 10, [] { return RunnerZ() > 58; });
         EXPECT_FALSE(Caught()) << "seed " << seed;
         EXPECT_EQ(pilot.hits(), 0) << "seed " << seed;
-        if (manager->currentScore > 0) ++withDiamonds;
-        EXPECT_TRUE(manager->controllable) << "seed " << seed;
+        if (manager->hud.currentScore > 0) ++withDiamonds;
+        EXPECT_TRUE(run->controllable) << "seed " << seed;
         EXPECT_EQ(Player::Instance->transformId, c.shape);
     }
     // A Fat runner cannot reach a diamond in a one-lane opening, and a row has only one.
@@ -199,7 +202,7 @@ TEST_F(CourseRun, TheThirdHitInARowLetsTheEnemyCatchTheRunner) {
             for (float x : {-0.5f, 0.5f}) {
                 for (int level = 0; level <= 2; ++level) {
                     GameObject& wall = Instantiate("Obstacles/Wall");
-                    wall.transform().SetParent(&manager->gameObjects->transform());
+                    wall.transform().SetParent(&run->gameObjects->transform());
                     wall.transform().SetPosition(Vector3(x, level, 20.0f + 10.0f * h));
                 }
             }
@@ -207,10 +210,10 @@ TEST_F(CourseRun, TheThirdHitInARowLetsTheEnemyCatchTheRunner) {
         CoursePilot watch;
         Play(nullptr, 5, [&watch, this] {
             watch.Watch();
-            return RunnerZ() > 55 || !manager->controllable;
+            return RunnerZ() > 55 || !run->controllable;
         });
         EXPECT_EQ(watch.hits(), hits);
-        EXPECT_EQ(!manager->controllable, hits == 3) << hits << " hits";
+        EXPECT_EQ(!run->controllable, hits == 3) << hits << " hits";
     }
 }
 
@@ -221,7 +224,7 @@ TEST_F(CourseRun, ARunnerThatNeverSteersIsCaughtOnTheFirstLevel) {
         Run();
         Play(nullptr, LevelTime, [] { return false; });
         EXPECT_TRUE(Caught()) << "seed " << seed;
-        EXPECT_LT(RunnerZ(), static_cast<float>(manager->length)) << "seed " << seed;
+        EXPECT_LT(RunnerZ(), static_cast<float>(run->length)) << "seed " << seed;
     }
 }
 
@@ -235,8 +238,8 @@ TEST_F(CourseRun, ASteeringRunnerWinsTenLevelsInARow) {
         CoursePilot pilot;
         Play(&pilot, LevelTime, [] { return !Enemy::Instance->gameObject().activeSelf(); });
         ASSERT_FALSE(Caught()) << "level " << level;
-        ASSERT_TRUE(manager->flipped) << "level " << level;
-        const float label = (RunnerZ() - static_cast<float>(manager->length) - 7.5f) / 5;
+        ASSERT_TRUE(run->flipped) << "level " << level;
+        const float label = (RunnerZ() - static_cast<float>(run->length) - 7.5f) / 5;
         EXPECT_GT(5 * level + 75 - label, 10) << "level " << level;
         // The win sequence pays and raises the level 1.5 s after the catch.
         Play(nullptr, 2, [level] { return SaveSystem::PlayerData->currentLevel > level; });

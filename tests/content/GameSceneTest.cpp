@@ -35,6 +35,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
@@ -130,7 +131,9 @@ TEST_F(GameScene, EveryRowOfTheBindingTableIsThere) {
 }
 
 TEST_F(GameScene, SceneValuesTheGameReads) {
-    EXPECT_EQ(controller->GetComponent<GameplayManager>()->speed, 1);
+    ASSERT_NE(controller->GetComponent<GameplayManager>(), nullptr);
+    ASSERT_NE(controller->GetComponent<RunState>(), nullptr);
+    EXPECT_EQ(controller->GetComponent<RunState>()->speed, 1);
     ASSERT_NE(Player::Instance, nullptr);
     EXPECT_NE(Player::Instance->transformAudio, nullptr);
     EXPECT_NE(Player::Instance->speedUpAudio, nullptr);

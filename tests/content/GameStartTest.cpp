@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
@@ -20,6 +21,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Storage.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -38,6 +40,8 @@ class GameStart : public ::testing::Test {
         host = std::make_unique<HeadlessHost>(*scene);
         host->RunFrame();
         manager = GameplayManager::Instance;
+        run = RunState::Instance;
+        course = Course::Instance;
         ASSERT_NE(manager, nullptr);
     }
     void TearDown() override {
@@ -52,9 +56,9 @@ class GameStart : public ::testing::Test {
     void LayWholeCourse(int32_t level) {
         SaveSystem::PlayerData->currentLevel = level;
         manager->BuildGame();
-        for (size_t k = 0; k < manager->segments.size(); ++k) {
-            Segment& segment = *manager->segments[k];
-            ++manager->currentSegmentId;
+        for (size_t k = 0; k < course->segments.size(); ++k) {
+            Segment& segment = *course->segments[k];
+            ++course->currentSegmentId;
             segment.Build();
             Player::Instance->transformId = segment.GetTransformId();
         }
@@ -69,16 +73,18 @@ class GameStart : public ::testing::Test {
     std::unique_ptr<Scene> scene;
     std::unique_ptr<HeadlessHost> host;
     GameplayManager* manager = nullptr;
+    RunState* run = nullptr;
+    Course* course = nullptr;
 };
 
 TEST_F(GameStart, StartUpBindsTheSceneAndAssemblesTheFirstLevel) {
-    EXPECT_EQ(manager->segments.size(), 4u + 9u);
+    EXPECT_EQ(course->segments.size(), 4u + 9u);
     const GameObject& body = Body();
     EXPECT_EQ(body.name, Data::TransformNames[Player::Instance->transformId]);
     EXPECT_EQ(scene->Find("ReviewArea"), nullptr) << "hidden while the tutorial is up";
     // The start segment is laid out for the runner's shape: stripes on the odd lanes.
     const Transform& roads = *scene->Find("StartSegment")->transform().Find("Roads");
-    const Color stripe = Data::LightestColor[manager->colorIdList[Player::Instance->transformId]];
+    const Color stripe = Data::LightestColor[run->colorIdList[Player::Instance->transformId]];
     EXPECT_EQ(roads.GetChild(1)->gameObject().GetComponent<Renderer>()->material().color, stripe);
     EXPECT_NE(roads.GetChild(0)->gameObject().GetComponent<Renderer>()->material().color, stripe);
     host->Run(30);
@@ -89,8 +95,8 @@ TEST_F(GameStart, EveryLevelsCourseIsLaidWithTheseTemplates) {
     std::set<std::string> pieces;
     for (int32_t level = 1; level <= 12; ++level) {
         LayWholeCourse(level);
-        for (const Ref<Segment>& s : manager->segments) layouts.insert(s->GetTransformId());
-        for (const Transform* piece : manager->gameObjects->transform().children()) {
+        for (const Ref<Segment>& s : course->segments) layouts.insert(s->GetTransformId());
+        for (const Transform* piece : run->gameObjects->transform().children()) {
             pieces.insert(piece->gameObject().templatePath());
         }
         host->Run(5);

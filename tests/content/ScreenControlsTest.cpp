@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/input/Input.h"
+#include "run/RunState.h"
 
 namespace {
 class ScreenControls : public ::testing::Test {
@@ -30,6 +31,7 @@ class ScreenControls : public ::testing::Test {
         });
         host.RunFrame();
         manager = GameplayManager::Instance;
+        run = RunState::Instance;
         ASSERT_NE(manager, nullptr);
     }
     void TearDown() override { SaveSystem::UseSaveFile(); }
@@ -53,6 +55,7 @@ class ScreenControls : public ::testing::Test {
     Scene scene;
     HeadlessHost host{scene};
     GameplayManager* manager = nullptr;
+    RunState* run = nullptr;
     long tapFrame = -1;
     Vector2 tapAt{0, 0};
 };
@@ -64,13 +67,13 @@ TEST_F(ScreenControls, TutorialsPlayControlOpensTheMenu) {
     // Before the control shows, the tutorial takes the touch and nothing happens.
     Tap(play);
     EXPECT_TRUE(tutorial.activeSelf());
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
     host.Run(150);
     ASSERT_TRUE(play.activeInHierarchy());
     Tap(play);
     EXPECT_FALSE(tutorial.activeSelf());
     EXPECT_TRUE(Ui("MenuBackground").activeSelf());
-    EXPECT_FALSE(manager->started) << "the control does not start the run";
+    EXPECT_FALSE(run->started) << "the control does not start the run";
 }
 
 TEST_F(ScreenControls, ResultScreensControlPreparesTheNextRun) {
@@ -84,11 +87,11 @@ TEST_F(ScreenControls, ResultScreensControlPreparesTheNextRun) {
         host.Run(5);
         GameObject& screen = Ui(c.screen);
         screen.SetActive(true);
-        const GameObject* level = manager->gameObjects.get();
+        const GameObject* level = run->gameObjects.get();
         Tap(Ui(c.control));
         EXPECT_FALSE(screen.activeSelf()) << c.screen;
-        EXPECT_FALSE(manager->started) << c.screen;
-        EXPECT_NE(manager->gameObjects.get(), level) << c.screen << ": a new level is assembled";
+        EXPECT_FALSE(run->started) << c.screen;
+        EXPECT_NE(run->gameObjects.get(), level) << c.screen << ": a new level is assembled";
     }
 }
 
@@ -134,5 +137,5 @@ TEST_F(MenuControls, MenuAndShopControlsReachTheirHandlersWithoutStartingTheRun)
     Tap(Ui("ShopBackground/BackButton"));
     EXPECT_FALSE(shop.activeSelf());
     EXPECT_TRUE(Ui("MenuBackground").activeSelf());
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
 }

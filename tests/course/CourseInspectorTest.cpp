@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "course/CourseInspector.h"
 #include "platform/core/Scene.h"
+#include "tools/CourseInspector.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "data/PlayerData.h"
 #include "data/SaveSystem.h"
-#include "game/GameplayManager.h"
 #include "motion/ForeverRotate.h"
 #include "objects/Cannon.h"
 #include "objects/Diamond.h"
@@ -23,6 +23,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/RichText3D.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
@@ -121,21 +122,21 @@ void RegisterTemplates() {
 
 CourseStage::CourseStage(int32_t level, bool recorded)
     : record(recorded ? &scene.System<CourseRecord>() : nullptr),
-      game(scene.CreateObject("GameplayManager").AddComponent<GameplayManager>()),
+      run(scene.CreateObject("RunState").AddComponent<RunState>()),
+      course(scene.CreateObject("Course").AddComponent<Course>()),
       player(scene.CreateObject("Player").AddComponent<Player>()),
       enemy(scene.CreateObject("Enemy").AddComponent<Enemy>()) {
     RegisterTemplates();
     SaveSystem::PlayerData = std::make_unique<PlayerData>();
     SaveSystem::PlayerData->currentLevel = level;
-    // The controller is never started here: its fields are set as level assembly leaves them.
-    GameplayManager::Instance = &game;
-    game.transformIdList = {0, 1, 2, 3, 4, 5, 6};
+    // No controller here: the run state and the course are set as level assembly leaves them.
+    run.transformIdList = {0, 1, 2, 3, 4, 5, 6};
     // Shuffled, so that a colour picked by the wrong index shows.
-    game.colorIdList = {4, 2, 6, 0, 5, 1, 3};
-    game.multiplierFactor = 80;
+    run.colorIdList = {4, 2, 6, 0, 5, 1, 3};
+    course.multiplierFactor = 80;
     // Not the level's last segment: the tests that want the last one set `segments` too.
-    game.currentSegmentId = 1;
-    game.gameObjects = &scene.CreateObject("GameObjects");
+    course.currentSegmentId = 1;
+    run.gameObjects = &scene.CreateObject("GameObjects");
 }
 
 CourseStage::~CourseStage() {

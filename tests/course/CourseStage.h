@@ -1,5 +1,5 @@
 #pragma once
-// A small stand-in for what a segment build reaches: the controller's fields, the runner, the
+// A small stand-in for what a segment build reaches: the run state, the course, the runner, the
 // enemy and the save, in a scene of their own, and a template for every piece the builds copy,
 // carrying the components the builders set. The meshes have no geometry; what matters is where
 // the pieces go and what is set on them.
@@ -12,9 +12,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 
+class Course;
 class Enemy;
-class GameplayManager;
 class Player;
+class RunState;
 class Segment;
 
 class CourseStage {
@@ -43,7 +44,8 @@ class CourseStage {
 
     Scene scene;
     CourseRecord* record;
-    GameplayManager& game;
+    RunState& run;
+    Course& course;
     Player& player;
     Enemy& enemy;
 };

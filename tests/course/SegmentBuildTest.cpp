@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "CourseStage.h"
+#include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Data.h"
-#include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RichText3D.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -32,11 +33,11 @@ std::vector<float> ObstacleRows(const CourseBuild& build) {
 }
 
 Color Lighter(const CourseStage& stage, int transformId) {
-    return Data::LighterColor[stage.game.colorIdList[transformId]];
+    return Data::LighterColor[stage.run.colorIdList[transformId]];
 }
 
 Color Lightest(const CourseStage& stage, int transformId) {
-    return Data::LightestColor[stage.game.colorIdList[transformId]];
+    return Data::LightestColor[stage.run.colorIdList[transformId]];
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ TEST(SegmentBuild, FatPutsItsSlopeAt15AndTintsItGateOrNot) {
         bool built = false;
         for (uint32_t seed = 1; !built && seed < 100; ++seed) {
             CourseStage stage;
-            stage.game.transformIdList = {3, 4, 5};
+            stage.run.transformIdList = {3, 4, 5};
             stage.player.transformId = gate ? 3 : 4;
             Segment& segment = stage.AddSegment(60, gate);
             Random::InitState(seed);
@@ -103,7 +104,7 @@ TEST(SegmentBuild, BehindAGateTheLayoutIsOneHalfDrawnAfterTheOffers) {
     std::set<int> halves;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         CourseStage stage;
-        stage.game.transformIdList = {0, 1, 2};
+        stage.run.transformIdList = {0, 1, 2};
         stage.player.transformId = 1;
         Segment& segment = stage.AddSegment(60, true);
         Random::InitState(seed);
@@ -162,7 +163,7 @@ TEST(SegmentBuild, EndSegmentLabelsCountDownByTenthsAndRestAtOne) {
     for (const Case& c : cases) {
         CourseStage stage;
         stage.player.transformId = 5;
-        stage.game.multiplierFactor = c.factor;
+        stage.course.multiplierFactor = c.factor;
         Segment& segment = stage.AddSegment(425, false, true);
         Random::InitState(11);
         const CourseBuild& build = stage.Build(segment);
@@ -177,14 +178,14 @@ TEST(SegmentBuild, EndSegmentLabelsCountDownByTenthsAndRestAtOne) {
                       CourseStage::LabelPlace + Vector3(0, 0, 425 + 5.0f * k - 2.5f));
             EXPECT_FALSE(label.color.has_value()) << "no mesh of a label is tinted";
         }
-        EXPECT_EQ(stage.game.multiplierFactor, c.after);
+        EXPECT_EQ(stage.course.multiplierFactor, c.after);
     }
 }
 
 TEST(SegmentBuild, LabelsContinueTheirCountDownOverTheNextEndSegment) {
     CourseStage stage;
     stage.player.transformId = 0;
-    stage.game.multiplierFactor = 15;
+    stage.course.multiplierFactor = 15;
     Segment& first = stage.AddSegment(305, false, true);
     Segment& second = stage.AddSegment(365, false, true);
     Random::InitState(5);
@@ -193,7 +194,7 @@ TEST(SegmentBuild, LabelsContinueTheirCountDownOverTheNextEndSegment) {
     auto labels = PiecesOf(build, "UIs/MultiplierText");
     ASSERT_EQ(labels.size(), 12u);
     EXPECT_EQ(labels[0]->object->GetComponent<RichText3D>()->text, "x1.0");
-    EXPECT_EQ(stage.game.multiplierFactor, 10);
+    EXPECT_EQ(stage.course.multiplierFactor, 10);
 }
 
 TEST(SegmentBuild, NormalSegmentsPutUpNoLabels) {
@@ -201,7 +202,7 @@ TEST(SegmentBuild, NormalSegmentsPutUpNoLabels) {
     Segment& segment = stage.AddSegment(60);
     Random::InitState(5);
     EXPECT_TRUE(PiecesOf(stage.Build(segment), "UIs/MultiplierText").empty());
-    EXPECT_EQ(stage.game.multiplierFactor, 80);
+    EXPECT_EQ(stage.course.multiplierFactor, 80);
 }
 
 TEST(SegmentBuild, TheLevelsLastSegmentEndsThePathAtTheCentreOfItsFarEnd) {
@@ -210,8 +211,8 @@ TEST(SegmentBuild, TheLevelsLastSegmentEndsThePathAtTheCentreOfItsFarEnd) {
         stage.player.transformId = 0;
         Segment& other = stage.AddSegment(305, false, true);
         Segment& segment = stage.AddSegment(365, false, true);
-        stage.game.segments = {&other, &segment};
-        stage.game.currentSegmentId = last ? 2 : 1;
+        stage.course.segments = {&other, &segment};
+        stage.course.currentSegmentId = last ? 2 : 1;
         Random::InitState(9);
         stage.Build(segment);
         std::deque<Vector2>& path = stage.enemy.targetPositions;
@@ -306,7 +307,7 @@ TEST(SegmentBuild, EveryPlacedObjectGoesUnderTheLevelContainerInTheOrderPlaced) 
         Segment& segment = stage.AddSegment(180, false, shape % 2 == 1);
         Random::InitState(21);
         const CourseBuild& build = stage.Build(segment);
-        Transform& container = stage.game.gameObjects->transform();
+        Transform& container = stage.run.gameObjects->transform();
         ASSERT_EQ(container.childCount(), static_cast<int>(build.pieces.size()));
         for (int i = 0; i < container.childCount(); ++i) {
             EXPECT_EQ(&container.GetChild(i)->gameObject(), build.pieces[i].object.get());
@@ -330,7 +331,7 @@ TEST(SegmentBuild, KeepingARecordChangesNothing) {
         Random::InitState(seed);
         segment.Build();
         std::vector<Placement> placed;
-        for (Transform* child : stage.game.gameObjects->transform().children()) {
+        for (Transform* child : stage.run.gameObjects->transform().children()) {
             Placement p{
                 child->gameObject().templatePath(), child->position(), child->rotation(), {}};
             for (Renderer* mesh : child->gameObject().GetComponentsInChildren<Renderer>()) {
@@ -340,7 +341,7 @@ TEST(SegmentBuild, KeepingARecordChangesNothing) {
         }
         const std::vector<Vector2> path(stage.enemy.targetPositions.begin(),
                                         stage.enemy.targetPositions.end());
-        return std::tuple(placed, path, Random::Range(0, 1 << 30), stage.game.multiplierFactor);
+        return std::tuple(placed, path, Random::Range(0, 1 << 30), stage.course.multiplierFactor);
     };
     for (int32_t shape = 0; shape < 7; ++shape) {
         for (uint32_t seed : {2u, 3u}) {

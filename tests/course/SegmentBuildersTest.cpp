@@ -7,7 +7,6 @@
 #include "CourseStage.h"
 #include "course/Segment.h"
 #include "data/Data.h"
-#include "game/GameplayManager.h"
 #include "motion/ForeverRotate.h"
 #include "objects/Cannon.h"
 #include "objects/Gate.h"
@@ -15,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/render/Renderer.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 
 namespace {
@@ -25,13 +25,13 @@ struct BuilderStage : CourseStage {
 
     std::vector<GameObject*> Placed(std::string_view path) const {
         std::vector<GameObject*> found;
-        for (Transform* child : game.gameObjects->transform().children()) {
+        for (Transform* child : run.gameObjects->transform().children()) {
             if (child->gameObject().templatePath() == path) found.push_back(&child->gameObject());
         }
         return found;
     }
-    int PlacedCount() const { return game.gameObjects->transform().childCount(); }
-    Color Obstacle() const { return Data::LighterColor[game.colorIdList[0]]; }
+    int PlacedCount() const { return run.gameObjects->transform().childCount(); }
+    Color Obstacle() const { return Data::LighterColor[run.colorIdList[0]]; }
 
     Segment& segment;
 };

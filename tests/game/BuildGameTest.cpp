@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTestScene.h"
+#include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Sprite.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -59,18 +61,18 @@ TEST_P(LevelTableTest, CourseIsLaidOutAlongZ) {
 
     std::vector<int32_t> ids(c.transforms);
     for (int32_t i = 0; i < c.transforms; ++i) ids[i] = i;
-    EXPECT_EQ(manager->transformIdList, ids);
-    EXPECT_EQ(manager->length, c.length);
-    EXPECT_EQ(manager->multiplierFactor, 5 * c.level + 75);
-    EXPECT_EQ(manager->speed, 1);
-    EXPECT_EQ(manager->currentSegmentId, 0);
-    EXPECT_FALSE(manager->started);
+    EXPECT_EQ(run->transformIdList, ids);
+    EXPECT_EQ(run->length, c.length);
+    EXPECT_EQ(course->multiplierFactor, 5 * c.level + 75);
+    EXPECT_EQ(run->speed, 1);
+    EXPECT_EQ(course->currentSegmentId, 0);
+    EXPECT_FALSE(run->started);
     EXPECT_EQ(At("FlipArea").transform().position(), Vector3(0, 0, c.length - 5));
 
-    ASSERT_EQ(manager->segments.size(), static_cast<size_t>(c.segments + 9));
-    GameObject& container = *manager->gameObjects;
-    for (size_t i = 0; i < manager->segments.size(); ++i) {
-        Segment& segment = *manager->segments[i];
+    ASSERT_EQ(course->segments.size(), static_cast<size_t>(c.segments + 9));
+    GameObject& container = *run->gameObjects;
+    for (size_t i = 0; i < course->segments.size(); ++i) {
+        Segment& segment = *course->segments[i];
         const bool isEnd = i >= static_cast<size_t>(c.segments);
         const float z = isEnd ? c.length + 5 + 60.0f * (i - c.segments) : 60.0f * (i + 1);
         SCOPED_TRACE(i);
@@ -109,11 +111,11 @@ TEST_F(GameSceneTest, LaterLevelsDrawTheirShapesAndPace) {
             manager->BuildGame();
             SCOPED_TRACE(testing::Message() << "level " << level << " seed " << seed);
             seen.insert(r);
-            EXPECT_EQ(manager->transformIdList, ids);
-            EXPECT_EQ(manager->segments.size(), static_cast<size_t>(8 - r + 9));
-            EXPECT_EQ(manager->speed, 9.0f / static_cast<float>(9 - r));
-            EXPECT_EQ(manager->length, 60 * (8 - r) + 65);
-            EXPECT_EQ(manager->multiplierFactor, 5 * level + 75);
+            EXPECT_EQ(run->transformIdList, ids);
+            EXPECT_EQ(course->segments.size(), static_cast<size_t>(8 - r + 9));
+            EXPECT_EQ(run->speed, 9.0f / static_cast<float>(9 - r));
+            EXPECT_EQ(run->length, 60 * (8 - r) + 65);
+            EXPECT_EQ(course->multiplierFactor, 5 * level + 75);
         }
     }
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
@@ -125,9 +127,9 @@ TEST_F(GameSceneTest, PaceOfEveryDropIsExact) {
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         Random::InitState(seed);
         manager->BuildGame();
-        const size_t r = 7 - manager->transformIdList.size();
+        const size_t r = 7 - run->transformIdList.size();
         ASSERT_LT(r, 5u);
-        EXPECT_EQ(manager->speed, paces[r]);
+        EXPECT_EQ(run->speed, paces[r]);
     }
 }
 
@@ -165,28 +167,28 @@ TEST_F(GameSceneTest, LaterLevelsShowTheMenu) {
 
 TEST_F(GameSceneTest, ASecondBuildLeavesOneCourseAndOnePreview) {
     StartScene(Level(3));
-    GameObject* firstContainer = manager->gameObjects.get();
+    GameObject* firstContainer = run->gameObjects.get();
     Get<RichText>("PlayerInterface/ScoreText").text = "12";
     At("PlayerInterface/WinBackground").SetActive(true);
     At("PlayerInterface/LoseBackground").SetActive(true);
-    manager->currentScore = 12;
-    manager->started = manager->flipping = manager->flipped = true;
-    manager->currentSegmentId = 4;
+    manager->hud.currentScore = 12;
+    run->started = run->flipping = run->flipped = true;
+    course->currentSegmentId = 4;
 
     manager->BuildGame();
     Frame();
     EXPECT_EQ(RootsNamed(*scene, "GameObjects"), 1);
-    EXPECT_NE(manager->gameObjects.get(), firstContainer);
+    EXPECT_NE(run->gameObjects.get(), firstContainer);
     EXPECT_EQ(At("ReviewArea/Stage").transform().childCount(), 1);
     EXPECT_EQ(At("Player").transform().childCount(), 1);
     EXPECT_EQ(Get<RichText>("PlayerInterface/ScoreText").text, "");
     EXPECT_FALSE(At("PlayerInterface/WinBackground").activeSelf());
     EXPECT_FALSE(At("PlayerInterface/LoseBackground").activeSelf());
-    EXPECT_EQ(manager->currentScore, 0);
-    EXPECT_FALSE(manager->started || manager->flipping || manager->flipped);
-    EXPECT_EQ(manager->currentSegmentId, 0);
-    EXPECT_EQ(manager->segments.size(), 6u + 9u);
-    for (const Ref<Segment>& segment : manager->segments) EXPECT_TRUE(segment);
+    EXPECT_EQ(manager->hud.currentScore, 0);
+    EXPECT_FALSE(run->started || run->flipping || run->flipped);
+    EXPECT_EQ(course->currentSegmentId, 0);
+    EXPECT_EQ(course->segments.size(), 6u + 9u);
+    for (const Ref<Segment>& segment : course->segments) EXPECT_TRUE(segment);
 }
 
 TEST_F(GameSceneTest, PreviewAndRunnerShowTheSameShapeAndColour) {
@@ -199,10 +201,10 @@ TEST_F(GameSceneTest, PreviewAndRunnerShowTheSameShapeAndColour) {
         StartScene(record);
         const int32_t shape = Player::Instance->transformId;
         const std::string name(Data::TransformNames[shape]);
-        const Color color = Data::Color[manager->colorIdList[shape]];
+        const Color color = Data::Color[run->colorIdList[shape]];
         SCOPED_TRACE(name);
 
-        GameObject& preview = *manager->reviewCharacter;
+        GameObject& preview = *manager->shop.reviewCharacter;
         EXPECT_EQ(preview.templatePath(), "Models/" + character + name);
         EXPECT_EQ(preview.transform().parent(), &At("ReviewArea/Stage").transform());
         EXPECT_EQ(preview.transform().localPosition, Vector3(0, 0, 0));
@@ -221,7 +223,7 @@ TEST_F(GameSceneTest, PreviewAndRunnerShowTheSameShapeAndColour) {
         Transform& page =
             *At("PlayerInterface/ShopBackground/SelectButtonLists").transform().GetChild(0);
         EXPECT_EQ(page.GetChild(2)->gameObject().GetComponent<Image>()->color,
-                  Color(Data::LighterColor[manager->colorIdList[shape]]));
+                  Color(Data::LighterColor[run->colorIdList[shape]]));
         EXPECT_EQ(Get<Image>("PlayerInterface/CompleteBar/PlayerImage").sprite->name,
                   "Sprites/Characters/" + character + "Background");
         EXPECT_EQ(Get<Image>("PlayerInterface/CompleteBar/PlayerImage/Image").sprite->name,
@@ -238,7 +240,7 @@ TEST_F(GameSceneTest, StartSegmentIsLaidOutForTheRunnerInThisLevelsColours) {
         Segment& start = Get<Segment>("StartSegment");
         const int32_t shape = Player::Instance->transformId;
         EXPECT_EQ(start.GetTransformId(), shape);
-        const Color stripe = Data::LightestColor[manager->colorIdList[shape]];
+        const Color stripe = Data::LightestColor[run->colorIdList[shape]];
         Transform& roads = *start.transform().Find("Roads");
         for (int i = 1; i < roads.childCount(); i += 2) {
             EXPECT_EQ(

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
@@ -56,6 +57,7 @@
 #include "platform/ui/RichText3D.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
@@ -507,9 +509,10 @@ GameplayManager& Build(Scene& scene) {
     }
     BuildRunners(scene);
 
-    GameplayManager& manager =
-        scene.CreateObject("GameplayManager").AddComponent<GameplayManager>();
-    manager.speed = 1;
+    GameObject& controller = scene.CreateObject("GameplayManager");
+    controller.AddComponent<RunState>().speed = 1;
+    controller.AddComponent<Course>();
+    GameplayManager& manager = controller.AddComponent<GameplayManager>();
     BindButtons(ui, manager);
     return manager;
 }
@@ -546,6 +549,8 @@ void GameSceneTest::StartScene(const PlayerData& record) {
     SaveSystem::PlayerData.reset();
     scene = std::make_unique<Scene>();
     manager = &GameTestScene::Build(*scene);
+    run = RunState::Instance;
+    course = Course::Instance;
     Frame();
 }
 

@@ -15,7 +15,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
+class Course;
 class GameplayManager;
+class RunState;
 
 namespace GameTestScene {
 
@@ -58,4 +60,6 @@ class GameSceneTest : public ::testing::Test {
     std::pair<int, int> screen;
     std::unique_ptr<Scene> scene;
     GameplayManager* manager = nullptr;
+    RunState* run = nullptr;
+    Course* course = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameTestScene.h"
+#include "course/Course.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "motion/LocalMove.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -92,7 +94,7 @@ class RunTest : public GameSceneTest {
         StartScene(Level(2));
         Down(540);
         Up();
-        ASSERT_TRUE(manager->started);
+        ASSERT_TRUE(run->started);
     }
 
     Player& player() const { return *Player::Instance; }
@@ -112,22 +114,22 @@ TEST_F(RunTest, ATouchOnAButtonDoesNotStartTheRun) {
     Down(button.x, button.y);
     MoveTo(button.x + 90, button.y);
     Up();
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
     EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
     EXPECT_FALSE(Enemy::Instance->gameObject().activeSelf());
     EXPECT_FALSE(player().running);
-    EXPECT_EQ(manager->currentSegmentId, 0);
+    EXPECT_EQ(course->currentSegmentId, 0);
 }
 
 TEST_F(RunTest, ATouchOnEmptyScreenStartsTheRunWithoutSteering) {
     StartScene(Level(2));
     AddButton();
     const float before = xTarget();
-    const int placed = manager->gameObjects->transform().childCount();
+    const int placed = run->gameObjects->transform().childCount();
 
     Down(700);
-    EXPECT_TRUE(manager->started);
-    EXPECT_TRUE(manager->controllable);
+    EXPECT_TRUE(run->started);
+    EXPECT_TRUE(run->controllable);
     EXPECT_EQ(xTarget(), before);
     EXPECT_FALSE(At("PlayerInterface/MenuBackground").activeSelf());
     EXPECT_FALSE(At("PlayerInterface/DiamondImage").activeSelf());
@@ -141,13 +143,13 @@ TEST_F(RunTest, ATouchOnEmptyScreenStartsTheRunWithoutSteering) {
     EXPECT_EQ(player().animator->GetInteger("Status"), 1);
     EXPECT_TRUE(player().GetComponentInChildren<SkinnedMeshRenderer>()->receiveShadows);
     // The first course segment is laid out: its rows join the level's container.
-    EXPECT_EQ(manager->currentSegmentId, 1);
-    EXPECT_GT(manager->gameObjects->transform().childCount(), placed);
+    EXPECT_EQ(course->currentSegmentId, 1);
+    EXPECT_GT(run->gameObjects->transform().childCount(), placed);
 
     // A second touch in the run builds nothing more.
     Up();
     Down(300);
-    EXPECT_EQ(manager->currentSegmentId, 1);
+    EXPECT_EQ(course->currentSegmentId, 1);
 }
 
 TEST_F(RunTest, TheCameraGlidesFromTheMenuViewOnceTheRunStarts) {
@@ -192,11 +194,11 @@ TEST_P(SteeringTest, DragsMoveTheTargetByTheirPerFrameTravel) {
                 InputFrame();
                 break;
             case DragStep::Controllable:
-                manager->controllable = true;
+                run->controllable = true;
                 InputFrame();
                 break;
             case DragStep::Uncontrollable:
-                manager->controllable = false;
+                run->controllable = false;
                 InputFrame();
                 break;
         }
@@ -318,8 +320,8 @@ class ProgressMarkerTest : public RunTest, public ::testing::WithParamInterface<
 TEST_P(ProgressMarkerTest, MarkerFollowsTheRunnerOverTheCourseAndTheEndStretch) {
     const MarkerCase& c = GetParam();
     StartScene(Level(2));  // length 365
-    manager->flipped = c.flipped;
-    Place(Vector3(0, 0, manager->length + c.z));
+    run->flipped = c.flipped;
+    Place(Vector3(0, 0, run->length + c.z));
     InputFrame();
     const Vector2 marker =
         Get<RectTransform>("PlayerInterface/CompleteBar/PlayerImage").anchoredPosition();
@@ -382,7 +384,7 @@ TEST_F(RunTest, ScoreAddsUpAndTheBestScoreIsKeptAndSaved) {
     record.bestScore = 7;
     StartScene(record);
     manager->UpdateScore(5);
-    EXPECT_EQ(manager->currentScore, 5);
+    EXPECT_EQ(manager->hud.currentScore, 5);
     EXPECT_EQ(scoreText().text, "5");
     EXPECT_EQ(SavedRecord().bestScore, 7);
     manager->UpdateScore(1);
@@ -407,7 +409,7 @@ TEST_F(RunTest, ALossPaysTheScoreAfterOneAndAHalfSeconds) {
     const PlayerData saved = SavedRecord();
     EXPECT_EQ(saved.currentDiamond, 12);
     EXPECT_EQ(saved.currentLevel, 2);
-    EXPECT_EQ(manager->currentScore, 12);
+    EXPECT_EQ(manager->hud.currentScore, 12);
 }
 
 TEST_F(RunTest, ALossWithoutScorePaysNothing) {
@@ -432,11 +434,11 @@ TEST_P(WinTest, TheFactorAtTheCatchMultipliesCountsUpAndPays) {
     const WinCase& c = GetParam();
     StartScene(Level(c.level, 100));
     manager->UpdateScore(c.score);
-    Place(Vector3(1, 0, manager->length + c.z));
+    Place(Vector3(1, 0, run->length + c.z));
     const Vector3 seen =
         mainCamera().WorldToScreenPoint(player().transform().position() + Vector3(0, 3, 0));
     manager->WinGame();
-    EXPECT_EQ(manager->winScore, c.winScore);
+    EXPECT_EQ(manager->endings.winScore, c.winScore);
 
     RichText* reward = nullptr;
     for (Transform* child : At("PlayerInterface").transform().children()) {
@@ -462,7 +464,7 @@ TEST_P(WinTest, TheFactorAtTheCatchMultipliesCountsUpAndPays) {
         shown = now;
     }
     EXPECT_EQ(shown, c.winScore);
-    EXPECT_EQ(manager->currentScore, c.winScore);
+    EXPECT_EQ(manager->hud.currentScore, c.winScore);
     EXPECT_EQ(SaveSystem::PlayerData->bestScore, c.winScore);
     GameObject& win = At("PlayerInterface/WinBackground");
     EXPECT_FALSE(win.activeSelf());
@@ -497,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RunTest, TheCountUpStandsStillWhileTimeIsFrozen) {
     StartScene(Level(2));
     manager->UpdateScore(10);
-    Place(Vector3(0, 0, manager->length + 7.5f));
+    Place(Vector3(0, 0, run->length + 7.5f));
     manager->WinGame();
     Frames(20);
     EXPECT_EQ(scoreText().text, "35");
@@ -510,20 +512,20 @@ TEST_F(RunTest, TheCountUpStandsStillWhileTimeIsFrozen) {
 TEST_F(RunTest, TheResultScreensControlPreparesTheNextRun) {
     StartRun();
     manager->UpdateScore(4);
-    Place(Vector3(0, 0, manager->length + 7.5f));
+    Place(Vector3(0, 0, run->length + 7.5f));
     manager->WinGame();
     Frames(100);
     ASSERT_TRUE(At("PlayerInterface/WinBackground").activeSelf());
     manager->NextRunButton();
-    EXPECT_FALSE(manager->started);
-    EXPECT_EQ(manager->currentScore, 0);
-    EXPECT_EQ(manager->length, 6 * 60 + 65);  // level 3
+    EXPECT_FALSE(run->started);
+    EXPECT_EQ(manager->hud.currentScore, 0);
+    EXPECT_EQ(run->length, 6 * 60 + 65);  // level 3
     EXPECT_FALSE(At("PlayerInterface/WinBackground").activeSelf());
     EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
     EXPECT_EQ(scoreText().text, "");
 
     // The next touch on empty screen starts the new run.
     Down(540);
-    EXPECT_TRUE(manager->started);
-    EXPECT_EQ(manager->currentSegmentId, 1);
+    EXPECT_TRUE(run->started);
+    EXPECT_EQ(course->currentSegmentId, 1);
 }

@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 
 namespace {
@@ -170,8 +171,8 @@ class ShopTest : public GameSceneTest {
         bool operator==(const Look&) const = default;
     };
     Look Snapshot() const {
-        Look look{SavedRecord(), {}, {}, {}, manager->reviewCharacter.get(), Body(),
-                  manager->dotId};
+        const Shop& shop = manager->shop;
+        Look look{SavedRecord(), {}, {}, {}, shop.reviewCharacter.get(), Body(), shop.dotId};
         for (int k = 0; k < 9; ++k) {
             look.buttons.push_back(ButtonImage(k).color);
             look.portraits.push_back(Portrait(k).color);
@@ -193,9 +194,9 @@ class ShopTest : public GameSceneTest {
         EXPECT_EQ(*SavedRecord().currentCharacter, Name(k));
         const int32_t shape = Player::Instance->transformId;
         const std::string model = "Models/" + Name(k) + std::string(Data::TransformNames[shape]);
-        EXPECT_EQ(ButtonImage(k).color, Color(Data::LighterColor[manager->colorIdList[shape]]));
-        ASSERT_TRUE(manager->reviewCharacter);
-        EXPECT_EQ(manager->reviewCharacter->templatePath(), model);
+        EXPECT_EQ(ButtonImage(k).color, Color(Data::LighterColor[run->colorIdList[shape]]));
+        ASSERT_TRUE(manager->shop.reviewCharacter);
+        EXPECT_EQ(manager->shop.reviewCharacter->templatePath(), model);
         EXPECT_EQ(At("ReviewArea").transform().GetChild(0)->childCount(), 1);
         const SkinnedMeshRenderer& mesh = *Body()->GetComponentInChildren<SkinnedMeshRenderer>();
         EXPECT_EQ(mesh.sharedMesh->name, model);
@@ -206,7 +207,7 @@ class ShopTest : public GameSceneTest {
                   "Sprites/Characters/" + Name(k) + "Background");
         EXPECT_EQ(marker.transform().GetChild(0)->gameObject().GetComponent<Image>()->sprite->name,
                   "Sprites/Characters/" + Name(k));
-        EXPECT_EQ(manager->dotId, k / 9);
+        EXPECT_EQ(manager->shop.dotId, k / 9);
         EXPECT_EQ(Dot(k / 9).color, Color::white());
     }
 
@@ -236,15 +237,15 @@ TEST_F(ShopTest, ShopAndBackButtonsSwitchTheScreens) {
 
     // The shop has the touches: one on its empty space starts no run.
     Tap(EmptyShop(100));
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
 
     Tap(shop + "BackButton");
     for (const ScreenSwitch& s : switches) {
         EXPECT_EQ(At(s.path).activeSelf(), s.afterBack) << s.path;
     }
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
     Tap(Vector2(270, 900));
-    EXPECT_TRUE(manager->started);
+    EXPECT_TRUE(run->started);
 }
 
 TEST_F(ShopTest, TheTutorialsPlayControlLeavesForTheMenu) {
@@ -254,11 +255,11 @@ TEST_F(ShopTest, TheTutorialsPlayControlLeavesForTheMenu) {
     const Vector2 play = Centre("PlayerInterface/TutorialBackground/PlayButton");
     Tap(play);
     EXPECT_TRUE(At("PlayerInterface/TutorialBackground").activeSelf());
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
     Wait(2);
     ASSERT_TRUE(At("PlayerInterface/TutorialBackground/PlayButton").activeSelf());
     Tap(play);
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
     EXPECT_FALSE(At("UICamera").activeSelf());
     EXPECT_FALSE(At("PlayerInterface/TutorialBackground").activeSelf());
     for (const char* shown : {"ReviewArea", "CameraContainer", "PlayerInterface/LevelText",
@@ -267,7 +268,7 @@ TEST_F(ShopTest, TheTutorialsPlayControlLeavesForTheMenu) {
         EXPECT_TRUE(At(shown).activeSelf()) << shown;
     }
     Tap(Vector2(270, 900));
-    EXPECT_TRUE(manager->started);
+    EXPECT_TRUE(run->started);
 }
 
 struct ResultScreen {
@@ -281,10 +282,10 @@ TEST_P(ResultScreenTest, ItsControlPreparesTheNextRun) {
     Start(Record());
     const std::string screen = std::string("PlayerInterface/") + GetParam().screen;
     At(screen).SetActive(true);
-    const GameObject* course = manager->gameObjects.get();
+    const GameObject* course = run->gameObjects.get();
     Tap(screen + "/" + GetParam().control);
     EXPECT_FALSE(At(screen).activeSelf());
-    EXPECT_NE(manager->gameObjects.get(), course);
+    EXPECT_NE(run->gameObjects.get(), course);
     EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
 }
 
@@ -308,7 +309,7 @@ TEST_P(AudioSwitchTest, PressedTwiceReturnsToTheFirstStateAndSavesBothTimes) {
         EXPECT_EQ(picture.sprite->name, on ? "Sprites/AudioOn" : "Sprites/AudioOff");
         EXPECT_EQ(picture.color, Color(Data::LighterColor[on ? 2 : 4]));
     }
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEitherState, AudioSwitchTest, ::testing::Bool());
@@ -364,9 +365,9 @@ TEST_F(ShopTest, AnUnlockBringsTheNewCharactersPageOnShow) {
     OpenShop(Record({0}, 0, 10000));
     AddPage();
     Play(Swipe(EmptyShop(500), -500, 30), 31);
-    ASSERT_EQ(manager->dotId, 1);
+    ASSERT_EQ(manager->shop.dotId, 1);
     Tap(shop + "UnlockButton");
-    EXPECT_EQ(manager->dotId, 0);
+    EXPECT_EQ(manager->shop.dotId, 0);
     EXPECT_EQ(Dot(0).color, Color::white());
     EXPECT_EQ(Dot(1).color, dim);
     host->Run(120);
@@ -461,7 +462,7 @@ TEST_P(CharacterTapTest, OnlyATapOnAnOwnedCharacterNotInPlayPicksIt) {
     } else {
         EXPECT_EQ(Snapshot(), before);
     }
-    EXPECT_FALSE(manager->started);
+    EXPECT_FALSE(run->started);
     EXPECT_NEAR(ListX(), 0, 0.01);
 }
 
@@ -503,7 +504,7 @@ TEST_F(ShopTest, ACancelledTouchNeitherPicksNorTurnsThePage) {
     EXPECT_EQ(ListX(), -400);
     Input::Cancel(0);
     host->Run(120);
-    EXPECT_EQ(manager->dotId, 0);
+    EXPECT_EQ(manager->shop.dotId, 0);
     EXPECT_NEAR(ListX(), 0, 0.01);
 }
 
@@ -537,7 +538,7 @@ TEST_P(PageDragTest, ThePagesFollowTheFingerInPixelsWithinTheOverscroll) {
     if (c.page == 1) {
         Play(Swipe(EmptyShop(500), -500, 30), 31);
         host->Run(60);
-        ASSERT_EQ(manager->dotId, 1);
+        ASSERT_EQ(manager->shop.dotId, 1);
     }
     Play(Down(0, EmptyShop(c.fromX)) + Move(1, EmptyShop(c.toX)), 2);
     EXPECT_FLOAT_EQ(ListX(), c.listX);
@@ -576,7 +577,7 @@ TEST_P(PageSwipeTest, ALongOrFastSwipeTurnsOnePageWithinTheFirstAndTheLast) {
     if (c.page == 1) {
         Play(Swipe(EmptyShop(500), -500, 30), 31);
         host->Run(60);
-        ASSERT_EQ(manager->dotId, 1);
+        ASSERT_EQ(manager->shop.dotId, 1);
     }
     const Vector2 from = c.onButton ? Centre(CharacterButton(c.travel < 0 ? 5 : 3))
                                     : EmptyShop(c.travel < 0 ? 450 : 90);
@@ -585,7 +586,7 @@ TEST_P(PageSwipeTest, ALongOrFastSwipeTurnsOnePageWithinTheFirstAndTheLast) {
     Play(Swipe(from, c.travel, frames), frames + 1);
     Time::timeScale = 1;
 
-    EXPECT_EQ(manager->dotId, c.expectedPage);
+    EXPECT_EQ(manager->shop.dotId, c.expectedPage);
     for (int p = 0; p < c.pages; ++p) {
         EXPECT_EQ(Dot(p).color == Color::white(), p == c.expectedPage) << "dot " << p;
     }

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(GameSceneTest, StartUpRegistersTheControllerAndHidesTheUICamera) {
 
 TEST_F(GameSceneTest, ColourIdsAreAShuffleOfEveryPaletteEntry) {
     StartScene(Record(3));
-    std::vector<int32_t> sorted = manager->colorIdList;
+    std::vector<int32_t> sorted = run->colorIdList;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
 }
@@ -217,10 +218,10 @@ TEST_F(GameSceneTest, TheCharacterInPlayIsHighlightedOnItsPage) {
     Transform& page = *At(pages).transform().GetChild(0);
     const int32_t shape = Player::Instance->transformId;
     EXPECT_EQ(page.GetChild(5)->gameObject().GetComponent<Image>()->color,
-              Color(Data::LighterColor[manager->colorIdList[shape]]));
+              Color(Data::LighterColor[run->colorIdList[shape]]));
     EXPECT_EQ(page.GetChild(0)->gameObject().GetComponent<Image>()->color,
               Color(0.5f, 0.5f, 0.5f, 1));
-    EXPECT_EQ(manager->dotId, 0);
+    EXPECT_EQ(manager->shop.dotId, 0);
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "CourseObjectTest.h"
 
-#include "game/GameplayManager.h"
 #include "motion/LocalMove.h"
 #include "motion/Move.h"
 #include "objects/Obstacle.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -88,7 +88,7 @@ void CourseObjectTest::SetUp() {
     player = Player::Instance;
     enemy = Enemy::Instance;
     // An empty course: nothing else of the level draws from the shared generator or reacts.
-    for (Transform* piece : manager->gameObjects->transform().children()) {
+    for (Transform* piece : run->gameObjects->transform().children()) {
         Destroy(piece->gameObject());
     }
     Frames(1);
@@ -103,7 +103,7 @@ Collider& CourseObjectTest::Visitor(int layer) {
 
 GameObject& CourseObjectTest::InLevel(std::string_view path, const Vector3& position) {
     GameObject& copy = Instantiate(path);
-    copy.transform().SetParent(&manager->gameObjects->transform());
+    copy.transform().SetParent(&run->gameObjects->transform());
     copy.transform().SetPosition(position);
     return copy;
 }
@@ -122,7 +122,7 @@ void CourseObjectTest::SetStatus(int status) {
 
 int CourseObjectTest::CopiesInLevel(std::string_view path) const {
     int n = 0;
-    for (const Transform* child : manager->gameObjects->transform().children()) {
+    for (const Transform* child : run->gameObjects->transform().children()) {
         n += child->gameObject().templatePath() == path;
     }
     return n;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "CourseObjectTest.h"
-#include "game/GameplayManager.h"
 #include "motion/AfterimageEffect.h"
 #include "motion/LocalResize.h"
 #include "objects/FlipTrigger.h"
@@ -10,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -20,15 +20,15 @@ class FlipTriggerTest : public CourseObjectTest {
     void SetUp() override {
         CourseObjectTest::SetUp();
         // A run under way, just before the flip area.
-        manager->started = true;
-        manager->controllable = true;
+        run->started = true;
+        run->controllable = true;
         player->running = true;
         player->xTarget = 3;
         SetStatus(1);
     }
 
     GameObject& Area(const char* name) const {
-        return *manager->gameObjects->scene().Find(std::string("FlipArea/") + name);
+        return *run->gameObjects->scene().Find(std::string("FlipArea/") + name);
     }
     template <class T>
     T& Trigger(const char* name) const {
@@ -45,13 +45,13 @@ TEST_F(FlipTriggerTest, StartFlippingStopsSteeringAndHeadsForTheMiddleEveryTime)
     auto& start = Trigger<StartFlippingTrigger>("StartFlipping");
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        manager->flipping = false;
-        manager->controllable = true;
+        run->flipping = false;
+        run->controllable = true;
         player->xTarget = 3;
         SetStatus(4);
         start.OnTriggerEnter(Runner());
-        EXPECT_TRUE(manager->flipping);
-        EXPECT_FALSE(manager->controllable);
+        EXPECT_TRUE(run->flipping);
+        EXPECT_FALSE(run->controllable);
         EXPECT_EQ(player->xTarget, 0);
         EXPECT_EQ(Status(), 1);
         EXPECT_TRUE(Armed("StartFlipping"));
@@ -68,8 +68,8 @@ TEST_F(FlipTriggerTest, EnemyPassingTheStartShrinksAndDisarmsIt) {
     EXPECT_FALSE(Armed("StartFlipping"));
     EXPECT_EQ(afterimages.time, 0.25f);
     EXPECT_TRUE(enemy->miniaturizeAudio->isPlaying());
-    EXPECT_FALSE(manager->flipping);
-    EXPECT_TRUE(manager->controllable);
+    EXPECT_FALSE(run->flipping);
+    EXPECT_TRUE(run->controllable);
     Frames(3);
     EXPECT_LT(enemy->transform().localScale.x, 1);
 }
@@ -82,15 +82,15 @@ TEST_F(FlipTriggerTest, FlippingStopsTheRunnerOnce) {
 }
 
 TEST_F(FlipTriggerTest, FlipBeginsTheEndChaseOnce) {
-    manager->flipping = true;
+    run->flipping = true;
     Trigger<FlipTrigger>("Flip").OnTriggerEnter(Runner());
-    EXPECT_FALSE(manager->flipping);
-    EXPECT_TRUE(manager->flipped);
+    EXPECT_FALSE(run->flipping);
+    EXPECT_TRUE(run->flipped);
     EXPECT_FALSE(Armed("Flip"));
 }
 
 TEST_F(FlipTriggerTest, EnemyAndOtherLayersChangeNothingAtTheFlippingAndFlipTriggers) {
-    manager->flipping = true;
+    run->flipping = true;
     for (int layer : {0, 6, 7, 10}) {
         SCOPED_TRACE(layer);
         Collider& other = layer == 6 ? Chaser() : Visitor(layer);
@@ -98,8 +98,8 @@ TEST_F(FlipTriggerTest, EnemyAndOtherLayersChangeNothingAtTheFlippingAndFlipTrig
         Trigger<FlipTrigger>("Flip").OnTriggerEnter(other);
         EXPECT_TRUE(player->running);
         EXPECT_EQ(Status(), 1);
-        EXPECT_TRUE(manager->flipping);
-        EXPECT_FALSE(manager->flipped);
+        EXPECT_TRUE(run->flipping);
+        EXPECT_FALSE(run->flipped);
         EXPECT_TRUE(Armed("Flipping"));
         EXPECT_TRUE(Armed("Flip"));
     }
@@ -107,7 +107,7 @@ TEST_F(FlipTriggerTest, EnemyAndOtherLayersChangeNothingAtTheFlippingAndFlipTrig
         Trigger<StartFlippingTrigger>("StartFlipping").OnTriggerEnter(Visitor(layer));
     }
     EXPECT_EQ(player->xTarget, 3);
-    EXPECT_TRUE(manager->controllable);
+    EXPECT_TRUE(run->controllable);
     EXPECT_TRUE(Armed("StartFlipping"));
 }
 
@@ -123,19 +123,19 @@ TEST_F(FlipTriggerTest, RunnerPassingTheAreaTwiceMeetsTheStartAgainButNotTheOthe
         Frames(1);
     };
     enter("StartFlipping");
-    EXPECT_TRUE(manager->flipping);
+    EXPECT_TRUE(run->flipping);
     leave();
-    manager->flipping = false;
+    run->flipping = false;
     enter("StartFlipping");
-    EXPECT_TRUE(manager->flipping);
+    EXPECT_TRUE(run->flipping);
     leave();
 
     enter("Flip");
-    EXPECT_TRUE(manager->flipped);
+    EXPECT_TRUE(run->flipped);
     leave();
-    manager->flipped = false;
-    manager->flipping = true;
+    run->flipped = false;
+    run->flipping = true;
     enter("Flip");
-    EXPECT_FALSE(manager->flipped);
-    EXPECT_TRUE(manager->flipping);
+    EXPECT_FALSE(run->flipped);
+    EXPECT_TRUE(run->flipping);
 }

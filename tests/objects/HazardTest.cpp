@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "CourseObjectTest.h"
-#include "game/GameplayManager.h"
 #include "motion/LocalMove.h"
 #include "motion/Move.h"
 #include "objects/Cannon.h"
@@ -16,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "run/RunState.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST_F(HazardTest, MissileLeavesFromTheCannonTowardThePointAheadInItsColour) {
 
     ASSERT_EQ(CopiesInLevel("Obstacles/Missile"), 1);
     GameObject* missile = nullptr;
-    for (Transform* child : manager->gameObjects->transform().children()) {
+    for (Transform* child : run->gameObjects->transform().children()) {
         if (child->gameObject().templatePath() == "Obstacles/Missile")
             missile = &child->gameObject();
     }

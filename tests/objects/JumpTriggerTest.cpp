@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "CourseObjectTest.h"
-#include "game/GameplayManager.h"
 #include "objects/JumpTrigger.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 
 namespace {
@@ -16,7 +16,7 @@ class JumpTriggerTest : public CourseObjectTest {
   protected:
     void SetUp() override {
         CourseObjectTest::SetUp();
-        manager->controllable = true;
+        run->controllable = true;
     }
 
     // The runner in shape `id` with a jump sensor on its body, its capsule standing as the Tall
@@ -59,7 +59,7 @@ TEST_P(JumpConditionTest, OnlyAControlledTallRunnerJumpsForAnObstaclePiece) {
     const JumpCase& c = GetParam();
     JumpTrigger& trigger = Become(c.shape);
     SetStatus(c.status);
-    manager->controllable = c.controllable;
+    run->controllable = c.controllable;
     trigger.OnTriggerEnter(Visitor(c.layer));
     EXPECT_EQ(Lifted(), c.jumps);
     EXPECT_EQ(player->bodyRigidbody->useGravity, !c.jumps);
@@ -99,7 +99,7 @@ TEST_F(JumpTriggerTest, WithoutControlTheJumpLeavesStatusAlone) {
     JumpTrigger& trigger = Become(tall);
     SetStatus(1);
     trigger.OnTriggerEnter(Visitor(7));
-    manager->controllable = false;
+    run->controllable = false;
     SetStatus(2);
     Frames(20);
     EXPECT_EQ(Status(), 2);
@@ -112,7 +112,7 @@ TEST_F(JumpTriggerTest, WithoutControlTheJumpLeavesStatusAlone) {
 
 TEST_F(JumpTriggerTest, JumpStartedWithoutControlStillLiftsTheCollider) {
     JumpTrigger& trigger = Become(tall);
-    manager->controllable = false;
+    run->controllable = false;
     SetStatus(1);
     trigger.StartSequence(trigger.Jump());
     EXPECT_TRUE(Lifted());

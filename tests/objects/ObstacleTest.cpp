@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 
 namespace {
@@ -24,7 +25,7 @@ class ObstacleTest : public CourseObjectTest {
     Obstacle& Piece(bool breaks, const Vector3& position = Vector3(0, 0, 30)) {
         GameObject& piece = scene->CreateObject(breaks ? "Block" : "Dropper");
         piece.layer = 7;
-        piece.transform().SetParent(&manager->gameObjects->transform());
+        piece.transform().SetParent(&run->gameObjects->transform());
         piece.transform().SetPosition(position);
         piece.transform().SetRotation(Math::Euler(0, 30, 0));
         MeshRenderer& renderer = piece.AddComponent<MeshRenderer>();
@@ -57,8 +58,8 @@ class ObstacleTest : public CourseObjectTest {
         return obstacle.GetComponent<Rigidbody>()->useGravity;
     }
 
-    AudioSource& PlayerCrash() const { return *manager->playerBrokenAudio; }
-    AudioSource& EnemyCrash() const { return *manager->enemyBrokenAudio; }
+    AudioSource& PlayerCrash() const { return *manager->bindings.playerBrokenAudio; }
+    AudioSource& EnemyCrash() const { return *manager->bindings.enemyBrokenAudio; }
 };
 
 struct LayerCase {
@@ -101,7 +102,7 @@ TEST_F(ObstacleTest, DebrisTakesThePiecesPlaceAndColour) {
     Hit(block, 3);
     ASSERT_EQ(CopiesInLevel("Effects/Debris"), 1);
     GameObject* debris = nullptr;
-    for (Transform* child : manager->gameObjects->transform().children()) {
+    for (Transform* child : run->gameObjects->transform().children()) {
         if (child->gameObject().templatePath() == "Effects/Debris") debris = &child->gameObject();
     }
     ASSERT_NE(debris, nullptr);

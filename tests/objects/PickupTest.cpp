@@ -31,7 +31,7 @@ class PickupTest : public CourseObjectTest {
 
     std::vector<GameObject*> Labels() const {
         std::vector<GameObject*> labels;
-        for (Transform* child : manager->playerInterface->transform().children()) {
+        for (Transform* child : manager->bindings.playerInterface->transform().children()) {
             if (child->gameObject().templatePath() == "UIs/RewardText") {
                 labels.push_back(&child->gameObject());
             }
@@ -57,7 +57,7 @@ class DiamondValueTest : public PickupTest, public ::testing::WithParamInterface
 
 TEST_P(DiamondValueTest, PlayerTakesTheValueWithAFloatingLabel) {
     const int32_t value = GetParam();
-    manager->currentScore = 7;
+    manager->hud.currentScore = 7;
     GameObject& object = InLevel("Objects/CommonDiamond", Vector3(1.5f, 0, 12));
     Diamond& diamond = *object.GetComponent<Diamond>();
     diamond.value = value;
@@ -65,7 +65,7 @@ TEST_P(DiamondValueTest, PlayerTakesTheValueWithAFloatingLabel) {
 
     diamond.OnTriggerEnter(Visitor(3));
 
-    EXPECT_EQ(manager->currentScore, 7 + value);
+    EXPECT_EQ(manager->hud.currentScore, 7 + value);
     const std::vector<GameObject*> labels = Labels();
     ASSERT_EQ(labels.size(), 1u);
     Transform& label = labels[0]->transform();
@@ -74,7 +74,7 @@ TEST_P(DiamondValueTest, PlayerTakesTheValueWithAFloatingLabel) {
     EXPECT_EQ(labels[0]->GetComponent<RichText>()->text, "+" + std::to_string(value));
     EXPECT_TRUE(Math::Approximately(labels[0]->GetComponent<LocalMove>()->targets[0],
                                     label.localPosition + Vector3(0, 64, 0)));
-    EXPECT_EQ(manager->specialDiamondAudio->isPlaying(), value != 1);
+    EXPECT_EQ(manager->bindings.specialDiamondAudio->isPlaying(), value != 1);
     EXPECT_EQ(Time::timeScale, 0);
     Ref<GameObject> taken(object);
     Frames(1);
@@ -91,9 +91,9 @@ TEST_F(PickupTest, OnlyThePlayerCollectsPickups) {
         AfterimageEffect& afterimages = Afterimages();
         diamond->GetComponent<Diamond>()->OnTriggerEnter(Visitor(layer));
         speedUp->GetComponent<SpeedUp>()->OnTriggerEnter(Visitor(layer));
-        EXPECT_EQ(manager->currentScore, 0);
+        EXPECT_EQ(manager->hud.currentScore, 0);
         EXPECT_TRUE(Labels().empty());
-        EXPECT_FALSE(manager->specialDiamondAudio->isPlaying());
+        EXPECT_FALSE(manager->bindings.specialDiamondAudio->isPlaying());
         EXPECT_FALSE(player->speedUpAudio->isPlaying());
         EXPECT_EQ(afterimages.time, 0);
         EXPECT_EQ(Time::timeScale, 1);
@@ -106,7 +106,7 @@ TEST_F(PickupTest, OnlyThePlayerCollectsPickups) {
 TEST_F(PickupTest, DiamondFreezesGameTimeForOneFrame) {
     Ref<GameObject> diamond = AtRunner("Objects/CommonDiamond");
     Frames(1);
-    EXPECT_EQ(manager->currentScore, 1);
+    EXPECT_EQ(manager->hud.currentScore, 1);
     EXPECT_FALSE(diamond);
     EXPECT_EQ(Time::timeScale, 0);
     Frames(1);
@@ -122,7 +122,7 @@ TEST_F(PickupTest, TwoPickupsInOneFrameBothTakeEffect) {
     Ref<GameObject> first = AtRunner("Objects/SpeedUp", -2);
     Ref<GameObject> second = AtRunner("Objects/SpeedUp", 2);
     Frames(1);
-    EXPECT_EQ(manager->currentScore, 1 + 5);
+    EXPECT_EQ(manager->hud.currentScore, 1 + 5);
     EXPECT_EQ(Labels().size(), 2u);
     EXPECT_FALSE(common);
     EXPECT_FALSE(special);
@@ -131,7 +131,7 @@ TEST_F(PickupTest, TwoPickupsInOneFrameBothTakeEffect) {
     // The runner stands in the menu, so no speed-up time runs off: two give 0.8 s.
     EXPECT_FLOAT_EQ(afterimages.time, 0.8f);
     EXPECT_TRUE(player->speedUpAudio->isPlaying());
-    EXPECT_TRUE(manager->specialDiamondAudio->isPlaying());
+    EXPECT_TRUE(manager->bindings.specialDiamondAudio->isPlaying());
     Frames(1);
     EXPECT_EQ(Time::deltaTime, 0);
     Frames(1);
@@ -146,5 +146,5 @@ TEST_F(PickupTest, SpeedUpGivesTheRunnerItsBoostAndFreezes) {
     EXPECT_TRUE(player->speedUpAudio->isPlaying());
     EXPECT_FALSE(pickup);
     EXPECT_EQ(Time::timeScale, 0);
-    EXPECT_EQ(manager->currentScore, 0);
+    EXPECT_EQ(manager->hud.currentScore, 0);
 }

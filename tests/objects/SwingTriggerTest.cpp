@@ -3,10 +3,10 @@
 #include <string>
 
 #include "CourseObjectTest.h"
-#include "game/GameplayManager.h"
 #include "objects/SwingTrigger.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -18,7 +18,7 @@ class SwingTriggerTest : public CourseObjectTest {
   protected:
     void SetUp() override {
         CourseObjectTest::SetUp();
-        manager->controllable = true;
+        run->controllable = true;
     }
 
     // The runner in shape `id`, facing +z at the origin, held still by the test; a LongHand
@@ -74,7 +74,7 @@ TEST_P(SwingHoldTest, HandIsBroughtOverTheBarAndTheRunnerFacesAlongTheCircle) {
     Become(longHand);
     SwingTrigger& bar = Bar(c.isLeft, false, c.bar);
     bar.OnTriggerEnter(Runner());
-    EXPECT_FALSE(manager->controllable);
+    EXPECT_FALSE(run->controllable);
     EXPECT_EQ(Status(), 4);
 
     Frames(1, c.realDelta);
@@ -106,13 +106,13 @@ TEST_F(SwingTriggerTest, OtherShapesPassBarsWithoutEffect) {
         SwingTrigger& bar = Bar(true, true, Vector3(-3, 2.5f, 1.3f));
         bar.OnTriggerEnter(Runner());
         Frames(2);
-        EXPECT_TRUE(manager->controllable);
+        EXPECT_TRUE(run->controllable);
         EXPECT_EQ(Status(), 1);
         EXPECT_EQ(At(), Vector3(0, 0, 0));
-        manager->controllable = false;
+        run->controllable = false;
         bar.OnTriggerExit(Runner());
-        EXPECT_FALSE(manager->controllable);
-        manager->controllable = true;
+        EXPECT_FALSE(run->controllable);
+        run->controllable = true;
         Destroy(bar.gameObject());
     }
 }
@@ -123,7 +123,7 @@ TEST_F(SwingTriggerTest, OnlyTheRunnersBodyTakesABar) {
     SwingTrigger& bar = Bar(true, true, Vector3(-3, 2.5f, 1.3f));
     for (int layer : {0, 6, 7}) bar.OnTriggerEnter(Visitor(layer));
     Frames(2);
-    EXPECT_TRUE(manager->controllable);
+    EXPECT_TRUE(run->controllable);
     EXPECT_EQ(Status(), 1);
     EXPECT_EQ(At(), Vector3(0, 0, 0));
 }
@@ -131,11 +131,11 @@ TEST_F(SwingTriggerTest, OnlyTheRunnersBodyTakesABar) {
 TEST_F(SwingTriggerTest, NearTheFleeingEnemyNoBarIsTaken) {
     Become(longHand);
     SetStatus(1);
-    manager->flipped = true;
+    run->flipped = true;
     enemy->transform().SetPosition(Vector3(0, 0, 2));
     Bar(true, false, Vector3(-3, 2.5f, 1.3f)).OnTriggerEnter(Runner());
     Frames(2);
-    EXPECT_TRUE(manager->controllable);
+    EXPECT_TRUE(run->controllable);
     EXPECT_EQ(Status(), 1);
 }
 
@@ -145,7 +145,7 @@ TEST_F(SwingTriggerTest, NearTheFleeingEnemyTheHeldBarIsLetGo) {
     bar.OnTriggerEnter(Runner());
     Frames(1);
     ASSERT_NE(At().x, 0);
-    manager->flipped = true;
+    run->flipped = true;
     enemy->transform().SetPosition(Vector3(0, 0, 1.5f));
     Frames(1);
     EXPECT_EQ(Status(), 1);
@@ -156,7 +156,7 @@ TEST_F(SwingTriggerTest, NearTheFleeingEnemyTheHeldBarIsLetGo) {
 
 TEST_F(SwingTriggerTest, EnemyFarAheadInTheEndChaseLeavesTheSwingAlone) {
     Become(longHand);
-    manager->flipped = true;
+    run->flipped = true;
     enemy->transform().SetPosition(Vector3(0, 0, 2.5f));
     SwingTrigger& bar = Bar(true, false, Vector3(-3, 2.5f, 1.3f));
     bar.OnTriggerEnter(Runner());
@@ -172,7 +172,7 @@ TEST_F(SwingTriggerTest, OnlyTheLastBarGivesControlBackAndSetsTheRunnerDown) {
     first.OnTriggerEnter(Runner());
     Frames(1);
     first.OnTriggerExit(Runner());
-    EXPECT_FALSE(manager->controllable);
+    EXPECT_FALSE(run->controllable);
     const Vector3 between = At();
     Frames(3);
     // Off the bar the runner is out of control and keeps its move, held by no bar.
@@ -182,7 +182,7 @@ TEST_F(SwingTriggerTest, OnlyTheLastBarGivesControlBackAndSetsTheRunnerDown) {
     last.OnTriggerEnter(Runner());
     Frames(1);
     last.OnTriggerExit(Runner());
-    EXPECT_TRUE(manager->controllable);
+    EXPECT_TRUE(run->controllable);
     Frames(5);
     EXPECT_EQ(Status(), 4);
     Frames(3);
@@ -196,7 +196,7 @@ TEST_F(SwingTriggerTest, LandingLeavesStatusAloneWhenControlWentAgain) {
     Frames(1);
     last.OnTriggerExit(Runner());
     Frames(3);
-    manager->controllable = false;
+    run->controllable = false;
     Frames(10);
     EXPECT_EQ(Status(), 4);
 }

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "run/RunState.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ class EncounterTest : public RunnerTest {
 
     // The turn-around: the runner stopped and waiting, the enemy arriving 3 units behind it.
     void ArriveAtTheTurnAround(float z) {
-        manager->flipping = true;
-        manager->controllable = false;
+        run->flipping = true;
+        run->controllable = false;
         player->running = false;
         Place(root(), Vector3(0, 0, z));
         Place(enemy->transform(), Vector3(0.5f, 0, z - 3));
@@ -109,13 +110,13 @@ TEST_F(EncounterTest, EnemyStaysAboveTheRoadAndWaitsWhileTheRunnerIsGone) {
 }
 
 TEST_F(EncounterTest, EnemyCatchingTheRunnerUnderControlLosesTheLevel) {
-    manager->currentScore = 12;
+    manager->hud.currentScore = 12;
     const int64_t diamonds = SaveSystem::PlayerData->currentDiamond;
     Place(root(), Vector3(0.7f, 0, farZ));
     Place(enemy->transform(), Vector3(0, 0, farZ - 3));
     StepEnemy(0.001f);
 
-    EXPECT_FALSE(manager->controllable);
+    EXPECT_FALSE(run->controllable);
     EXPECT_EQ(player->xTarget, 0.7f);
     EXPECT_TRUE(
         Math::Approximately(enemy->transform().forward(), glm::normalize(Vector3(0.7f, 0, 3))));
@@ -156,9 +157,9 @@ class CloseWithoutControlTest : public EncounterTest,
 
 TEST_P(CloseWithoutControlTest, EnemyCloseByAttacksOnlyARunnerUnderControl) {
     const CloseCase& c = GetParam();
-    manager->controllable = !c.flipping && c.flipped;
-    manager->flipping = c.flipping;
-    manager->flipped = c.flipped;
+    run->controllable = !c.flipping && c.flipped;
+    run->flipping = c.flipping;
+    run->flipped = c.flipped;
     player->running = c.running;
     player->bodyCollider->isTrigger = c.passingThrough;
     Place(root(), Vector3(0, 0, farZ));
@@ -170,7 +171,7 @@ TEST_P(CloseWithoutControlTest, EnemyCloseByAttacksOnlyARunnerUnderControl) {
     EXPECT_EQ(Status(), c.strike ? 2 : 1);
     EXPECT_EQ(player->gameObject().activeSelf(), true);
     if (!c.strike) {
-        EXPECT_EQ(manager->controllable, !c.flipping && c.flipped);
+        EXPECT_EQ(run->controllable, !c.flipping && c.flipped);
         EXPECT_EQ(player->bodyCollider->isTrigger, c.passingThrough);
         const Vector3 moved = (enemy->transform().position() - Vector3(0, 0, farZ - 3)) / 0.01f;
         EXPECT_NEAR(moved.x, c.moved.x, 1e-2f);
@@ -223,7 +224,7 @@ TEST_F(EncounterTest, StruckEnemyFleesAndTheRunnerGivesChaseOnceItIsAhead) {
         },
         60);
     EXPECT_GT(resumed, 0);
-    EXPECT_TRUE(manager->controllable);
+    EXPECT_TRUE(run->controllable);
     EXPECT_FALSE(player->bodyCollider->isTrigger);
     EXPECT_TRUE(enemy->runAudio->isPlaying());
     EXPECT_EQ(enemy->runAudio->volume, 0.5f);
@@ -235,10 +236,10 @@ TEST_F(EncounterTest, CaughtEnemyIsLiftedAwayAndTheLevelIsWon) {
     ASSERT_GT(FramesUntil([&] { return player->running; }, 120), 0);
 
     // The end chase at the tenth label after the first: factor 5 x 5 + 75 - 10 at level 5.
-    const float catchZ = static_cast<float>(manager->length) + 7.5f + 50;
-    manager->flipping = false;
-    manager->flipped = true;
-    manager->currentScore = 10;
+    const float catchZ = static_cast<float>(run->length) + 7.5f + 50;
+    run->flipping = false;
+    run->flipped = true;
+    manager->hud.currentScore = 10;
     const int64_t diamonds = SaveSystem::PlayerData->currentDiamond;
     enemy->targetPositions = {Vector2(1, catchZ + 100)};
     // The stand-in has no road to stand on; held by code alone, the enemy shows the lift clearly.
@@ -246,7 +247,7 @@ TEST_F(EncounterTest, CaughtEnemyIsLiftedAwayAndTheLevelIsWon) {
     Place(root(), Vector3(1, 0, catchZ));
     Place(enemy->transform(), Vector3(1, 0, catchZ + 1.4f));
     StepPlayer(0.001f);
-    EXPECT_FALSE(manager->controllable);
+    EXPECT_FALSE(run->controllable);
     EXPECT_EQ(Status(), 3);
     EXPECT_TRUE(player->bodyCollider->isTrigger);
     EXPECT_FALSE(player->running);
@@ -272,7 +273,7 @@ TEST_F(EncounterTest, CaughtEnemyIsLiftedAwayAndTheLevelIsWon) {
     EXPECT_LE(gone, 31);
     EXPECT_FALSE(enemy->runAudio->isPlaying()) << "the enemy is put away with its sound";
     EXPECT_FALSE(player->bodyCollider->isTrigger);
-    EXPECT_EQ(manager->winScore, 90);
+    EXPECT_EQ(manager->endings.winScore, 90);
     const int won =
         FramesUntil([&] { return At("PlayerInterface/WinBackground").activeSelf(); }, 120);
     EXPECT_GE(won, 89);

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "run/RunState.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ class ForwardSpeedTest : public RunnerTest, public ::testing::WithParamInterface
 TEST_P(ForwardSpeedTest, ForwardSpeedIsBaseShapeBonusSlowAndFast) {
     const SpeedCase& c = GetParam();
     StartLevel(c.level);
-    manager->speed = c.speed;
+    run->speed = c.speed;
     Run(c.shape);
     SetStatus(c.status);
     player->slowTime = c.slowed ? 1 : 0;
     if (c.fast) player->SpeedUp();
-    manager->flipped = c.flipped;
+    run->flipped = c.flipped;
     Place(root(), Vector3(0, 0, 100));
     // Far ahead, so that the end chase's homing stays out of it.
     Place(enemy->transform(), Vector3(0, 0, 300));
@@ -252,7 +253,7 @@ TEST_F(RunnerTest, StoppedRunnerStandsAndTurnsAboutOnlyInTheTurnAround) {
     EXPECT_EQ(root().position(), Vector3(0, 0, 100));
     EXPECT_EQ(root().rotation(), facing);
 
-    manager->flipping = true;
+    run->flipping = true;
     StepPlayer(0.05f);
     const float halfWay = Angle(root().forward(), Vector3(0, 0, -1));
     EXPECT_GT(halfWay, 0.1f);
@@ -267,7 +268,7 @@ TEST_F(RunnerTest, StoppedRunnerStandsAndTurnsAboutOnlyInTheTurnAround) {
 TEST_F(RunnerTest, EndChaseHomesOnTheEnemyAndKeepsTheSpeedUpOn) {
     StartLevel(5);
     Run(shortShape);
-    manager->flipped = true;
+    run->flipped = true;
     Place(root(), Vector3(0, 0, 600));
     // Two seconds of homing, longer than any one speed-up; the enemy keeps 1.8 ahead.
     for (int step = 0; step < 200; ++step) {

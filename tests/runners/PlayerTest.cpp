@@ -7,7 +7,6 @@
 #include "RunnerTest.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
-#include "game/GameplayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
@@ -19,6 +18,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Image.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 
 namespace {
@@ -53,7 +53,7 @@ int RootsNamed(const Scene& scene, std::string_view name) {
 }  // namespace
 
 TEST_F(PlayerTest, ResetDrawsTheShapeFromTheLevelsIds) {
-    manager->transformIdList = {3, 5, 6};
+    run->transformIdList = {3, 5, 6};
     std::set<int32_t> drawn;
     for (uint32_t seed = 1; seed <= 30; ++seed) {
         player->gameObject().SetActive(false);
@@ -66,7 +66,7 @@ TEST_F(PlayerTest, ResetDrawsTheShapeFromTheLevelsIds) {
         player->Reset();
         RandomGenerator expected(seed);
         SCOPED_TRACE(seed);
-        EXPECT_EQ(player->transformId, manager->transformIdList[expected.Range(0, 3)]);
+        EXPECT_EQ(player->transformId, run->transformIdList[expected.Range(0, 3)]);
         drawn.insert(player->transformId);
         EXPECT_TRUE(player->gameObject().activeSelf());
         EXPECT_EQ(player->xTarget, 0);
@@ -100,7 +100,7 @@ TEST_P(BodyShapeTest, BodyIsTheShapesTemplateDressedAsTheCharacter) {
     const std::string model = "Models/" + character + name;
     EXPECT_EQ(mesh.sharedMesh, &Resources::Load<Mesh>(model));
     ASSERT_EQ(mesh.sharedMaterials.size(), 2u);
-    const Color color = Data::Color[manager->colorIdList[shape]];
+    const Color color = Data::Color[run->colorIdList[shape]];
     // Slot 0 is this body's own copy of the model's material, in the shape's colour.
     EXPECT_NE(mesh.sharedMaterials[0],
               &Resources::Load<Material>(GameTestScene::ModelMaterialPath(character)));

@@ -10,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -28,7 +29,7 @@ class RunnerTest : public GameSceneTest {
         player->transformId = shape;
         player->TransformBody();
         player->running = true;
-        manager->started = manager->controllable = true;
+        run->started = run->controllable = true;
         SetStatus(1);
         enemy->gameObject().SetActive(true);
         Place(enemy->transform(), Vector3(0, 0, -100));

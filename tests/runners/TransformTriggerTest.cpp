@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "RunnerTest.h"
+#include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Algorithm.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
-#include "game/GameplayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Random.h"
@@ -20,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "run/RunState.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
 
@@ -40,9 +41,9 @@ class GateTest : public RunnerTest {
 
     // The first course segment, built as the run start builds it; its gate is next.
     TransformTrigger& FirstGate() {
-        manager->segments[0]->Build();
-        manager->currentSegmentId = 1;
-        return *manager->segments[0]->GetTransformTrigger();
+        course->segments[0]->Build();
+        course->currentSegmentId = 1;
+        return *course->segments[0]->GetTransformTrigger();
     }
 
     static bool Built(const Segment& segment) {
@@ -55,7 +56,7 @@ class GateTest : public RunnerTest {
         return *segment.GetComponentInChildren<TransformTrigger>();
     }
 
-    Color ShapeColor(int32_t id) const { return Data::Color[manager->colorIdList[id]]; }
+    Color ShapeColor(int32_t id) const { return Data::Color[run->colorIdList[id]]; }
 };
 
 struct OfferCase {
@@ -69,7 +70,7 @@ class GateOfferTest : public GateTest, public ::testing::WithParamInterface<Offe
 
 TEST_P(GateOfferTest, OffersAreAShuffleOfTheOtherShapes) {
     const OfferCase& c = GetParam();
-    manager->transformIdList = c.inPlay;
+    run->transformIdList = c.inPlay;
     Player::Instance->transformId = c.runner;
     std::vector<int32_t> others = c.inPlay;
     others.erase(std::find(others.begin(), others.end(), c.runner));
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(InPlay, GateOfferTest,
                                            OfferCase{{5, 0, 3, 6}, 5}));
 
 TEST_F(GateTest, HalvesAndFiguresShowTheOffers) {
-    manager->transformIdList = {0, 1, 2, 3, 4, 5, 6};
+    run->transformIdList = {0, 1, 2, 3, 4, 5, 6};
     Player::Instance->transformId = 2;
     TransformTrigger& gate = NewGate();
     const int before = gate.transform().childCount();
@@ -142,7 +143,7 @@ TEST_F(GateTest, HalvesAndFiguresShowTheOffers) {
 }
 
 TEST_F(GateTest, NoGateOffersTheRunnersShape) {
-    manager->transformIdList = {0, 1, 2, 3, 4, 5, 6};
+    run->transformIdList = {0, 1, 2, 3, 4, 5, 6};
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         Random::InitState(seed);
         const int32_t runner = Random::Range(0, 7);
@@ -179,9 +180,9 @@ TEST_P(GateHalfTest, RunnerTakesTheShapeOfTheHalfItPasses) {
     EXPECT_FALSE(gate.gameObject().activeSelf());
     EXPECT_FALSE(gate.GetComponent<Collider>()->enabled);
     // The next segment ahead is built, one gate ahead of the runner.
-    EXPECT_EQ(manager->currentSegmentId, 2);
-    EXPECT_TRUE(Built(*manager->segments[1]));
-    EXPECT_FALSE(Built(*manager->segments[2]));
+    EXPECT_EQ(course->currentSegmentId, 2);
+    EXPECT_TRUE(Built(*course->segments[1]));
+    EXPECT_FALSE(Built(*course->segments[2]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, GateHalfTest,
@@ -199,32 +200,32 @@ TEST_F(GateTest, OnlyTheRunnerPassesAGate) {
     EXPECT_TRUE(gate.gameObject().activeSelf());
     EXPECT_TRUE(gate.GetComponent<Collider>()->enabled);
     EXPECT_EQ(player->transformId, shape);
-    EXPECT_EQ(manager->currentSegmentId, 1);
-    EXPECT_FALSE(Built(*manager->segments[1]));
+    EXPECT_EQ(course->currentSegmentId, 1);
+    EXPECT_FALSE(Built(*course->segments[1]));
 }
 
 TEST_F(GateTest, AGateOfASegmentNeverBuiltOffersNothingAndChangesNothing) {
-    TransformTrigger& gate = *manager->segments[1]->GetTransformTrigger();
+    TransformTrigger& gate = *course->segments[1]->GetTransformTrigger();
     const int32_t shape = player->transformId;
-    manager->currentSegmentId = 2;
+    course->currentSegmentId = 2;
     gate.OnTriggerEnter(*player->bodyCollider);
     EXPECT_EQ(player->transformId, shape);
-    EXPECT_EQ(manager->currentSegmentId, 2);
-    EXPECT_FALSE(Built(*manager->segments[2]));
+    EXPECT_EQ(course->currentSegmentId, 2);
+    EXPECT_FALSE(Built(*course->segments[2]));
 }
 
 TEST_F(GateTest, LastGateChangesTheShapeAndBuildsNothing) {
-    const int32_t count = static_cast<int32_t>(manager->segments.size());
-    manager->currentSegmentId = count;
-    Segment& last = *manager->segments.back();
+    const int32_t count = static_cast<int32_t>(course->segments.size());
+    course->currentSegmentId = count;
+    Segment& last = *course->segments.back();
     last.Build();
     TransformTrigger& gate = *last.GetTransformTrigger();
     Place(root(), Vector3(-1, 0, gate.transform().position().z));
     gate.OnTriggerEnter(*player->bodyCollider);
     EXPECT_EQ(player->transformId, gate.transformIds[0]);
-    EXPECT_EQ(manager->currentSegmentId, count);
+    EXPECT_EQ(course->currentSegmentId, count);
     EXPECT_EQ(gate.transformIds.size(), 2u);
-    for (int32_t k = 0; k + 1 < count; ++k) EXPECT_FALSE(Built(*manager->segments[k])) << k;
+    for (int32_t k = 0; k + 1 < count; ++k) EXPECT_FALSE(Built(*course->segments[k])) << k;
 }
 
 TEST_F(GateTest, RunningThroughAGateChangesTheBodyOnceAndKeepsTheStride) {
@@ -243,6 +244,6 @@ TEST_F(GateTest, RunningThroughAGateChangesTheBodyOnceAndKeepsTheStride) {
     ASSERT_EQ(root().childCount(), 1);
     EXPECT_EQ(root().GetChild(0)->gameObject().name, Data::TransformNames[offer]);
     EXPECT_EQ(Status(), 1);
-    EXPECT_EQ(manager->currentSegmentId, 2);
-    EXPECT_TRUE(Built(*manager->segments[1]));
+    EXPECT_EQ(course->currentSegmentId, 2);
+    EXPECT_TRUE(Built(*course->segments[1]));
 }

@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/ui/RichText.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
@@ -37,7 +38,7 @@ TEST_F(CourseMovesTest, APickupFreezesGameTimeForOneFrame) {
     Script("at 0 down 540 700\n");
     ASSERT_TRUE(RunUntil([&] { return !diamond; }, 120));
     EXPECT_GT(Time::deltaTime, 0) << "the frame of the pickup runs";
-    EXPECT_EQ(manager().currentScore, 1);
+    EXPECT_EQ(manager().hud.currentScore, 1);
     std::vector<float> frames;
     for (int i = 0; i < 4; ++i) {
         host->RunFrame();
@@ -45,7 +46,7 @@ TEST_F(CourseMovesTest, APickupFreezesGameTimeForOneFrame) {
     }
     EXPECT_EQ(frames, (std::vector<float>{0, 1.0f / 60, 1.0f / 60, 1.0f / 60}));
     bool label = false;
-    for (const Transform* child : manager().playerInterface->transform().children()) {
+    for (const Transform* child : manager().bindings.playerInterface->transform().children()) {
         const RichText* text = child->gameObject().GetComponent<RichText>();
         label = label || (child->gameObject().templatePath() == "UIs/RewardText" && text &&
                           text->text == "+1");
@@ -70,7 +71,7 @@ TEST_F(CourseMovesTest, AGameHiddenRightAfterAPickupStandsStillUntilShown) {
     EXPECT_EQ(Time::time, time) << "game time went on while hidden";
     EXPECT_EQ(player().transform().position().z, runner);
     EXPECT_EQ(enemy().transform().position().z, chaser);
-    EXPECT_TRUE(manager().controllable) << "the chaser caught the runner unseen";
+    EXPECT_TRUE(run().controllable) << "the chaser caught the runner unseen";
     host->Run(2);
     EXPECT_GT(Time::time, time) << "shown again, the run goes on";
     EXPECT_GT(player().transform().position().z, runner);
@@ -119,7 +120,7 @@ TEST_F(CourseMovesTest, ALongHandRunnerSwingsAlongARowOfBarsAndLandsUnderControl
     }
     ASSERT_EQ(player().transformId, TransformId::LongHand);
     std::vector<const SwingTrigger*> bars;
-    for (const Transform* child : manager().gameObjects->transform().children()) {
+    for (const Transform* child : run().gameObjects->transform().children()) {
         if (const SwingTrigger* bar = child->gameObject().GetComponent<SwingTrigger>()) {
             bars.push_back(bar);
         }
@@ -133,13 +134,13 @@ TEST_F(CourseMovesTest, ALongHandRunnerSwingsAlongARowOfBarsAndLandsUnderControl
 
     // Into the first bar's reach, then hands off.
     Script(Drag(bars.front()->transform().position().x));
-    ASSERT_TRUE(RunUntil([&] { return manager().started && !manager().controllable; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return run().started && !run().controllable; }, 200));
     EXPECT_EQ(player().animator->GetInteger("Status"), PlayerStatus::SpecialMove) << "swinging";
     EXPECT_LT(player().transform().position().z, bars.front()->transform().position().z);
     ASSERT_TRUE(RunUntil(
         [&] {
             EXPECT_LE(player().slowTime, 0) << "hit at z " << player().transform().position().z;
-            return manager().controllable;
+            return run().controllable;
         },
         600));
     EXPECT_GT(player().transform().position().z, lastBar) << "control returns after the last bar";

@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
@@ -41,7 +42,7 @@ class EndingsTest : public Scenario {
     }
     // The text of the win factor's label, once it is up.
     std::string FactorLabel() const {
-        for (const Transform* child : manager().playerInterface->transform().children()) {
+        for (const Transform* child : manager().bindings.playerInterface->transform().children()) {
             const GameObject& label = child->gameObject();
             if (label.templatePath() != "UIs/RewardText") continue;
             const std::string& text = label.GetComponent<RichText>()->text;
@@ -59,10 +60,10 @@ TEST_F(EndingsTest, ACaughtRunnerPaysItsScoreUnmultipliedAfterASecondAndAHalf) {
     host->Run(10);
     // The run starts and is never steered: walls slow the runner until the chaser has it.
     Script("at 0 down 540 700\n");
-    ASSERT_TRUE(RunUntil([this] { return manager().started && !manager().controllable; }, 3600));
-    ASSERT_FALSE(manager().flipping) << "caught on the course, not turning about";
+    ASSERT_TRUE(RunUntil([this] { return run().started && !run().controllable; }, 3600));
+    ASSERT_FALSE(run().flipping) << "caught on the course, not turning about";
     EXPECT_EQ(Status(enemy().animator), EnemyStatus::Attack) << "the chaser attacks";
-    manager().UpdateScore(12 - manager().currentScore);
+    manager().UpdateScore(12 - manager().hud.currentScore);
     ASSERT_TRUE(RunUntil([this] { return !player().gameObject().activeSelf(); }, 60));
     const int64_t before = Diamonds();
     long frames = 0;
@@ -94,7 +95,7 @@ TEST_F(EndingsTest, TheStrikeSendsTheChaserFleeingAndTheEndChaseCatchesIt) {
     };
     ASSERT_TRUE(RunUntil(
         [&] {
-            const GameplayManager& m = manager();
+            const RunState& m = run();
             const Player& p = player();
             const float ahead = enemy().transform().position().z - p.transform().position().z;
             see(TurnAround, m.flipping && !m.controllable);
@@ -127,7 +128,7 @@ TEST_F(EndingsTest, AfterAWinTheChaserIsQuietUntilTheNextRunAndStartsItFromItsPl
     Pilot();
     const AudioSource& running = *enemy().runAudio;
     // The final attack lifts the chaser away and puts it out of the level.
-    ASSERT_TRUE(RunUntil([this] { return manager().flipped && !enemy().gameObject().activeSelf(); },
+    ASSERT_TRUE(RunUntil([this] { return run().flipped && !enemy().gameObject().activeSelf(); },
                          levelFrames));
     // Frames in which the chaser's running loop still sounds: from then on, on the win screen
     // and in the next level's menu.
@@ -139,8 +140,8 @@ TEST_F(EndingsTest, AfterAWinTheChaserIsQuietUntilTheNextRunAndStartsItFromItsPl
     ASSERT_TRUE(RunUntil(
         [&] {
             won = won || WinShown();
-            menu = menu || (won && !manager().started);
-            if (menu && manager().started) return true;
+            menu = menu || (won && !run().started);
+            if (menu && run().started) return true;
             if (running.isPlaying()) ++heard[menu ? NextMenu : won ? WinScreen : PutAway];
             return false;
         },
@@ -179,15 +180,13 @@ TEST_P(WinTest, TheScoreIsMultipliedByTheLabelAtTheCatchAndPaid) {
     Start(2, 4);
     Pilot();
     ASSERT_TRUE(RunUntil(
-        [this] {
-            return manager().flipped && Status(player().animator) == PlayerStatus::FinalAttack;
-        },
+        [this] { return run().flipped && Status(player().animator) == PlayerStatus::FinalAttack; },
         levelFrames));
     // The runner has stopped for its final attack; this is where it caught up.
     Transform& runner = player().transform();
     const Vector3 at = runner.position();
-    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(manager().length) + c.offset));
-    manager().UpdateScore(c.score - manager().currentScore);
+    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(run().length) + c.offset));
+    manager().UpdateScore(c.score - manager().hud.currentScore);
     const int64_t before = Diamonds();
 
     ASSERT_TRUE(RunUntil([this] { return !FactorLabel().empty(); }, 120));
@@ -249,19 +248,17 @@ TEST_P(EdgeSaveTest, AWonLevelPaysAndRisesWithoutWrapping) {
     Start(record, 4);
     Pilot();
     ASSERT_TRUE(RunUntil(
-        [this] {
-            return manager().flipped && Status(player().animator) == PlayerStatus::FinalAttack;
-        },
+        [this] { return run().flipped && Status(player().animator) == PlayerStatus::FinalAttack; },
         levelFrames));
     Transform& runner = player().transform();
     const Vector3 at = runner.position();
-    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(manager().length) + 7.5f));
-    manager().UpdateScore(c.score - manager().currentScore);
+    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(run().length) + 7.5f));
+    manager().UpdateScore(c.score - manager().hud.currentScore);
 
     ASSERT_TRUE(RunUntil([this] { return !FactorLabel().empty(); }, 120));
     EXPECT_EQ(FactorLabel(), c.label);
     ASSERT_TRUE(RunUntil([this] { return WinShown(); }, 200));
-    EXPECT_EQ(manager().currentScore, c.paid);
+    EXPECT_EQ(manager().hud.currentScore, c.paid);
     EXPECT_EQ(Reward("WinBackground"), "+" + std::to_string(c.paid));
     EXPECT_EQ(SaveSystem::PlayerData->bestScore, c.paid);
     EXPECT_EQ(SaveSystem::PlayerData->currentLevel, c.levelAfter);

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Scenario.h"
-#include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -31,12 +31,12 @@ TEST_P(MenuTouchTest, OnlyATouchOnEmptyScreenStartsTheRun) {
     const MenuTouch& c = GetParam();
     Start(2, 5);
     host->Run(10);
-    ASSERT_FALSE(manager().started);
+    ASSERT_FALSE(run().started);
     const Vector2 at = c.button ? Centre(*c.button) : EmptyScreen;
     ASSERT_EQ(scene->FindSystem<EventSystem>()->Raycast(at) != nullptr, c.button.has_value());
     Script(Tap(at));
     host->Run(30);
-    EXPECT_EQ(manager().started, c.starts);
+    EXPECT_EQ(run().started, c.starts);
     EXPECT_EQ(player().running, c.starts);
     EXPECT_EQ(enemy().gameObject().activeSelf(), c.starts);
     EXPECT_EQ(player().xTarget, 0) << "a touch alone steers nowhere";
@@ -78,6 +78,6 @@ TEST_F(SteeringTest, SixtyPixelsOfDragSteerOneUnitWithinTheLimits) {
         host->RunFrame();
         EXPECT_FLOAT_EQ(player().xTarget, step.xTarget) << "after " << step.touch;
     }
-    EXPECT_TRUE(manager().started);
+    EXPECT_TRUE(run().started);
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Scenario.h"
 
 #include "content/Content.h"
+#include "course/Course.h"
 #include "data/PlayerData.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
@@ -12,6 +13,7 @@
 #include "platform/host/TouchScript.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 
@@ -73,13 +75,21 @@ Vector2 Scenario::Centre(std::string_view path) const {
 
 GameObject& Scenario::Place(std::string_view path, Vector3 position) const {
     GameObject& piece = Instantiate(path);
-    piece.transform().SetParent(&manager().gameObjects->transform());
+    piece.transform().SetParent(&run().gameObjects->transform());
     piece.transform().SetPosition(position);
     return piece;
 }
 
 GameplayManager& Scenario::manager() const {
     return *GameplayManager::Instance;
+}
+
+RunState& Scenario::run() const {
+    return *RunState::Instance;
+}
+
+Course& Scenario::course() const {
+    return *Course::Instance;
 }
 
 Player& Scenario::player() const {

@@ -14,11 +14,13 @@
 #include "platform/core/Scene.h"
 #include "platform/host/HeadlessHost.h"
 
+class Course;
 class Enemy;
 class GameObject;
 class GameplayManager;
 class Player;
 class PlayerData;
+class RunState;
 
 class Scenario : public ::testing::Test {
   protected:
@@ -42,6 +44,8 @@ class Scenario : public ::testing::Test {
     GameObject& Place(std::string_view path, Vector3 position) const;
 
     GameplayManager& manager() const;
+    RunState& run() const;
+    Course& course() const;
     Player& player() const;
     Enemy& enemy() const;
     bool WinShown() const;

@@ -1,4 +1,4 @@
-#include "course/CourseInspector.h"
+#include "tools/CourseInspector.h"
 
 #include <charconv>
 #include <map>
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "course/Course.h"
 #include "course/CourseRecord.h"
 #include "course/Segment.h"
 #include "data/PlayerData.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/physics/Collider.h"
+#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
@@ -79,17 +81,16 @@ std::string Value(const CourseField& field) {
 }
 
 // The start segment is no entry of `segments`.
-int IndexOf(const GameplayManager& game, const Segment* segment) {
-    for (size_t i = 0; i < game.segments.size(); ++i) {
-        if (game.segments[i].get() == segment) return static_cast<int>(i);
+int IndexOf(const Course& course, const Segment* segment) {
+    for (size_t i = 0; i < course.segments.size(); ++i) {
+        if (course.segments[i].get() == segment) return static_cast<int>(i);
     }
     return -1;
 }
 
-void WriteBuild(std::ostream& out, const GameplayManager& game, const CourseBuild& build,
-                bool summary) {
+void WriteBuild(std::ostream& out, const Course& course, const CourseBuild& build, bool summary) {
     const Segment& segment = *build.segment;
-    out << "{\"kind\":\"segment\",\"index\":" << IndexOf(game, &segment)
+    out << "{\"kind\":\"segment\",\"index\":" << IndexOf(course, &segment)
         << ",\"z\":" << Number(segment.transform().position().z)
         << ",\"transformId\":" << build.transformId
         << ",\"offers\":" << (build.offers.empty() ? "null" : Array(build.offers))
@@ -145,34 +146,36 @@ void CourseInspector::Write(std::ostream& out, const Options& options,
     // The first frame: start-up assembles the level and builds the start segment.
     HeadlessHost(scene).RunFrame();
     GameplayManager& game = *GameplayManager::Instance;
+    const RunState& run = *RunState::Instance;
+    const Course& course = *Course::Instance;
     Player& player = *Player::Instance;
 
     int segmentCount = 0;
-    for (const Ref<Segment>& segment : game.segments) segmentCount += !segment->isEnd;
+    for (const Ref<Segment>& segment : course.segments) segmentCount += !segment->isEnd;
     out << "{\"kind\":\"level\",\"level\":" << options.level << ",\"seed\":" << options.seed
-        << ",\"transformIds\":" << Array(game.transformIdList)
-        << ",\"colorIds\":" << Array(game.colorIdList) << ",\"segmentCount\":" << segmentCount
-        << ",\"length\":" << game.length << ",\"speed\":" << Number(game.speed)
+        << ",\"transformIds\":" << Array(run.transformIdList)
+        << ",\"colorIds\":" << Array(run.colorIdList) << ",\"segmentCount\":" << segmentCount
+        << ",\"length\":" << run.length << ",\"speed\":" << Number(run.speed)
         << ",\"playerTransformId\":" << player.transformId << "}\n";
 
     // The run starts, which builds the first segment.
     game.StartGame();
     // The runner passes each gate on the half its segment is laid out for; the gate's entry
     // changes the body and builds the next segment.
-    for (size_t k = 1; k < game.segments.size(); ++k) {
-        Segment& passed = *game.segments[k - 1];
+    for (size_t k = 1; k < course.segments.size(); ++k) {
+        Segment& passed = *course.segments[k - 1];
         TransformTrigger* gate = passed.GetTransformTrigger();
         if (!gate) Log::Fatal("segment " + std::to_string(k - 1) + " has no gate to pass");
         const bool right = gate->transformIds.at(1) == passed.GetTransformId();
         Vector3 at = player.transform().position();
         at.x = right ? 2.5f : -2.5f;
         player.transform().SetPosition(at);
-        const int32_t before = game.currentSegmentId;
+        const int32_t before = course.currentSegmentId;
         gate->OnTriggerEnter(*player.bodyCollider);
-        if (game.currentSegmentId == before) Log::Fatal("the gate let the runner pass unseen");
+        if (course.currentSegmentId == before) Log::Fatal("the gate let the runner pass unseen");
     }
 
-    for (const CourseBuild& build : record.builds) WriteBuild(out, game, build, options.summary);
+    for (const CourseBuild& build : record.builds) WriteBuild(out, course, build, options.summary);
     const std::deque<Vector2>& path = Enemy::Instance->targetPositions;
     if (options.summary) {
         out << "{\"kind\":\"targets\",\"count\":" << path.size() << "}\n";

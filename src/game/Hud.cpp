@@ -1,0 +1,85 @@
+#include "game/Hud.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/Algorithm.h"
+#include "data/Data.h"
+#include "data/SaveSystem.h"
+#include "game/SceneBindings.h"
+#include "game/SceneLookup.h"
+#include "motion/LocalMove.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Sprite.h"
+#include "run/RunState.h"
+#include "run/RunTuning.h"
+#include "runners/Player.h"
+#include "runners/RunnerTables.h"
+
+using SceneLookup::Below;
+using SceneLookup::Own;
+
+namespace {
+// The marker's travel over the normal course; the end stretch takes as much again.
+constexpr float barSpan = 384;
+// A diamond's label stands this high above it and rises this many canvas units as it fades.
+constexpr float diamondLabelHeight = 1;
+constexpr float diamondLabelRise = 64;
+}  // namespace
+
+void Hud::UpdateScore(int32_t newAdd) {
+    PlayerData& save = *SaveSystem::PlayerData;
+    currentScore = Algorithm::SaturatingAdd(currentScore, newAdd);
+    bindings.scoreText->text = std::to_string(currentScore);
+    save.bestScore = std::max(currentScore, save.bestScore);
+    SaveSystem::Save();
+}
+
+void Hud::ShowDiamond(int32_t value, const Vector3& position) {
+    UpdateScore(value);
+    GameObject& label = Instantiate("UIs/RewardText");
+    Transform& placement = label.transform();
+    placement.SetParent(&bindings.playerInterface->transform(), true);
+    placement.SetPosition(
+        bindings.MainCamera().WorldToScreenPoint(position + Vector3(0, diamondLabelHeight, 0)));
+    placement.localScale = Vector3(1, 1, 1);
+    Own<Label>(label).text = "+" + std::to_string(value);
+    Own<LocalMove>(label).targets[0] = placement.localPosition + Vector3(0, diamondLabelRise, 0);
+    if (value != 1) bindings.specialDiamondAudio->Play();
+}
+
+void Hud::PlayBreaking(int layer) const {
+    AudioSource& audio =
+        layer == GameLayer::Enemy ? *bindings.enemyBrokenAudio : *bindings.playerBrokenAudio;
+    if (!audio.isPlaying()) audio.Play();
+}
+
+void Hud::MoveProgressMarker() const {
+    const RunState& run = *bindings.run;
+    const float z = Player::Instance->transform().position().z;
+    const float course = static_cast<float>(run.length);
+    const float stretch = static_cast<float>(RunTuning::endStretchLength);
+    const float x = run.flipped ? barSpan + (z - course) / stretch * barSpan : z / course * barSpan;
+    bindings.playerImage->SetAnchoredPosition(Vector2(x, 0));
+}
+
+void Hud::ShowPlayerImage() const {
+    const std::string& character = *SaveSystem::PlayerData->currentCharacter;
+    GameObject& image = bindings.playerImage->gameObject();
+    Own<Image>(image).sprite =
+        &Resources::Load<Sprite>("Sprites/Characters/" + character + "Background");
+    Own<Image>(image.transform().GetChild(0)->gameObject()).sprite =
+        &Resources::Load<Sprite>("Sprites/Characters/" + character);
+}
+
+void Hud::TintPortrait(int32_t transformId) const {
+    Own<Image>(Below(bindings.playerImage->gameObject(), "Image")).color =
+        Data::Color[bindings.run->colorIdList[transformId]];
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the run shows and sounds of itself: the score, the label and sound of a diamond taken,
+// the sound of a piece broken, the runner's marker on the progress bar and its portrait.
+#include <cstdint>
+
+#include "platform/core/Math.h"
+
+class SceneBindings;
+
+class Hud {
+  public:
+    explicit Hud(const SceneBindings& bindings) : bindings(bindings) {}
+
+    // The run score.
+    int32_t currentScore = 0;
+
+    // Adds to the run score and keeps the best score (saved at once).
+    void UpdateScore(int32_t newAdd);
+    // A diamond worth `value` taken at `position`: its score, its label floating up from it, and
+    // the sound of a special one.
+    void ShowDiamond(int32_t value, const Vector3& position);
+    // The breaking sound of a piece hit by the body on `layer`, unless it plays already.
+    void PlayBreaking(int layer) const;
+    // The runner's place on the progress bar: the course, then the end stretch.
+    void MoveProgressMarker() const;
+    // The progress bar's portrait of the character in play.
+    void ShowPlayerImage() const;
+    // The portrait in the colour of the shape `transformId`.
+    void TintPortrait(int32_t transformId) const;
+
+  private:
+    const SceneBindings& bindings;
+};

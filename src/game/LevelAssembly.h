@@ -1,0 +1,23 @@
+#pragma once
+// Level assembly: the level's shapes, pace and colours, its course under a fresh container, the
+// runner, the enemy and the camera back at the start, the character in play on show, and the
+// menu (on level 1 the tutorial). It undoes whatever the previous run changed, so a level can be
+// replayed or the next one prepared without a new scene.
+class Hud;
+class RunControl;
+class SceneBindings;
+class Shop;
+
+class LevelAssembly {
+  public:
+    LevelAssembly(const SceneBindings& bindings, Hud& hud, Shop& shop, RunControl& control)
+        : bindings(bindings), hud(hud), shop(shop), control(control) {}
+
+    void BuildGame();
+
+  private:
+    const SceneBindings& bindings;
+    Hud& hud;
+    Shop& shop;
+    RunControl& control;
+};

@@ -1,0 +1,57 @@
+#include "game/Menu.h"
+
+#include "data/Data.h"
+#include "data/SaveSystem.h"
+#include "game/SceneBindings.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Sprite.h"
+
+void Menu::PlayButton() const {
+    bindings.uICamera->SetActive(false);
+    bindings.reviewArea->SetActive(true);
+    bindings.tutorialBackground->SetActive(false);
+    bindings.levelText->gameObject().SetActive(true);
+    bindings.menuBackground->SetActive(true);
+    bindings.diamondImage->SetActive(true);
+    bindings.slideImage->SetActive(true);
+    bindings.cameraContainer->SetActive(true);
+}
+
+void Menu::AudioButton() const {
+    PlayerData& save = *SaveSystem::PlayerData;
+    save.audioOn = !save.audioOn;
+    SaveSystem::Save();
+    ApplyAudioDisplay();
+}
+
+void Menu::ShopButton() const {
+    bindings.cameraContainer->SetActive(false);
+    bindings.menuBackground->SetActive(false);
+    bindings.levelText->gameObject().SetActive(false);
+    bindings.completeBar->SetActive(false);
+    bindings.slideImage->SetActive(false);
+    bindings.shopBackground->SetActive(true);
+    bindings.uICamera->SetActive(true);
+}
+
+void Menu::BackButton() const {
+    bindings.uICamera->SetActive(false);
+    bindings.shopBackground->SetActive(false);
+    bindings.slideImage->SetActive(true);
+    bindings.completeBar->SetActive(true);
+    bindings.levelText->gameObject().SetActive(true);
+    bindings.menuBackground->SetActive(true);
+    bindings.cameraContainer->SetActive(true);
+}
+
+void Menu::ApplyAudioDisplay() const {
+    const bool on = SaveSystem::PlayerData->audioOn;
+    AudioListener::volume = on ? 1.0f : 0.0f;
+    Image& image = *bindings.audioButton;
+    image.sprite = &Resources::Load<Sprite>(on ? "Sprites/AudioOn" : "Sprites/AudioOff");
+    image.color = Data::LighterColor[on ? 2 : 4];
+}

@@ -1,0 +1,66 @@
+#include "game/SceneBindings.h"
+
+#include "course/Course.h"
+#include "course/Segment.h"
+#include "game/SceneLookup.h"
+#include "motion/Rotate.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "run/RunState.h"
+
+using SceneLookup::Below;
+using SceneLookup::Global;
+using SceneLookup::Need;
+using SceneLookup::Own;
+
+void SceneBindings::Bind(GameObject& controller) {
+    run = &Own<RunState>(controller);
+    course = &Own<Course>(controller);
+    cameraContainer = &Global("CameraContainer");
+    uICamera = &Global("UICamera");
+    uICamera->SetActive(false);
+    reviewArea = &Global("ReviewArea");
+    flipArea = &Global("FlipArea");
+    startSegment = &Own<Segment>(Global("StartSegment"));
+    playerInterface = &Global("PlayerInterface");
+    menuBackground = &Below(*playerInterface, "MenuBackground");
+    audioButton = &Own<Image>(Below(*menuBackground, "AudioButton/Image"));
+    shopButton = &Own<Rotate>(Below(*menuBackground, "ShopButton"));
+    tutorialBackground = &Below(*playerInterface, "TutorialBackground");
+    shopBackground = &Below(*playerInterface, "ShopBackground");
+    selectButtonLists = &Below(*shopBackground, "SelectButtonLists");
+    dotList = &Below(*shopBackground, "DotList");
+    GameObject& unlock = Below(*shopBackground, "UnlockButton");
+    unlockButton = &Own<Button>(unlock);
+    GameObject& price = Below(unlock, "DiamondImage");
+    // The shop starts hidden, so its labels are looked up among inactive objects too.
+    unlockDiamondText = &Need(price.GetComponentInChildren<Text>(true), price);
+    loseBackground = &Below(*playerInterface, "LoseBackground");
+    loseDiamondText = &Own<Text>(Below(*loseBackground, "DiamondText"));
+    winBackground = &Below(*playerInterface, "WinBackground");
+    winDiamondText = &Own<Text>(Below(*winBackground, "DiamondText"));
+    levelText = &Own<RichText>(Below(*playerInterface, "LevelText"));
+    diamondImage = &Below(*playerInterface, "DiamondImage");
+    diamondText = &Need(diamondImage->GetComponentInChildren<Text>(true), *diamondImage);
+    completeBar = &Below(*playerInterface, "CompleteBar");
+    playerImage = &Own<RectTransform>(Below(*completeBar, "PlayerImage"));
+    scoreText = &Own<RichText>(Below(*playerInterface, "ScoreText"));
+    slideImage = &Below(*playerInterface, "SlideImage");
+    specialDiamondAudio = &Own<AudioSource>(Global("Audios/SpecialDiamond"));
+    playerBrokenAudio = &Own<AudioSource>(Global("Audios/PlayerBroken"));
+    enemyBrokenAudio = &Own<AudioSource>(Global("Audios/EnemyBroken"));
+}
+
+Camera& SceneBindings::MainCamera() const {
+    return Need(cameraContainer->GetComponentInChildren<Camera>(true), *cameraContainer);
+}
+
+float SceneBindings::CanvasScale() const {
+    return playerInterface->transform().localScale.x;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// What the controller binds of the scene at start-up: the run state and the course on its own
+// object, then every object it names, looked up by name in the order the game lists them. The
+// scene lives as long as the controller, so the pointers stay valid.
+class AudioSource;
+class Button;
+class Camera;
+class Course;
+class GameObject;
+class Image;
+class RectTransform;
+class RichText;
+class Rotate;
+class RunState;
+class Segment;
+class Text;
+
+class SceneBindings {
+  public:
+    RunState* run = nullptr;
+    Course* course = nullptr;
+    GameObject* cameraContainer = nullptr;
+    // The camera used while a full-screen menu replaces the 3D view; off once bound.
+    GameObject* uICamera = nullptr;
+    // The preview stand; its first child holds the preview model.
+    GameObject* reviewArea = nullptr;
+    GameObject* flipArea = nullptr;
+    Segment* startSegment = nullptr;
+    // The canvas root; its x scale is the canvas scale.
+    GameObject* playerInterface = nullptr;
+    GameObject* menuBackground = nullptr;
+    Image* audioButton = nullptr;
+    // The rocking of the menu's shop button.
+    Rotate* shopButton = nullptr;
+    GameObject* tutorialBackground = nullptr;
+    GameObject* shopBackground = nullptr;
+    GameObject* selectButtonLists = nullptr;
+    GameObject* dotList = nullptr;
+    Button* unlockButton = nullptr;
+    Text* unlockDiamondText = nullptr;
+    GameObject* loseBackground = nullptr;
+    Text* loseDiamondText = nullptr;
+    GameObject* winBackground = nullptr;
+    Text* winDiamondText = nullptr;
+    RichText* levelText = nullptr;
+    GameObject* diamondImage = nullptr;
+    Text* diamondText = nullptr;
+    GameObject* completeBar = nullptr;
+    // The runner's marker on the progress bar.
+    RectTransform* playerImage = nullptr;
+    RichText* scoreText = nullptr;
+    GameObject* slideImage = nullptr;
+    AudioSource* specialDiamondAudio = nullptr;
+    AudioSource* playerBrokenAudio = nullptr;
+    AudioSource* enemyBrokenAudio = nullptr;
+
+    // Binds everything above; "UICamera" is switched off as soon as it is found.
+    void Bind(GameObject& controller);
+    // The camera that shows the run, on or below `cameraContainer`.
+    Camera& MainCamera() const;
+    // Screen pixels per canvas unit: the x scale of `playerInterface`.
+    float CanvasScale() const;
+};
