@@ -25,10 +25,6 @@ void QualityLadder::Pin(int rung) {
 
 bool QualityLadder::Feed(double seconds) {
     if (pinned_ || !(seconds > 0)) return false;
-    if (settling_) {
-        settling_ = false;
-        return false;
-    }
     const bool late = seconds > lateFactor * period_;
     momentTime_ += seconds;
     ++momentFrames_;
@@ -61,7 +57,6 @@ bool QualityLadder::Feed(double seconds) {
 
 void QualityLadder::Step(int by) {
     rung_ += by;
-    settling_ = true;
     calm_ = 0;
     trial_ = -1;
     momentTime_ = 0;

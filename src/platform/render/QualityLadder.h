@@ -41,7 +41,7 @@ class QualityLadder {
     bool pinned() const { return pinned_; }
 
     // The real time of one drawn frame, from its start to the next one's. True when the rung
-    // changed; the next frame, drawn before the change shows, is not judged.
+    // changed.
     bool Feed(double seconds);
 
     int rung() const { return rung_; }
@@ -53,7 +53,6 @@ class QualityLadder {
     double period_;
     int rung_;
     bool pinned_ = false;
-    bool settling_ = false;
     // The moment being gathered.
     double momentTime_ = 0;
     int momentFrames_ = 0;
