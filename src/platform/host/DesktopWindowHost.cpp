@@ -44,7 +44,7 @@ void FitToScreen(int& width, int& height) {
 }  // namespace
 
 struct WindowHost::State {
-    State(Scene& s, double period) : scene(s), ladder(period) {}
+    State(Scene& s, double period) : scene(s), ladder(period, QualityLadder::firstRung) {}
 
     Scene& scene;
     GLFWwindow* window = nullptr;

@@ -41,7 +41,7 @@ Vector2 Point(long x, long y) {
 }  // namespace
 
 struct WindowHost::State {
-    explicit State(Scene& s) : scene(s), ladder(displayPeriod) {}
+    explicit State(Scene& s) : scene(s), ladder(displayPeriod, QualityLadder::firstRung) {}
 
     Scene& scene;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;

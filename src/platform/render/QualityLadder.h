@@ -15,6 +15,9 @@ class QualityLadder {
   public:
     static constexpr int rungCount = 6;
     static constexpr int top = rungCount - 1;
+    // Where the hosts start: halfway, so that a slow phone reaches the floor and a fast one the
+    // best within seconds of the page's start.
+    static constexpr int firstRung = 3;
     // From the floor to the best.
     static const std::array<RenderQuality, rungCount>& Rungs();
     static const RenderQuality& Rung(int rung) { return Rungs()[static_cast<size_t>(rung)]; }
@@ -34,7 +37,7 @@ class QualityLadder {
     static constexpr double longestWait = 64;
 
     // `period`: the display's frame time to hold, in seconds (1/60 for 60 frames a second).
-    explicit QualityLadder(double period, int start = top);
+    QualityLadder(double period, int start);
 
     // Holds `rung` whatever the frame times, for tests and screenshots.
     void Pin(int rung);

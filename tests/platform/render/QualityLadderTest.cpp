@@ -80,7 +80,7 @@ TEST(QualityLadder, LateFramesStepDownARungAtATimeWithinSeconds) {
     } cases[] = {{1.0 / 30, 2}, {0.1, 2.5}, {0.25, 4}, {1.0 / 3, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
-        QualityLadder ladder(period);
+        QualityLadder ladder(period, QualityLadder::top);
         const Played p = Play(
             ladder, [&](int) { return c.frame; }, c.within);
         EXPECT_EQ(0, ladder.rung());
@@ -103,7 +103,7 @@ TEST(QualityLadder, StallsAmongFramesOnTimeDoNotStepDown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QualityLadder ladder(period);
+        QualityLadder ladder(period, QualityLadder::top);
         int frame = 0;
         for (double t = 0; t < 60; ++frame) {
             const double seconds = frame % (c.every + 1) == 0 ? c.stall : period;
@@ -130,7 +130,7 @@ TEST(QualityLadder, SpareTimeStepsUpSlowly) {
 
 TEST(QualityLadder, SettlesOnTheBestRungThatFitsInsteadOfSwinging) {
     constexpr int fits = 2;
-    QualityLadder ladder(period);
+    QualityLadder ladder(period, QualityLadder::top);
     const Played settling = Play(ladder, FitsUpTo(fits), 120);
     EXPECT_EQ(fits, ladder.rung());
     EXPECT_LE(settling.highest, QualityLadder::top);
@@ -146,7 +146,7 @@ TEST(QualityLadder, SettlesOnTheBestRungThatFitsInsteadOfSwinging) {
 }
 
 TEST(QualityLadder, ALighterSceneWinsTheBestRungBack) {
-    QualityLadder ladder(period);
+    QualityLadder ladder(period, QualityLadder::top);
     Play(ladder, FitsUpTo(1), 300);
     ASSERT_EQ(1, ladder.rung());
     const Played light = Play(ladder, FitsUpTo(QualityLadder::top),
@@ -156,7 +156,7 @@ TEST(QualityLadder, ALighterSceneWinsTheBestRungBack) {
 }
 
 TEST(QualityLadder, TheFloorHolds) {
-    QualityLadder ladder(period);
+    QualityLadder ladder(period, QualityLadder::top);
     const Played p = Play(
         ladder, [](int) { return 0.2; }, 120);
     EXPECT_EQ(0, ladder.rung());
@@ -165,7 +165,7 @@ TEST(QualityLadder, TheFloorHolds) {
 }
 
 TEST(QualityLadder, APinnedRungStaysWhateverTheFrames) {
-    QualityLadder ladder(period);
+    QualityLadder ladder(period, QualityLadder::top);
     ladder.Pin(2);
     EXPECT_TRUE(ladder.pinned());
     const Played slow = Play(
@@ -177,7 +177,7 @@ TEST(QualityLadder, APinnedRungStaysWhateverTheFrames) {
 }
 
 TEST(QualityLadder, FrameTimesThatAreNoTimeAreNotCounted) {
-    QualityLadder ladder(period);
+    QualityLadder ladder(period, QualityLadder::top);
     for (double nothing : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
         for (int i = 0; i < 100; ++i) EXPECT_FALSE(ladder.Feed(nothing));
     }
