@@ -250,6 +250,7 @@ describe('drawing quality on a high-density phone', () => {
     await game.framesPass(60);
     assert.equal((await game.state()).quality, 4);
     assert.equal(await canvasWidth(), phone.width * 2);
+    assert.ok((await game.colours()) > 5, 'the multisampled rung is drawn');
   });
 
   test('a rung the ladder has not is said on the page', async () => {

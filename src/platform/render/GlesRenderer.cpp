@@ -177,6 +177,7 @@ struct GlesRenderer::Backend {
     // The multisampled scene, resolved into the host's framebuffer; none without samples.
     GLuint sceneFramebuffer = 0, sceneColour = 0, sceneDepth = 0;
     int sceneWidth = 0, sceneHeight = 0, sceneSamples = 0;
+    GLenum sceneFormat = 0;
     GLint maxSamples = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     struct SpriteTexture {
@@ -290,8 +291,17 @@ void GlesRenderer::Backend::ReleaseScene() {
 
 GLuint GlesRenderer::Backend::SceneTarget(GLuint target) {
     const int samples = std::min(plan.quality.samples, static_cast<int>(maxSamples));
+    // A resolve needs the target's own format: a page's canvas without alpha is RGB.
+    GLint alpha = 8;
+    if (samples > 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
+                                              target ? GL_COLOR_ATTACHMENT0 : GL_BACK,
+                                              GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    }
+    const GLenum format = alpha > 0 ? GL_RGBA8 : GL_RGB8;
     if (samples > 0 && sceneFramebuffer && sceneWidth == plan.width && sceneHeight == plan.height &&
-        sceneSamples == samples)
+        sceneSamples == samples && sceneFormat == format)
         return sceneFramebuffer;
     // Made afresh for another size or count, and given back when not needed: a multisampled
     // frame holds several times the window's pixels.
@@ -299,7 +309,7 @@ GLuint GlesRenderer::Backend::SceneTarget(GLuint target) {
     if (samples <= 0) return target;
     glGenRenderbuffers(1, &sceneColour);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneColour);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, plan.width, plan.height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, plan.width, plan.height);
     glGenRenderbuffers(1, &sceneDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, plan.width,
@@ -311,6 +321,7 @@ GLuint GlesRenderer::Backend::SceneTarget(GLuint target) {
     sceneWidth = plan.width;
     sceneHeight = plan.height;
     sceneSamples = samples;
+    sceneFormat = format;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Write("render: no multisampling on this device; drawing without");
         maxSamples = 0;
