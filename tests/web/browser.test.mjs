@@ -132,6 +132,9 @@ async function gameIn({ context, page, finger }) {
   return game;
 }
 
+// The rung without multisampling that draws two pixels a CSS pixel, the phone's own ratio.
+const fullRatioRung = 3;
+
 describe('the page on a high-density phone', () => {
   let game;
   before(async () => {
@@ -139,8 +142,10 @@ describe('the page on a high-density phone', () => {
   });
   after(() => game?.close());
 
+  // Held at a rung that draws the phone's own pixel ratio: the ladder would otherwise step it
+  // down on a slow GPU.
   test('opens on the tutorial, on a canvas filling the screen at the pixel ratio', async () => {
-    const first = await game.load();
+    const first = await game.load(`?quality=${fullRatioRung}`);
     assert.equal(first.screen, 'tutorial');
     assert.equal(first.level, 1);
     assert.equal(first.diamonds, 0);
