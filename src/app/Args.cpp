@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "Command.h"
+#include "platform/render/QualityLadder.h"
 
 Args::Args(std::vector<std::string> words) : words_(std::move(words)), help_(Flag("--help")) {}
 
@@ -56,6 +57,10 @@ std::optional<int64_t> Args::Integer(std::string_view name, int64_t min, int64_t
 
 std::optional<uint32_t> Args::Seed() {
     return Integer("--seed", 0, maxSeed);
+}
+
+std::optional<int> Args::Quality() {
+    return Integer("--quality", 0, QualityLadder::top);
 }
 
 std::optional<std::string> Args::Positional() {

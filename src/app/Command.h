@@ -31,6 +31,8 @@ class Args {
     // --seed S: a course's seed, 0 to maxSeed.
     std::optional<uint32_t> Seed();
     static constexpr int64_t maxSeed = std::numeric_limits<uint32_t>::max();
+    // --quality N: a rung of drawing quality to hold, 0 (the floor) to QualityLadder::top.
+    std::optional<int> Quality();
     // A whole number from min to max, written out in full; none for anything else.
     static std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t max);
     // The next word that is not an option, if any.

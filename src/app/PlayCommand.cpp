@@ -58,10 +58,12 @@ int Play(Args& args) {
     std::optional<long> frames = args.Integer("--frames", 1, TouchScript::maxFrame);
     std::optional<uint32_t> seed = args.Seed();
     std::optional<std::string> scriptPath = args.Value("--script");
+    std::optional<int> quality = args.Quality();
     args.Finish();
     if (autopilot && scriptPath) throw UsageError{"--autopilot and --script both touch the screen"};
     if (noSteering && !autopilot) throw UsageError{"--no-steering is an option of --autopilot"};
     if (scriptPath && !headless) throw UsageError{"--script plays with --headless only"};
+    if (quality && headless) throw UsageError{"--quality draws in a window, not with --headless"};
 
     TouchScript script;
     if (scriptPath) {
@@ -98,6 +100,7 @@ int Play(Args& args) {
         WindowPlay play;
         play.seed = seed;
         play.input = input;
+        play.quality = quality;
         play.keepGoing = [&](long frame) {
             return playOn(frame) && (!frames || frame + 1 < *frames);
         };
@@ -131,7 +134,7 @@ int Play(Args& args) {
 extern const Command PlayCommand{
     "play",
     "play [--headless] [--autopilot [--no-steering] | --script FILE] [--levels N] [--frames N] "
-    "[--seed S]",
+    "[--seed S] [--quality N]",
     "play the game in a window, or headless at a fixed 1/60 s frame; the autopilot or a touch "
-    "script may play; one JSON line a level",
+    "script may play; one JSON line a level; --quality holds a rung of drawing quality, 0 to 5",
     Play};

@@ -22,6 +22,7 @@
 #include "platform/host/OffscreenSurface.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlesRenderer.h"
+#include "platform/render/QualityLadder.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -84,6 +85,7 @@ int Screenshot(Args& args) {
     const std::optional<std::string> sizeText = args.Value("--size");
     const std::vector<std::string> taps = args.Values("--tap");
     const std::optional<std::string> after = args.Value("--after");
+    const std::optional<int> quality = args.Quality();
     args.Finish();
     if (!out) throw UsageError{"--out FILE.png is needed"};
     if (out->size() < 5 || !out->ends_with(".png"))
@@ -135,7 +137,8 @@ int Screenshot(Args& args) {
     host.Run(frames.value_or(1));
 
     GlesRenderer renderer;
-    renderer.Render(scene, size.width, size.height);
+    renderer.Render(scene, size.width, size.height,
+                    QualityLadder::Rung(quality.value_or(QualityLadder::top)));
     const std::vector<uint8_t> pixels = surface->ReadPixels();
     if (!stbi_write_png(out->c_str(), size.width, size.height, 4, pixels.data(), size.width * 4)) {
         std::fprintf(stderr, "lanechase screenshot: cannot write '%s'\n", out->c_str());
@@ -152,7 +155,8 @@ int Screenshot(Args& args) {
 extern const Command ScreenshotCommand{
     "screenshot",
     "screenshot --out FILE.png [--frames N] [--autopilot | --script FILE | --tap PATH...] "
-    "[--after PATH] [--seed S] [--size WxH]",
+    "[--after PATH] [--seed S] [--size WxH] [--quality N]",
     "draw a fresh game to a PNG: taps each --tap control, waits for --after to show, then runs "
-    "N frames (default 1); 540x960 unless --size",
+    "N frames (default 1); 540x960 unless --size; at the best drawing quality (5) unless "
+    "--quality, whose pixel ratio is the browser's alone",
     Screenshot};

@@ -1,7 +1,8 @@
 // The browser's entry point: the game on the page's canvas, on the save the browser keeps. The
 // page turns its query into these words: `?autopilot` plays by itself (a demo, and how the
-// browser test finishes a level), `?seed=N` names the course. The page's `window.lanechase`
-// reads the game through the two functions below; neither changes anything.
+// browser test finishes a level), `?seed=N` names the course, `?quality=N` holds a rung of
+// drawing quality (tests, screenshots) instead of following the frame times. The page's
+// `window.lanechase` reads the game through the two functions below; neither changes anything.
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/QualityLadder.h"
 #include "platform/ui/RectTransform.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
@@ -48,11 +50,16 @@ const char* Dump(const nlohmann::json& value) {
 }
 }  // namespace
 
-// The game as JSON: frames run and game time, and once it is up its screen, level, score,
-// diamonds and whether the player has the sound on, and where the runner is (x across the road,
-// z along it).
+// The game as JSON: frames run, game time and the game's unscaled clock (real time as the game
+// counts it: a stall past a third of a second counts a third), the rung of drawing quality, and
+// once it is up its screen, level, score, diamonds and whether the player has the sound on, and
+// where the runner is (x across the road, z along it).
 extern "C" __attribute__((used, visibility("default"))) const char* lanechase_state() {
-    nlohmann::json state = {{"frame", Time::frameCount}, {"time", Time::time}, {"ready", false}};
+    nlohmann::json state = {{"frame", Time::frameCount},
+                            {"time", Time::time},
+                            {"clock", Time::realtimeSinceStartup},
+                            {"ready", false}};
+    if (const std::optional<int> quality = WindowQuality()) state["quality"] = *quality;
     if (GameplayManager* game = GameplayManager::Instance; game && SaveSystem::PlayerData) {
         state["ready"] = true;
         const RunState& run = *RunState::Instance;
@@ -103,6 +110,16 @@ int main(int argc, char** argv) {
                 return 2;
             }
             play.seed = static_cast<uint32_t>(*seed);
+        } else if (words[i] == "--quality" && i + 1 < words.size()) {
+            const std::string_view text = words[++i];
+            const std::optional<int64_t> rung = Args::ParseInteger(text, 0, QualityLadder::top);
+            if (!rung) {
+                std::fprintf(stderr,
+                             "lanechase: ?quality= takes a whole number from 0 to %d, not '%.*s'\n",
+                             QualityLadder::top, static_cast<int>(text.size()), text.data());
+                return 2;
+            }
+            play.quality = static_cast<int>(*rung);
         } else {
             std::fprintf(stderr, "lanechase: the page has no '%.*s'\n",
                          static_cast<int>(words[i].size()), words[i].data());

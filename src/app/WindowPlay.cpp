@@ -11,18 +11,29 @@
 #include "platform/core/Scene.h"
 #include "platform/host/WindowHost.h"
 #include "platform/render/GlesRenderer.h"
+#include "platform/render/QualityLadder.h"
 
 namespace {
+// The window being played in, if any.
+const WindowHost* playing = nullptr;
+
 uint32_t ClockSeed() {
     return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 }  // namespace
 
+std::optional<int> WindowQuality() {
+    if (!playing) return std::nullopt;
+    return playing->quality().rung();
+}
+
 int PlayInWindow(const WindowPlay& play) {
     Random::InitState(play.seed.value_or(ClockSeed()));
     Scene scene;
     std::string error;
-    std::unique_ptr<WindowHost> host = WindowHost::Open(scene, WindowOptions{}, error);
+    WindowOptions options;
+    options.quality = play.quality;
+    std::unique_ptr<WindowHost> host = WindowHost::Open(scene, options, error);
     if (!host) {
         std::fprintf(stderr, "lanechase play: %s\n", error.c_str());
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -37,9 +48,11 @@ int PlayInWindow(const WindowPlay& play) {
     host->SetVisibilityListener(Visibility::OnVisibilityChanged);
     if (play.input) host->SetInputSource(play.input);
     GlesRenderer renderer;
+    playing = host.get();
     host->Run([&](int width, int height) {
-        renderer.Render(scene, width, height);
+        renderer.Render(scene, width, height, host->quality().quality());
         if (play.keepGoing && !play.keepGoing(host->frame() - 1)) host->Quit();
     });
+    playing = nullptr;
     return 0;
 }

@@ -12,8 +12,13 @@ struct WindowPlay {
     std::function<void(long frame)> input;
     // Asked after each frame drawn; false closes the window.
     std::function<bool(long frame)> keepGoing;
+    // A rung of drawing quality to hold (QualityLadder::Rungs()); the frame times choose it
+    // when not given.
+    std::optional<int> quality;
 };
 
 // Plays until the window is closed or Escape is pressed: 0, or 1 when no window can be opened
 // (the reason, and how to get a display, on standard error).
 int PlayInWindow(const WindowPlay& play);
+// The rung of drawing quality the window draws at while PlayInWindow runs; none otherwise.
+std::optional<int> WindowQuality();

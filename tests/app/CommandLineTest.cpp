@@ -75,6 +75,10 @@ TEST_P(CommandLine, AnswersAsAPersonWouldExpect) {
 INSTANTIATE_TEST_SUITE_P(
     Words, CommandLine,
     ::testing::Values(
+        Case{"PlayQualityHeadless", "play --headless --quality 2", 2,
+             "--quality draws in a window, not with --headless", "play"},
+        Case{"PlayQualityNoRung", "play --quality 6", 2,
+             "--quality takes a whole number from 0 to 5, not '6'", "play"},
         Case{"PlayValueTwice", "play --headless --seed 1 --seed 2", 2, "--seed is given twice",
              "play"},
         Case{"PlayFlagTwice", "play --headless --autopilot --headless", 2,

@@ -61,6 +61,8 @@ TEST_F(ScreenshotCommand, BadCommandLinesSayWhatIsWrongWithStatusTwo) {
         {"--out @/shot.png --size 100x200x3", "not '100x200x3'"},
         {"--out @/shot.png --frames -1", "--frames takes a whole number from 0"},
         {"--out @/shot.png --seed 4294967296", "--seed takes a whole number from 0 to 4294967295"},
+        {"--out @/shot.png --quality -1", "--quality takes a whole number from 0 to 5, not '-1'"},
+        {"--out @/shot.png --quality 1.5", "--quality takes a whole number from 0 to 5"},
         {"--out @/shot.png --autopilot --script @/bad-script.txt", "give one of them"},
         {"--out @/shot.png --tap PlayerInterface --autopilot", "give one of them"},
         {"--out @/shot.png --script @/no-script.txt", "cannot read the touch script"},
@@ -101,6 +103,23 @@ TEST_F(ScreenshotCommand, DrawsTheGameAtTheSizeAskedTheSameEveryTime) {
     EXPECT_EQ(Read(folder / "first.png"), Read(folder / "second.png"));
     // The shot plays a fresh game in memory: the player's save is neither read nor written.
     EXPECT_TRUE(std::filesystem::is_empty(folder / "data"));
+}
+
+TEST_F(ScreenshotCommand, ARungOfDrawingQualityChangesThePictureNotItsSize) {
+    for (const char* rung : {"0", "5"}) {
+        SCOPED_TRACE(rung);
+        const ProgramRun run = Run(std::string("--out @/quality-") + rung +
+                                   ".png --size 270x480 --autopilot --frames 200 --seed 3 "
+                                   "--quality " +
+                                   rung);
+        ASSERT_EQ(0, run.status) << run.errors;
+        EXPECT_NE(std::string::npos, run.output.find("270x480 after")) << run.output;
+    }
+    // The best rung's picture is the default's.
+    ASSERT_EQ(0,
+              Run("--out @/default.png --size 270x480 --autopilot --frames 200 --seed 3").status);
+    EXPECT_EQ(Read(folder / "default.png"), Read(folder / "quality-5.png"));
+    EXPECT_NE(Read(folder / "quality-0.png"), Read(folder / "quality-5.png"));
 }
 
 TEST_F(ScreenshotCommand, WhatCannotBeDoneEndsWithStatusOne) {

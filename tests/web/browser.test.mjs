@@ -1,7 +1,8 @@
 // The web build in headless Chromium, played through touch events as on a phone: from a fresh
-// save through the tutorial and the shop to a run steered by dragging, a hidden tab pausing the
-// game, a finished level kept over a reload with sound unlocked by the first touch, and tabs of
-// one phone taking turns to play without losing what another won. Run by scripts/web-test.
+// save through the tutorial and the shop to a run steered by dragging, drawing quality stepping
+// down on a slow phone or held where asked, a hidden tab pausing the game, a finished level kept
+// over a reload with sound unlocked by the first touch, and tabs of one phone taking turns to
+// play without losing what another won. Run by scripts/web-test.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -131,6 +132,9 @@ async function gameIn({ context, page, finger }) {
   return game;
 }
 
+// The rung without multisampling that draws two pixels a CSS pixel, the phone's own ratio.
+const fullRatioRung = 3;
+
 describe('the page on a high-density phone', () => {
   let game;
   before(async () => {
@@ -138,8 +142,10 @@ describe('the page on a high-density phone', () => {
   });
   after(() => game?.close());
 
+  // Held at a rung that draws the phone's own pixel ratio: the ladder would otherwise step it
+  // down on a slow GPU.
   test('opens on the tutorial, on a canvas filling the screen at the pixel ratio', async () => {
-    const first = await game.load();
+    const first = await game.load(`?quality=${fullRatioRung}`);
     assert.equal(first.screen, 'tutorial');
     assert.equal(first.level, 1);
     assert.equal(first.diamonds, 0);
@@ -205,6 +211,60 @@ describe('the page on a high-density phone', () => {
       return shown && shown.textContent;
     });
     assert.match(await message.jsonValue(), /seed= takes a whole number from 0 to 4294967295, not 'twelve'/);
+    assert.equal((await game.state()).frame, 0, 'no game runs');
+  });
+
+  test('the console shows no errors', () => {
+    assert.deepEqual(game.errors, []);
+  });
+});
+
+// Every animation frame of the page takes at least `ms` of the main thread, as on a slow phone.
+function slowFrames(page, ms) {
+  return page.addInitScript((busy) => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) =>
+      request((time) => {
+        const end = performance.now() + busy;
+        while (performance.now() < end);
+        callback(time);
+      });
+  }, ms);
+}
+
+describe('drawing quality on a high-density phone', () => {
+  let game;
+  before(async () => {
+    game = await openGame(3);
+  });
+  after(() => game?.close());
+  const canvasWidth = () => game.page.evaluate(() => document.getElementById('canvas').width);
+
+  test('late frames step the drawing down to the floor, a canvas of fewer pixels', async () => {
+    await slowFrames(game.page, 50);
+    const first = await game.load();
+    assert.equal(typeof first.quality, 'number', `the rung is told: ${JSON.stringify(first)}`);
+    await game.until('the floor of the quality ladder', (s) => s.quality === 0);
+    await game.framesPass(2);
+    assert.equal(await canvasWidth(), Math.round(phone.width * 0.75));
+    assert.ok((await game.colours()) > 5, 'the floor still draws the game');
+  });
+
+  test('?quality=N holds its rung however late the frames', async () => {
+    await game.load('?quality=4');
+    await game.framesPass(60);
+    assert.equal((await game.state()).quality, 4);
+    assert.equal(await canvasWidth(), phone.width * 2);
+    assert.ok((await game.colours()) > 5, 'the multisampled rung is drawn');
+  });
+
+  test('a rung the ladder has not is said on the page', async () => {
+    await game.page.goto(`${server.url}?quality=6`);
+    const message = await game.page.waitForFunction(() => {
+      const shown = document.querySelector('#message.shown');
+      return shown && shown.textContent;
+    });
+    assert.match(await message.jsonValue(), /quality= takes a whole number from 0 to 5, not '6'/);
     assert.equal((await game.state()).frame, 0, 'no game runs');
   });
 

@@ -10,12 +10,15 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/render/QualityLadder.h"
 
 namespace {
 // The first frame has no frame before it to measure from.
 constexpr float firstFrameTime = 1.0f / 60.0f;
 // Minimised, the loop wakes this often (seconds) instead of spinning.
 constexpr double hiddenWait = 0.1;
+// The frame rate drawing holds at most: past it, quality is worth more than frames.
+constexpr int mostFramesASecond = 60;
 
 std::string& LastError() {
     static std::string error;
@@ -41,14 +44,17 @@ void FitToScreen(int& width, int& height) {
 }  // namespace
 
 struct WindowHost::State {
-    explicit State(Scene& s) : scene(s) {}
+    State(Scene& s, double period) : scene(s), ladder(period, QualityLadder::firstRung) {}
 
     Scene& scene;
     GLFWwindow* window = nullptr;
     Pointers pointers;
     std::function<void(bool)> visibility;
     std::function<void(long)> input;
+    QualityLadder ladder;
     bool hidden = false;
+    // The last frame was drawn, so the time since measures a drawn frame.
+    bool drew = false;
     long frame = 0;
     double lastTime = 0;
 
@@ -84,7 +90,6 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& 
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_SAMPLES, 4);
     int width = options.width, height = options.height;
     FitToScreen(width, height);
     GLFWwindow* window = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
@@ -96,7 +101,12 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& 
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
 
-    auto state = std::make_unique<State>(scene);
+    const GLFWvidmode* mode =
+        glfwGetPrimaryMonitor() ? glfwGetVideoMode(glfwGetPrimaryMonitor()) : nullptr;
+    const int rate = mode && mode->refreshRate > 0 ? std::min(mode->refreshRate, mostFramesASecond)
+                                                   : mostFramesASecond;
+    auto state = std::make_unique<State>(scene, 1.0 / rate);
+    if (options.quality) state->ladder.Pin(*options.quality);
     state->window = window;
     glfwSetWindowUserPointer(window, state.get());
     glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
@@ -163,8 +173,10 @@ void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
     const double now = glfwGetTime();
     const float realDelta = s.frame == 0 ? firstFrameTime : static_cast<float>(now - s.lastTime);
     s.lastTime = now;
+    if (s.drew) s.ladder.Feed(realDelta);
     FrameSteps::For(realDelta).Run(s.scene, s.input, s.frame);
-    if (s.hidden || !drawable) return;
+    s.drew = !s.hidden && drawable;
+    if (!s.drew) return;
     draw(width, height);
     glfwSwapBuffers(s.window);
 }
@@ -175,4 +187,8 @@ void WindowHost::Quit() {
 
 long WindowHost::frame() const {
     return state_->frame;
+}
+
+const QualityLadder& WindowHost::quality() const {
+    return state_->ladder;
 }

@@ -79,23 +79,19 @@ std::unique_ptr<OffscreenSurface> OffscreenSurface::Create(int width, int height
         error = "no EGL display, with or without a window system";
         return nullptr;
     }
-    // Four samples a pixel smooth the low-poly edges and the road's stripes; without such a
-    // configuration, one.
+    // No samples of its own: the renderer multisamples in a framebuffer of its own, as the
+    // rungs of its quality ladder ask.
     EGLConfig config = nullptr;
     EGLint configs = 0;
-    for (EGLint samples : {4, 0}) {
-        const std::vector<EGLint> wanted = Attributes({{EGL_SURFACE_TYPE, EGL_PBUFFER_BIT},
-                                                       {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT},
-                                                       {EGL_RED_SIZE, 8},
-                                                       {EGL_GREEN_SIZE, 8},
-                                                       {EGL_BLUE_SIZE, 8},
-                                                       {EGL_ALPHA_SIZE, 8},
-                                                       {EGL_DEPTH_SIZE, 24},
-                                                       {EGL_SAMPLE_BUFFERS, samples ? 1 : 0},
-                                                       {EGL_SAMPLES, samples}});
-        if (eglChooseConfig(state->display, wanted.data(), &config, 1, &configs) && configs > 0)
-            break;
-    }
+    const std::vector<EGLint> wanted = Attributes({{EGL_SURFACE_TYPE, EGL_PBUFFER_BIT},
+                                                   {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT},
+                                                   {EGL_RED_SIZE, 8},
+                                                   {EGL_GREEN_SIZE, 8},
+                                                   {EGL_BLUE_SIZE, 8},
+                                                   {EGL_ALPHA_SIZE, 8},
+                                                   {EGL_DEPTH_SIZE, 24},
+                                                   {EGL_SAMPLE_BUFFERS, 0}});
+    if (!eglChooseConfig(state->display, wanted.data(), &config, 1, &configs)) configs = 0;
     if (configs < 1) {
         error = "no EGL configuration for OpenGL ES 3.0 off screen";
         return nullptr;

@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/render/QualityLadder.h"
 #include "platform/storage/Storage.h"
 
 // In WebWindowHost.js.
@@ -29,6 +31,9 @@ namespace {
 constexpr const char* canvas = "#canvas";
 // The first frame, and the first after the tab comes back, have no frame before to measure.
 constexpr float firstFrameTime = 1.0f / 60.0f;
+// The page cannot ask the display's rate; 60 a second is most phones', and past it quality is
+// worth more than frames.
+constexpr double displayPeriod = 1.0 / 60.0;
 
 Vector2 Point(long x, long y) {
     return {static_cast<float>(x), static_cast<float>(y)};
@@ -36,7 +41,7 @@ Vector2 Point(long x, long y) {
 }  // namespace
 
 struct WindowHost::State {
-    explicit State(Scene& s) : scene(s) {}
+    explicit State(Scene& s) : scene(s), ladder(displayPeriod, QualityLadder::firstRung) {}
 
     Scene& scene;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -47,12 +52,15 @@ struct WindowHost::State {
     std::function<void(bool)> visibility;
     std::function<void(long)> input;
     std::function<void(int, int)> draw;
+    QualityLadder ladder;
     bool hidden = false;
     // This tab holds the folder (its save loaded) and no other tab asked to play.
     bool playsHere = false;
     // Hidden, or another tab plays: the game's time stands still and its voices are held.
     bool stopped = false;
     bool resumed = true;
+    // The last frame was drawn, so the time since measures a drawn frame.
+    bool drew = false;
     long frame = 0;
     double lastTime = 0;
 
@@ -127,14 +135,15 @@ EM_BOOL WindowHost::State::OnVisibility(int, const EmscriptenVisibilityChangeEve
     return EM_FALSE;
 }
 
-std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions&,
+std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& options,
                                              std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    // The renderer multisamples in a framebuffer of its own, on the rungs that ask for it.
+    attributes.antialias = EM_FALSE;
     attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(canvas, &attributes);
@@ -153,6 +162,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions&,
     }
 
     auto state = std::make_unique<State>(scene);
+    if (options.quality) state->ladder.Pin(*options.quality);
     state->context = context;
     State* s = state.get();
     emscripten_set_touchstart_callback(canvas, s, EM_FALSE, State::OnTouch);
@@ -208,7 +218,9 @@ void WindowHost::State::Frame() {
     if (!playsHere) return;
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    // Below the screen's own pixel ratio, the page stretches the canvas over its CSS size.
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(),
+                                  static_cast<double>(ladder.quality().pixelRatio));
     const int width = static_cast<int>(std::lround(cssWidth * ratio));
     const int height = static_cast<int>(std::lround(cssHeight * ratio));
     const bool drawable = width > 0 && height > 0;
@@ -226,10 +238,12 @@ void WindowHost::State::Frame() {
 
     const double now = emscripten_get_now() / 1000.0;
     const float realDelta = resumed ? firstFrameTime : static_cast<float>(now - lastTime);
+    if (drew && !resumed) ladder.Feed(realDelta);
     resumed = false;
     lastTime = now;
     FrameSteps::For(realDelta).Run(scene, input, frame);
-    if (hidden || !drawable || !draw) return;
+    drew = !hidden && drawable && draw;
+    if (!drew) return;
     draw(width, height);
 }
 
@@ -239,4 +253,8 @@ void WindowHost::Quit() {
 
 long WindowHost::frame() const {
     return state_->frame;
+}
+
+const QualityLadder& WindowHost::quality() const {
+    return state_->ladder;
 }

@@ -10,10 +10,17 @@
 // framebuffer's size in pixels. Hidden or minimised, the visibility listener hears false (and the
 // sound card is held) until the window is shown again; meanwhile frames go on slowly without
 // drawing. One window host at a time.
+//
+// Drawing quality follows the frame times: each drawn frame's real time feeds a QualityLadder,
+// whose rung the draw callback reads through quality(). In the browser the rung's pixel ratio
+// sizes the canvas (the page stretches it over its CSS size); the desktop draws at its
+// framebuffer's size.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+class QualityLadder;
 class Scene;
 
 struct WindowOptions {
@@ -21,6 +28,8 @@ struct WindowOptions {
     // Portrait, like a phone; in the window system's units, made smaller to fit the screen.
     int width = 540;
     int height = 960;
+    // A rung of QualityLadder::Rungs() to hold instead of following the frame times.
+    std::optional<int> quality;
 };
 
 class WindowHost {
@@ -49,6 +58,8 @@ class WindowHost {
 
     // The number of the next frame of the game to run: steps, counted from 0.
     long frame() const;
+    // The rung to draw the coming frame at.
+    const QualityLadder& quality() const;
 
   private:
     struct State;

@@ -263,7 +263,7 @@ void FramePlan::PlanShadow(const CameraPlan& first) {
     const Matrix4x4 toWorld = glm::inverse(first.view);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float near = first.camera->nearClipPlane;
-    const float far = std::min(first.camera->farClipPlane, near + shadowDistance);
+    const float far = std::min(first.camera->farClipPlane, near + quality.shadowDistance);
     const float tanY = std::tan(glm::radians(first.camera->fieldOfView) / 2);
     const float tanX = tanY * aspect;
     const float middle = (near + far) / 2;
@@ -282,7 +282,7 @@ void FramePlan::PlanShadow(const CameraPlan& first) {
         view[c][2] = z[c];
     }
     Vector3 c = Vector3(view * Vector4(centre, 1));
-    const float texel = 2 * radius / static_cast<float>(shadowMapSize);
+    const float texel = 2 * radius / static_cast<float>(quality.shadowMapSize);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     // Casters between the light and the view sphere still throw shadows into it.
@@ -405,9 +405,10 @@ void FramePlan::Count() {
     stats_.drawCalls = stats_.shadowDrawCalls + stats_.sceneDrawCalls + stats_.uiDrawCalls;
 }
 
-void FramePlan::Build(Scene& scene, int w, int h, const FontAtlas* font) {
+void FramePlan::Build(Scene& scene, int w, int h, const FontAtlas* font, const RenderQuality& q) {
     width = w;
     height = h;
+    quality = q;
     cameras.clear();
     instances.clear();
     worldQuads.clear();

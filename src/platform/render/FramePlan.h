@@ -15,6 +15,7 @@
 
 #include "DrawStats.h"
 #include "FontAtlas.h"
+#include "RenderQuality.h"
 #include "RenderSettings.h"
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
@@ -79,15 +80,14 @@ struct LightPlan {
 
 class FramePlan {
   public:
-    // Radius around the first camera within which shadows are drawn.
-    static constexpr float shadowDistance = 45;
-    static constexpr int shadowMapSize = 2048;
-
     // Plans `scene` for a framebuffer of width x height pixels; the canvas covers it as the
-    // Screen it was laid out for. Keeps its buffers between frames. Labels need the font.
-    void Build(Scene& scene, int width, int height, const FontAtlas* font);
+    // Screen it was laid out for. Keeps its buffers between frames. Labels need the font; the
+    // shadow map's size and reach come from `quality`.
+    void Build(Scene& scene, int width, int height, const FontAtlas* font,
+               const RenderQuality& quality = {});
 
     int width = 0, height = 0;
+    RenderQuality quality;
     RenderSettings settings;
     Color skyColor;
     float skyRotation = 0;  // degrees about +y

@@ -173,6 +173,12 @@ struct GlesRenderer::Backend {
     size_t quadCapacity = 0;
     GLuint fontTexture = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
+    int shadowMapSize = 0;
+    // The multisampled scene, resolved into the host's framebuffer; none without samples.
+    GLuint sceneFramebuffer = 0, sceneColour = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0, sceneSamples = 0;
+    GLenum sceneFormat = 0;
+    GLint maxSamples = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     struct SpriteTexture {
         GLuint texture = 0;
@@ -190,7 +196,12 @@ struct GlesRenderer::Backend {
     GLuint TextureOf(const Sprite& sprite);
     void DrawMesh(const MeshBatch& batch, Program& program);
     void SetLit(Program& program, const CameraPlan& camera);
+    void SizeShadowMap(int size);
+    // The framebuffer the scene is drawn into: the multisampled one, or `target` without samples.
+    GLuint SceneTarget(GLuint target);
+    void ReleaseScene();
     void DrawShadowMap();
+    void DrawSky(const CameraPlan& camera);
     void DrawCamera(const CameraPlan& camera);
     // From the frame's quad buffer, labels first and then the canvas.
     void DrawQuads(const QuadBatch& batch, const Matrix4x4& matrix, int& calls);
@@ -221,10 +232,9 @@ GlesRenderer::Backend::Backend()
     fontTexture = font.ok() ? MakeTexture(font.size(), font.size(), GL_RED, font.pixels().data())
                             : MakeTexture(1, 1, GL_RED, &white);
 
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, FramePlan::shadowMapSize,
-                 FramePlan::shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    SizeShadowMap(RenderQuality{}.shadowMapSize);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -260,6 +270,64 @@ GlesRenderer::Backend::~Backend() {
     glDeleteTextures(1, &fontTexture);
     glDeleteTextures(1, &shadowTexture);
     if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+    ReleaseScene();
+}
+
+void GlesRenderer::Backend::SizeShadowMap(int size) {
+    if (size == shadowMapSize) return;
+    shadowMapSize = size;
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+}
+
+void GlesRenderer::Backend::ReleaseScene() {
+    if (!sceneFramebuffer) return;
+    glDeleteFramebuffers(1, &sceneFramebuffer);
+    const GLuint buffers[2] = {sceneColour, sceneDepth};
+    glDeleteRenderbuffers(2, buffers);
+    sceneFramebuffer = sceneColour = sceneDepth = 0;
+}
+
+GLuint GlesRenderer::Backend::SceneTarget(GLuint target) {
+    const int samples = std::min(plan.quality.samples, static_cast<int>(maxSamples));
+    // A resolve needs the target's own format: a page's canvas without alpha is RGB.
+    GLint alpha = 8;
+    if (samples > 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
+                                              target ? GL_COLOR_ATTACHMENT0 : GL_BACK,
+                                              GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    }
+    const GLenum format = alpha > 0 ? GL_RGBA8 : GL_RGB8;
+    if (samples > 0 && sceneFramebuffer && sceneWidth == plan.width && sceneHeight == plan.height &&
+        sceneSamples == samples && sceneFormat == format)
+        return sceneFramebuffer;
+    // Made afresh for another size or count, and given back when not needed: a multisampled
+    // frame holds several times the window's pixels.
+    ReleaseScene();
+    if (samples <= 0) return target;
+    glGenRenderbuffers(1, &sceneColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, plan.width, plan.height);
+    glGenRenderbuffers(1, &sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, plan.width,
+                                     plan.height);
+    glGenFramebuffers(1, &sceneFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    sceneWidth = plan.width;
+    sceneHeight = plan.height;
+    sceneSamples = samples;
+    sceneFormat = format;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Write("render: no multisampling on this device; drawing without");
+        maxSamples = 0;
+        return SceneTarget(target);
+    }
+    return sceneFramebuffer;
 }
 
 const GpuMesh& GlesRenderer::Backend::Gpu(const Mesh& m) {
@@ -377,9 +445,10 @@ void GlesRenderer::Backend::SetLit(Program& p, const CameraPlan& camera) {
     const Matrix4x4 toTexture =
         glm::translate(Matrix4x4(1), Vector3(0.5f)) * glm::scale(Matrix4x4(1), Vector3(0.5f));
     SetMatrix(p["uShadowMatrix"], toTexture * light.viewProjection);
-    const float texel = 2 * FramePlan::shadowDistance / FramePlan::shadowMapSize;
+    const float texel = 2 * plan.quality.shadowDistance / static_cast<float>(shadowMapSize);
     glUniform1f(p["uShadowBias"], 1.5f * texel);
-    glUniform1f(p["uShadowTexel"], 1.0f / FramePlan::shadowMapSize);
+    glUniform1f(p["uShadowTexel"], 1.0f / static_cast<float>(shadowMapSize));
+    glUniform1i(p["uSoftShadows"], plan.quality.softShadows ? 1 : 0);
     glUniform1i(p["uShadows"], light.shadows && shadowFramebuffer ? 1 : 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -399,7 +468,7 @@ void GlesRenderer::Backend::SetLit(Program& p, const CameraPlan& camera) {
 void GlesRenderer::Backend::DrawShadowMap() {
     if (!plan.light.shadows || !shadowFramebuffer) return;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glViewport(0, 0, FramePlan::shadowMapSize, FramePlan::shadowMapSize);
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -447,6 +516,32 @@ void GlesRenderer::Backend::DrawQuads(const QuadBatch& batch, const Matrix4x4& m
     ++calls;
 }
 
+void GlesRenderer::Backend::DrawSky(const CameraPlan& camera) {
+    // After the opaque meshes, at the far plane: only the pixels they left are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    sky.Use();
+    SetMatrix(sky["uInverseViewProjection"], glm::inverse(camera.projection * camera.view));
+    glUniform3f(sky["uCameraPosition"], camera.position.x, camera.position.y, camera.position.z);
+    SetColor(sky["uSkyColor"], plan.skyColor);
+    // With fog on, the horizon is the fog, so that far pieces fade into the sky.
+    const Color horizon = plan.settings.fog ? plan.settings.fogColor
+                                            : Color(glm::mix(plan.skyColor.r, 1.0f, 0.55f),
+                                                    glm::mix(plan.skyColor.g, 1.0f, 0.55f),
+                                                    glm::mix(plan.skyColor.b, 1.0f, 0.55f), 1);
+    SetColor(sky["uHorizonColor"], horizon);
+    const Vector3 d = glm::normalize(plan.light.direction);
+    glUniform3f(sky["uSunDirection"], d.x, d.y, d.z);
+    SetColor(sky["uSunColor"], plan.light.color);
+    glUniform1f(sky["uRotation"], glm::radians(plan.skyRotation));
+    for (GLuint a = 0; a <= shading; ++a) glDisableVertexAttribArray(a);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.sceneDrawCalls;
+    glDepthMask(GL_TRUE);
+}
+
 void GlesRenderer::Backend::DrawCamera(const CameraPlan& camera) {
     glViewport(0, 0, plan.width, plan.height);
     glDepthMask(GL_TRUE);
@@ -462,28 +557,6 @@ void GlesRenderer::Backend::DrawCamera(const CameraPlan& camera) {
             break;
         case Camera::ClearFlags::Nothing:
             break;
-    }
-    if (camera.sky) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        sky.Use();
-        SetMatrix(sky["uInverseViewProjection"], glm::inverse(camera.projection * camera.view));
-        glUniform3f(sky["uCameraPosition"], camera.position.x, camera.position.y,
-                    camera.position.z);
-        SetColor(sky["uSkyColor"], plan.skyColor);
-        // With fog on, the horizon is the fog, so that far pieces fade into the sky.
-        const Color horizon = plan.settings.fog ? plan.settings.fogColor
-                                                : Color(glm::mix(plan.skyColor.r, 1.0f, 0.55f),
-                                                        glm::mix(plan.skyColor.g, 1.0f, 0.55f),
-                                                        glm::mix(plan.skyColor.b, 1.0f, 0.55f), 1);
-        SetColor(sky["uHorizonColor"], horizon);
-        const Vector3 d = glm::normalize(plan.light.direction);
-        glUniform3f(sky["uSunDirection"], d.x, d.y, d.z);
-        SetColor(sky["uSunColor"], plan.light.color);
-        glUniform1f(sky["uRotation"], glm::radians(plan.skyRotation));
-        for (GLuint a = 0; a <= shading; ++a) glDisableVertexAttribArray(a);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.sceneDrawCalls;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -501,6 +574,10 @@ void GlesRenderer::Backend::DrawCamera(const CameraPlan& camera) {
         }
     };
     draw(camera.opaque);
+    if (camera.sky) {
+        DrawSky(camera);
+        current = nullptr;
+    }
     glEnable(GL_BLEND);
     // The framebuffer's alpha stays opaque, so a screenshot shows what the window shows.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -541,8 +618,11 @@ void GlesRenderer::Backend::Frame() {
                indices.data(), GL_STATIC_DRAW);
     }
 
+    SizeShadowMap(plan.quality.shadowMapSize);
     DrawShadowMap();
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    const GLuint host = static_cast<GLuint>(target);
+    const GLuint scene = SceneTarget(host);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene);
     if (plan.cameras.empty()) {
         glViewport(0, 0, plan.width, plan.height);
         glClearColor(0, 0, 0, 1);
@@ -562,6 +642,17 @@ void GlesRenderer::Backend::Frame() {
     quads.resize(labelQuads * 4);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    if (scene != host) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, host);
+        glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, plan.width, plan.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // Its samples are not needed after the resolve: a tiled GPU need not write them out.
+        const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        glBindFramebuffer(GL_FRAMEBUFFER, scene);
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, attachments);
+        glBindFramebuffer(GL_FRAMEBUFFER, host);
+    }
 
     stats.drawCalls = stats.shadowDrawCalls + stats.sceneDrawCalls + stats.uiDrawCalls;
     stats.objects = plan.stats().objects;
@@ -572,9 +663,9 @@ GlesRenderer::GlesRenderer() : backend_(std::make_unique<Backend>()) {}
 
 GlesRenderer::~GlesRenderer() = default;
 
-void GlesRenderer::Render(Scene& scene, int width, int height) {
+void GlesRenderer::Render(Scene& scene, int width, int height, const RenderQuality& quality) {
     Backend& b = *backend_;
-    b.plan.Build(scene, width, height, &b.font);
+    b.plan.Build(scene, width, height, &b.font, quality);
     b.stats = {};
     if (!b.ok || width <= 0 || height <= 0) return;
     b.Frame();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "DrawStats.h"
+#include "RenderQuality.h"
 
 class Scene;
 
@@ -18,8 +19,11 @@ class GlesRenderer {
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
     // One frame of `scene` into the current framebuffer, width x height pixels (a framebuffer
-    // of zero size draws nothing). Call after the scene's Step.
-    void Render(Scene& scene, int width, int height);
+    // of zero size draws nothing), with the samples and shadows of `quality` (its pixel ratio is
+    // the host's business: it sizes the framebuffer). Call after the scene's Step. Multisampled,
+    // the scene is drawn into a framebuffer of the renderer's own and resolved into the current
+    // one, which must then have no samples of its own.
+    void Render(Scene& scene, int width, int height, const RenderQuality& quality = {});
     // Of the last Render.
     const DrawStats& stats() const;
 

@@ -1,8 +1,11 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -12,6 +15,7 @@
 #include "platform/host/FrameSteps.h"
 #include "platform/host/WindowHost.h"
 #include "platform/input/Input.h"
+#include "platform/render/QualityLadder.h"
 
 namespace {
 struct FrameLog : Component {
@@ -88,4 +92,32 @@ TEST_F(Window, AnInputSourceHasTheFingerBeforeEachStep) {
     log->touches.resize(5);
     EXPECT_EQ((std::vector<long>{0, 1, 2, 3, 4}), frames);
     EXPECT_EQ((std::vector<std::string>{"-", "0", "2", "3", "-"}), log->touches);
+}
+
+TEST(WindowQuality, AWindowStartsHalfwayUpTheLadderOrHoldsTheRungItIsGiven) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+    }
+    for (const std::optional<int> pinned : {std::optional<int>(), std::optional<int>(1)}) {
+        SCOPED_TRACE(pinned.value_or(-1));
+        Scene scene;
+        WindowOptions options;
+        options.quality = pinned;
+        std::string error;
+        std::unique_ptr<WindowHost> host = WindowHost::Open(scene, options, error);
+        ASSERT_TRUE(host) << error;
+        EXPECT_EQ(pinned.has_value(), host->quality().pinned());
+        EXPECT_EQ(pinned.value_or(QualityLadder::firstRung), host->quality().rung());
+        // Frames drawn far too slowly: only the free ladder steps down.
+        int draws = 0;
+        host->Run([&](int, int) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (++draws == 8) host->Quit();
+        });
+        if (pinned) {
+            EXPECT_EQ(*pinned, host->quality().rung());
+        } else {
+            EXPECT_LT(host->quality().rung(), QualityLadder::firstRung);
+        }
+    }
 }
