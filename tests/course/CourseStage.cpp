@@ -49,7 +49,6 @@ void Register(std::string path, F build) {
 }
 
 void RegisterTemplates() {
-    Resources::Clear();
     Resources::RegisterAsset<Material>("Materials/Road", [] {
         return std::make_shared<Material>("Road", CourseStage::RoadColor);
     });

@@ -517,7 +517,6 @@ GameplayManager& Build(Scene& scene) {
 }  // namespace GameTestScene
 
 void GameSceneTest::SetUp() {
-    screen = {Screen::width, Screen::height};
     // Half the reference size: a canvas scale of 0.5 tells pixels from canvas units.
     Screen::width = 540;
     Screen::height = 960;
@@ -526,18 +525,14 @@ void GameSceneTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;
     Storage::SetDataFolder(folder);
-    Resources::Clear();
     GameTestScene::RegisterResources();
 }
 
 void GameSceneTest::TearDown() {
     scene.reset();
     SaveSystem::PlayerData.reset();
-    Resources::Clear();
     Storage::SetDataFolder("");
     std::filesystem::remove_all(folder);
-    Screen::width = screen.first;
-    Screen::height = screen.second;
 }
 
 void GameSceneTest::StartScene(const PlayerData& record) {

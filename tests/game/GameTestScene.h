@@ -54,8 +54,6 @@ class GameSceneTest : public ::testing::Test {
     }
 
     std::string folder;
-    // The screen size before the test, given back after it.
-    std::pair<int, int> screen;
     std::unique_ptr<Scene> scene;
     GameplayManager* manager = nullptr;
 };
