@@ -14,7 +14,6 @@
 #include "Command.h"
 #include "WindowPlay.h"
 #include "autopilot/Autopilot.h"
-#include "content/Content.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "runners/Player.h"
+#include "session/GameSession.h"
 
 namespace {
 std::unique_ptr<Autopilot> pilot;
@@ -81,29 +81,34 @@ extern "C" __attribute__((used, visibility("default"))) const char* lanechase_wh
 int main(int argc, char** argv) {
     // The page hands over only the words it knows, each as written in its address. Emscripten
     // builds without exception handling, so nothing here throws.
-    WindowPlay play;
+    bool autopilot = false;
+    std::optional<uint32_t> seed;
     const std::vector<std::string_view> words(argv + 1, argv + argc);
     for (size_t i = 0; i < words.size(); ++i) {
         if (words[i] == "--autopilot") {
-            Content::RegisterAll();
-            pilot = std::make_unique<Autopilot>();
-            play.input = [](long frame) { pilot->Act(frame); };
+            autopilot = true;
         } else if (words[i] == "--seed" && i + 1 < words.size()) {
             const std::string_view text = words[++i];
-            const std::optional<int64_t> seed = Args::ParseInteger(text, 0, Args::maxSeed);
-            if (!seed) {
+            const std::optional<int64_t> parsed = Args::ParseInteger(text, 0, Args::maxSeed);
+            if (!parsed) {
                 std::fprintf(stderr,
                              "lanechase: ?seed= takes a whole number from 0 to %lld, not '%.*s'\n",
                              static_cast<long long>(Args::maxSeed), static_cast<int>(text.size()),
                              text.data());
                 return 2;
             }
-            play.seed = static_cast<uint32_t>(*seed);
+            seed = static_cast<uint32_t>(*parsed);
         } else {
             std::fprintf(stderr, "lanechase: the page has no '%.*s'\n",
                          static_cast<int>(words[i].size()), words[i].data());
             return 2;
         }
     }
-    return PlayInWindow(play);
+    GameSession session(seed.value_or(ClockSeed()));
+    WindowPlay play;
+    if (autopilot) {
+        pilot = std::make_unique<Autopilot>();
+        play.input = [](long frame) { pilot->Act(frame); };
+    }
+    return PlayInWindow(session, play);
 }

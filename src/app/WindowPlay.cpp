@@ -3,26 +3,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "content/Content.h"
-#include "game/Visibility.h"
-#include "platform/core/Random.h"
-#include "platform/core/Scene.h"
 #include "platform/host/WindowHost.h"
 #include "platform/render/GlesRenderer.h"
+#include "session/GameSession.h"
 
-namespace {
 uint32_t ClockSeed() {
     return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
-}  // namespace
 
-int PlayInWindow(const WindowPlay& play) {
-    Random::InitState(play.seed.value_or(ClockSeed()));
-    Scene scene;
+int PlayInWindow(GameSession& session, const WindowPlay& play) {
     std::string error;
-    std::unique_ptr<WindowHost> host = WindowHost::Open(scene, WindowOptions{}, error);
+    std::unique_ptr<WindowHost> host = WindowHost::Open(session.scene(), WindowOptions{}, error);
     if (!host) {
         std::fprintf(stderr, "lanechase play: %s\n", error.c_str());
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -33,12 +27,11 @@ int PlayInWindow(const WindowPlay& play) {
         }
         return 1;
     }
-    Content::BuildGameScene(scene);
-    host->SetVisibilityListener(Visibility::OnVisibilityChanged);
+    session.Build(*host);
     if (play.input) host->SetInputSource(play.input);
     GlesRenderer renderer;
     host->Run([&](int width, int height) {
-        renderer.Render(scene, width, height);
+        renderer.Render(session.scene(), width, height);
         if (play.keepGoing && !play.keepGoing(host->frame() - 1)) host->Quit();
     });
     return 0;

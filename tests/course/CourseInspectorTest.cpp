@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
 #include "course/CourseInspector.h"
-#include "platform/core/Scene.h"
+#include "session/GameSession.h"
 
 namespace {
 
@@ -25,7 +24,8 @@ std::vector<json> Inspect(int32_t level, uint32_t seed, bool summary = false) {
     options.seed = seed;
     options.summary = summary;
     std::ostringstream out;
-    CourseInspector::Write(out, options, [](Scene& scene) { Content::BuildGameScene(scene); });
+    GameSession session(seed, GameSession::NewRecord(level));
+    CourseInspector::Write(out, options, session.scene(), session.BuildHeadless());
     std::vector<json> lines;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));

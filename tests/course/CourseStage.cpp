@@ -137,10 +137,6 @@ CourseStage::CourseStage(int32_t level, bool recorded)
     game.gameObjects = &scene.CreateObject("GameObjects");
 }
 
-CourseStage::~CourseStage() {
-    SaveSystem::PlayerData.reset();
-}
-
 Segment& CourseStage::AddSegment(float z, bool gate, bool isEnd) {
     Scene::BuildScope scope(scene);
     GameObject& root = scene.CreateObject("Segment");
