@@ -37,6 +37,7 @@ void FreshGame::Begin(const std::optional<PlayerData>& record, uint32_t seed) {
     session_ = std::make_unique<GameSession>(seed, record);
     host = &session_->BuildHeadless(screenWidth, screenHeight, frameTime);
     scene = &session_->scene();
+    if (beforeStartUp) beforeStartUp();
     host->RunFrame();
     manager = GameplayManager::Instance;
     player = Player::Instance;

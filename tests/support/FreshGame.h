@@ -17,6 +17,8 @@
 #include "data/PlayerData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+#include "platform/host/HeadlessHost.h"
 #include "session/GameSession.h"
 
 class Enemy;
@@ -58,6 +60,8 @@ class FreshGame : public ::testing::Test {
     int screenWidth = 1080;
     int screenHeight = 1920;
     float frameTime = 1.0f / 60.0f;
+    // Called once the game is built, just before its first frame.
+    std::function<void()> beforeStartUp;
 
     // The game's parts, set by Start, gone with Stop.
     Scene* scene = nullptr;
