@@ -11,18 +11,12 @@
 #include <string>
 
 #include "autopilot/Autopilot.h"
-#include "content/Content.h"
-#include "data/PlayerData.h"
-#include "data/SaveSystem.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Screen.h"
-#include "platform/core/Time.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/OffscreenSurface.h"
-#include "platform/input/Input.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/GlesRenderer.h"
+#include "session/GameSession.h"
 
 namespace {
 constexpr int level = 2;
@@ -33,35 +27,25 @@ enum Moment { Menu, Run, End };
 
 // The game, restarted the same way every time, so the same frame shows the same picture.
 struct Game {
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<HeadlessHost> host;
+    GameSession session{seed, GameSession::NewRecord(level)};
+    HeadlessHost& host = session.BuildHeadless(width, height);
+    Scene& scene = session.scene();
     std::unique_ptr<Autopilot> pilot;  // made after the content it learns from
 
     explicit Game(bool playing) {
-        Screen::width = width;
-        Screen::height = height;
-        PlayerData record;
-        record.currentLevel = level;
-        SaveSystem::KeepInMemory(record);
-        Time::Reset();
-        Input::Reset();
-        Random::InitState(seed);
-        scene = std::make_unique<Scene>();
-        Content::BuildGameScene(*scene);
-        host = std::make_unique<HeadlessHost>(*scene);
         if (!playing) return;
         pilot = std::make_unique<Autopilot>();
-        host->SetInputSource([this](long frame) { pilot->Act(frame); });
+        host.SetInputSource([this](long frame) { pilot->Act(frame); });
     }
-    bool Won() const { return scene->Find("PlayerInterface/WinBackground") != nullptr; }
+    bool Won() const { return scene.Find("PlayerInterface/WinBackground") != nullptr; }
 };
 
 // The frame the win shows, found once by playing the level through.
 long WinFrame() {
     static const long won = [] {
         Game game(true);
-        game.host->RunUntil([&] { return game.Won(); }, 60 * 300);
-        return game.host->frame();
+        game.host.RunUntil([&] { return game.Won(); }, 60 * 300);
+        return game.host.frame();
     }();
     return won;
 }
@@ -78,11 +62,11 @@ long StartOf(Moment moment) {
     return 0;
 }
 
-// Only one game lives at a time: the scene and the game's instances are process-wide.
+// Only one game lives at a time: it is the process's.
 std::unique_ptr<Game> GameAt(Moment moment) {
     const long start = StartOf(moment);
     auto game = std::make_unique<Game>(moment != Menu);
-    game->host->Run(start);
+    game->host.Run(start);
     return game;
 }
 
@@ -95,7 +79,7 @@ void Report(benchmark::State& state, const DrawStats& stats) {
 
 void Simulate(benchmark::State& state) {
     auto game = GameAt(static_cast<Moment>(state.range(0)));
-    for (auto _ : state) game->host->RunFrame();
+    for (auto _ : state) game->host.RunFrame();
 }
 
 void Plan(benchmark::State& state) {
@@ -103,7 +87,7 @@ void Plan(benchmark::State& state) {
     const FontAtlas font;
     FramePlan plan;
     for (auto _ : state) {
-        plan.Build(*game->scene, width, height, &font);
+        plan.Build(game->scene, width, height, &font);
         benchmark::DoNotOptimize(plan.instances.data());
     }
     Report(state, plan.stats());
@@ -118,9 +102,9 @@ void Submit(benchmark::State& state) {
     }
     auto game = GameAt(static_cast<Moment>(state.range(0)));
     GlesRenderer renderer;
-    renderer.Render(*game->scene, width, height);
+    renderer.Render(game->scene, width, height);
     for (auto _ : state) {
-        renderer.Render(*game->scene, width, height);
+        renderer.Render(game->scene, width, height);
         // The GPU's work (a software one here) is not the CPU's submission: wait for it apart.
         state.PauseTiming();
         glFinish();

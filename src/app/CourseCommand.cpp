@@ -2,8 +2,7 @@
 #include <limits>
 
 #include "Command.h"
-#include "content/Content.h"
-#include "platform/core/Scene.h"
+#include "session/GameSession.h"
 #include "tools/CourseInspector.h"
 
 namespace {
@@ -18,8 +17,8 @@ int Course(Args& args) {
     options.level = static_cast<int32_t>(*level);
     options.seed = *seed;
 
-    CourseInspector::Write(std::cout, options,
-                           [](Scene& scene) { Content::BuildGameScene(scene); });
+    GameSession session(options.seed, GameSession::NewRecord(options.level));
+    CourseInspector::Write(std::cout, options, session.scene(), session.BuildHeadless());
     std::cout.flush();
     return std::cout ? 0 : 1;
 }

@@ -6,14 +6,11 @@
 #include "WindowPlay.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/LevelWatch.h"
-#include "content/Content.h"
 #include "data/SaveSystem.h"
-#include "game/Visibility.h"
-#include "platform/core/Random.h"
-#include "platform/core/Scene.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/Storage.h"
+#include "session/GameSession.h"
 
 namespace {
 // A level that takes longer than this (ten minutes of frames) has got stuck.
@@ -72,17 +69,18 @@ int Play(Args& args) {
         if (!read) throw UsageError{error};
         script = std::move(*read);
     }
+    FolderLock lock;  // let go once the game is gone
+    // A game in a window has a course of its own unless a seed is given; one headless repeats.
+    GameSession session(seed ? *seed : headless ? 0 : ClockSeed());
+    // Once the session has reset the save: a folder that cannot be locked stops its saving.
+    if (!HoldDataFolder(lock)) return 1;
     std::unique_ptr<Autopilot> pilot;
     std::function<void(long)> input;
     if (autopilot) {
-        // The autopilot sizes up the bodies from their templates.
-        Content::RegisterAll();
+        // It sizes up the bodies from the templates the session has registered.
         pilot = std::make_unique<Autopilot>(!noSteering);
         input = [&pilot](long frame) { pilot->Act(frame); };
     }
-
-    FolderLock lock;
-    if (!HoldDataFolder(lock)) return 1;
 
     LevelWatch watch;
     long played = 0;
@@ -98,24 +96,19 @@ int Play(Args& args) {
 
     if (!headless) {
         WindowPlay play;
-        play.seed = seed;
         play.input = input;
         play.quality = quality;
         play.keepGoing = [&](long frame) {
             return playOn(frame) && (!frames || frame + 1 < *frames);
         };
-        return Finished(PlayInWindow(play));
+        return Finished(PlayInWindow(session, play));
     }
 
     if (autopilot && !levels) levels = 1;
     const long lastTouch = script.events.empty() ? 0 : script.events.back().frame;
     const long frameLimit =
         frames.value_or(levels ? *levels * framesPerLevel : lastTouch + idleFrames);
-    Random::InitState(seed.value_or(0));
-    Scene scene;
-    Content::BuildGameScene(scene);
-    HeadlessHost host(scene);
-    host.SetVisibilityListener(Visibility::OnVisibilityChanged);
+    HeadlessHost& host = session.BuildHeadless();
     host.SetScript(std::move(script));
     if (input) host.SetInputSource(input);
     while (host.frame() < frameLimit) {

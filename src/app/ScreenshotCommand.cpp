@@ -11,19 +11,16 @@
 
 #include "Command.h"
 #include "autopilot/Autopilot.h"
-#include "content/Content.h"
-#include "data/SaveSystem.h"
-#include "game/Visibility.h"
+#include "data/PlayerData.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Screen.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/OffscreenSurface.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/render/QualityLadder.h"
 #include "platform/ui/RectTransform.h"
+#include "session/GameSession.h"
 
 namespace {
 // A control or screen that has not come up in ten minutes of game never will.
@@ -110,14 +107,9 @@ int Screenshot(Args& args) {
         return 1;
     }
     // A shot shows a fresh game, the same on every machine, and leaves the player's save alone.
-    SaveSystem::KeepInMemory(PlayerData());
-    Screen::width = size.width;
-    Screen::height = size.height;
-    Random::InitState(seed.value_or(0));
-    Scene scene;
-    Content::BuildGameScene(scene);
-    HeadlessHost host(scene);
-    host.SetVisibilityListener(Visibility::OnVisibilityChanged);
+    GameSession session(seed.value_or(0), PlayerData());
+    HeadlessHost& host = session.BuildHeadless(size.width, size.height);
+    Scene& scene = session.scene();
     host.SetScript(std::move(script));
     std::unique_ptr<Autopilot> pilot;
     if (autopilot) {

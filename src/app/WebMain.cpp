@@ -15,7 +15,6 @@
 #include "Command.h"
 #include "WindowPlay.h"
 #include "autopilot/Autopilot.h"
-#include "content/Content.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
+#include "session/GameSession.h"
 
 namespace {
 std::unique_ptr<Autopilot> pilot;
@@ -93,23 +93,23 @@ int main(int argc, char** argv) {
     // The page hands over only the words it knows, each as written in its address. Emscripten
     // builds without exception handling, so nothing here throws.
     WindowPlay play;
+    bool autopilot = false;
+    std::optional<uint32_t> seed;
     const std::vector<std::string_view> words(argv + 1, argv + argc);
     for (size_t i = 0; i < words.size(); ++i) {
         if (words[i] == "--autopilot") {
-            Content::RegisterAll();
-            pilot = std::make_unique<Autopilot>();
-            play.input = [](long frame) { pilot->Act(frame); };
+            autopilot = true;
         } else if (words[i] == "--seed" && i + 1 < words.size()) {
             const std::string_view text = words[++i];
-            const std::optional<int64_t> seed = Args::ParseInteger(text, 0, Args::maxSeed);
-            if (!seed) {
+            const std::optional<int64_t> parsed = Args::ParseInteger(text, 0, Args::maxSeed);
+            if (!parsed) {
                 std::fprintf(stderr,
                              "lanechase: ?seed= takes a whole number from 0 to %lld, not '%.*s'\n",
                              static_cast<long long>(Args::maxSeed), static_cast<int>(text.size()),
                              text.data());
                 return 2;
             }
-            play.seed = static_cast<uint32_t>(*seed);
+            seed = static_cast<uint32_t>(*parsed);
         } else if (words[i] == "--quality" && i + 1 < words.size()) {
             const std::string_view text = words[++i];
             const std::optional<int64_t> rung = Args::ParseInteger(text, 0, QualityLadder::top);
@@ -126,5 +126,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return PlayInWindow(play);
+    GameSession session(seed.value_or(ClockSeed()));
+    if (autopilot) {
+        pilot = std::make_unique<Autopilot>();
+        play.input = [](long frame) { pilot->Act(frame); };
+    }
+    return PlayInWindow(session, play);
 }

@@ -3,37 +3,33 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "content/Content.h"
-#include "game/Visibility.h"
-#include "platform/core/Random.h"
-#include "platform/core/Scene.h"
 #include "platform/host/WindowHost.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/render/QualityLadder.h"
+#include "session/GameSession.h"
 
 namespace {
 // The window being played in, if any.
 const WindowHost* playing = nullptr;
+}  // namespace
 
 uint32_t ClockSeed() {
     return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
-}  // namespace
 
 std::optional<int> WindowQuality() {
     if (!playing) return std::nullopt;
     return playing->quality().rung();
 }
 
-int PlayInWindow(const WindowPlay& play) {
-    Random::InitState(play.seed.value_or(ClockSeed()));
-    Scene scene;
+int PlayInWindow(GameSession& session, const WindowPlay& play) {
     std::string error;
     WindowOptions options;
     options.quality = play.quality;
-    std::unique_ptr<WindowHost> host = WindowHost::Open(scene, options, error);
+    std::unique_ptr<WindowHost> host = WindowHost::Open(session.scene(), options, error);
     if (!host) {
         std::fprintf(stderr, "lanechase play: %s\n", error.c_str());
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -44,13 +40,12 @@ int PlayInWindow(const WindowPlay& play) {
         }
         return 1;
     }
-    Content::BuildGameScene(scene);
-    host->SetVisibilityListener(Visibility::OnVisibilityChanged);
+    session.Build(*host);
     if (play.input) host->SetInputSource(play.input);
     GlesRenderer renderer;
     playing = host.get();
     host->Run([&](int width, int height) {
-        renderer.Render(scene, width, height, host->quality().quality());
+        renderer.Render(session.scene(), width, height, host->quality().quality());
         if (play.keepGoing && !play.keepGoing(host->frame() - 1)) host->Quit();
     });
     playing = nullptr;

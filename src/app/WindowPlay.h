@@ -1,13 +1,13 @@
 #pragma once
-// The game in a window of its own, on the player's save: played with the mouse, or by an
-// input source (the autopilot, a touch script) that then has the finger.
+// A session's game in a window of its own: played with the mouse, or by an input source (the
+// autopilot) that then has the finger.
 #include <cstdint>
 #include <functional>
 #include <optional>
 
+class GameSession;
+
 struct WindowPlay {
-    // The course's seed; from the clock when not given.
-    std::optional<uint32_t> seed;
     // Called with the frame number before each frame's input is read.
     std::function<void(long frame)> input;
     // Asked after each frame drawn; false closes the window.
@@ -17,8 +17,12 @@ struct WindowPlay {
     std::optional<int> quality;
 };
 
-// Plays until the window is closed or Escape is pressed: 0, or 1 when no window can be opened
-// (the reason, and how to get a display, on standard error).
-int PlayInWindow(const WindowPlay& play);
+// A seed from the clock, so that each game in a window has a course of its own.
+uint32_t ClockSeed();
+
+// Opens the window on the session's scene, builds the game there and plays until the window is
+// closed or Escape is pressed: 0, or 1 when no window can be opened (the reason, and how to get
+// a display, on standard error).
+int PlayInWindow(GameSession& session, const WindowPlay& play);
 // The rung of drawing quality the window draws at while PlayInWindow runs; none otherwise.
 std::optional<int> WindowQuality();

@@ -12,7 +12,7 @@ class Content {
   public:
     Content() = delete;
 
-    // Once per program; a later call (without Resources::Clear between) changes nothing, so
+    // Once per program; a later call (without Engine::Reset between) changes nothing, so
     // objects made from the first registration keep their assets.
     static void RegisterAll();
     // The game scene, built in one scope so that every creation step runs on the finished tree;

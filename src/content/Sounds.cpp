@@ -54,32 +54,42 @@ std::vector<float> Synthesise(float seconds, const Voice& v, uint32_t seed) {
     return samples;
 }
 
-void Register(const char* path, float seconds, Voice voice) {
-    static uint32_t seed = 1;
-    const uint32_t own = seed++;
-    Resources::RegisterAsset<AudioClip>(path, [=] {
-        return std::make_shared<AudioClip>(Synthesise(seconds, voice, own), SampleRate);
-    });
-}
+struct Sound {
+    const char* path;
+    float seconds;
+    Voice voice;
+};
+
+// Each sound's noise is seeded with its place in the list, so the sounds come out the same
+// however often they are registered.
+const Sound Sounds[] = {
+    // A rising three-note chime.
+    {"Sounds/SpecialDiamond", 0.45f, {1046, 2093, 0, 5, 0.2f, 3}},
+    {"Sounds/PlayerBroken", 0.35f, {180, 90, 0.7f, 10, 0}},
+    {"Sounds/EnemyBroken", 0.35f, {120, 60, 0.8f, 9, 0}},
+    {"Sounds/Transform", 0.45f, {300, 900, 0.3f, 5, 0.3f, 0, 24}},
+    {"Sounds/SpeedUp", 0.3f, {400, 1200, 0.1f, 6, 0.5f}},
+    {"Sounds/Attack", 0.25f, {160, 70, 0.6f, 14, 0}},
+    // One footfall; the enemy's source loops it.
+    {"Sounds/EnemyRun", 0.25f, {70, 50, 0.9f, 22, 0}},
+    // A low rumble that trembles like a throat.
+    {"Sounds/Growl", 0.9f, {90, 55, 0.3f, 2.5f, 0.6f, 0, 17}},
+    {"Sounds/Miniaturize", 0.5f, {1200, 300, 0.1f, 4, 0.4f}},
+    {"Sounds/CannonShot", 0.3f, {110, 40, 0.8f, 12, 0}},
+    // Two bright notes and a whoosh as the runner passes.
+    {"Sounds/Gate", 0.3f, {660, 990, 0.35f, 10, 0.3f, 2}},
+    {"Sounds/SpikeUp", 0.15f, {700, 1100, 0.5f, 20, 1}},
+    {"Sounds/SpikeDown", 0.15f, {900, 500, 0.5f, 20, 1}},
+    {"Sounds/Click", 0.06f, {1800, 1100, 0.15f, 60, 0.3f}},
+};
 }  // namespace
 
 void Content::RegisterSounds() {
-    // A rising three-note chime.
-    Register("Sounds/SpecialDiamond", 0.45f, {1046, 2093, 0, 5, 0.2f, 3});
-    Register("Sounds/PlayerBroken", 0.35f, {180, 90, 0.7f, 10, 0});
-    Register("Sounds/EnemyBroken", 0.35f, {120, 60, 0.8f, 9, 0});
-    Register("Sounds/Transform", 0.45f, {300, 900, 0.3f, 5, 0.3f, 0, 24});
-    Register("Sounds/SpeedUp", 0.3f, {400, 1200, 0.1f, 6, 0.5f});
-    Register("Sounds/Attack", 0.25f, {160, 70, 0.6f, 14, 0});
-    // One footfall; the enemy's source loops it.
-    Register("Sounds/EnemyRun", 0.25f, {70, 50, 0.9f, 22, 0});
-    // A low rumble that trembles like a throat.
-    Register("Sounds/Growl", 0.9f, {90, 55, 0.3f, 2.5f, 0.6f, 0, 17});
-    Register("Sounds/Miniaturize", 0.5f, {1200, 300, 0.1f, 4, 0.4f});
-    Register("Sounds/CannonShot", 0.3f, {110, 40, 0.8f, 12, 0});
-    // Two bright notes and a whoosh as the runner passes.
-    Register("Sounds/Gate", 0.3f, {660, 990, 0.35f, 10, 0.3f, 2});
-    Register("Sounds/SpikeUp", 0.15f, {700, 1100, 0.5f, 20, 1});
-    Register("Sounds/SpikeDown", 0.15f, {900, 500, 0.5f, 20, 1});
-    Register("Sounds/Click", 0.06f, {1800, 1100, 0.15f, 60, 0.3f});
+    uint32_t seed = 1;
+    for (const Sound& sound : Sounds) {
+        Resources::RegisterAsset<AudioClip>(sound.path, [sound, own = seed++] {
+            return std::make_shared<AudioClip>(Synthesise(sound.seconds, sound.voice, own),
+                                               SampleRate);
+        });
+    }
 }

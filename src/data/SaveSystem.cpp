@@ -267,6 +267,13 @@ void SaveSystem::UseSaveFile() {
     stopped_.reset();
 }
 
+void SaveSystem::Reset() {
+    PlayerData.reset();
+    UseSaveFile();
+    failing_ = false;
+    told_ = false;
+}
+
 bool SaveSystem::LastSaveFailed() {
     return failing_;
 }

@@ -43,6 +43,8 @@ class SaveSystem {
     static void KeepInMemory(::PlayerData newPlayerData);
     // Back to the save file, saving again.
     static void UseSaveFile();
+    // As a fresh process starts: no live record, the save file, saving on, nothing unsaved.
+    static void Reset();
 
     static constexpr std::string_view FileName = "PlayerData.game";
     static constexpr std::string_view UnreadableSuffix = ".unreadable";

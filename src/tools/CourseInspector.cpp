@@ -9,14 +9,11 @@
 #include "course/Course.h"
 #include "course/CourseRecord.h"
 #include "course/Segment.h"
-#include "data/PlayerData.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/physics/Collider.h"
 #include "run/RunState.h"
@@ -120,31 +117,16 @@ void WriteBuild(std::ostream& out, const Course& course, const CourseBuild& buil
     }
 }
 
-// Keeps the player's save out of reach: start-up loads a new record of the asked level, and
-// nothing is written.
-class PrivateSave {
-  public:
-    explicit PrivateSave(int32_t level) {
-        PlayerData record;
-        record.currentLevel = level;
-        SaveSystem::KeepInMemory(record);
-    }
-    ~PrivateSave() { SaveSystem::UseSaveFile(); }
-    PrivateSave(const PrivateSave&) = delete;
-    PrivateSave& operator=(const PrivateSave&) = delete;
-};
-
 }  // namespace
 
-void CourseInspector::Write(std::ostream& out, const Options& options,
-                            const std::function<void(Scene&)>& buildScene) {
-    PrivateSave save(options.level);
-    Random::InitState(options.seed);
-    Scene scene;
+void CourseInspector::Write(std::ostream& out, const Options& options, Scene& scene,
+                            HeadlessHost& host) {
+    if (host.frame() != 0) Log::Fatal("the game to inspect has already run");
     CourseRecord& record = scene.System<CourseRecord>();
-    buildScene(scene);
     // The first frame: start-up assembles the level and builds the start segment.
-    HeadlessHost(scene).RunFrame();
+    host.RunFrame();
+    if (SaveSystem::PlayerData->currentLevel != options.level)
+        Log::Fatal("the game to inspect starts at another level than the one asked");
     GameplayManager& game = *GameplayManager::Instance;
     const RunState& run = *RunState::Instance;
     const Course& course = *Course::Instance;
@@ -186,6 +168,4 @@ void CourseInspector::Write(std::ostream& out, const Options& options,
         }
         out << "]}\n";
     }
-    // A body change froze game time until the old body goes, which no further frame sees.
-    Time::Reset();
 }

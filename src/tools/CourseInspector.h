@@ -6,9 +6,9 @@
 // "level" line, per build a "segment" line and one "object" line per piece placed (or, in the
 // summary, the counts per template), and last the enemy's "targets".
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 
+class HeadlessHost;
 class Scene;
 
 class CourseInspector {
@@ -21,8 +21,8 @@ class CourseInspector {
         bool summary = false;
     };
 
-    // `buildScene` fills a fresh scene with the game scene; its templates must be registered.
-    // The player's own save is neither read nor written: the level starts from a new record.
-    static void Write(std::ostream& out, const Options& options,
-                      const std::function<void(Scene&)>& buildScene);
+    // `scene` holds a fresh game, built and not yet run in `host`, started from a new record at
+    // `options.level` (kept in memory: the player's own save is neither read nor written) with
+    // the shared generator seeded with `options.seed`.
+    static void Write(std::ostream& out, const Options& options, Scene& scene, HeadlessHost& host);
 };

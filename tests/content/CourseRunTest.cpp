@@ -7,26 +7,22 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "CoursePilot.h"
-#include "content/Content.h"
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
-#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/host/HeadlessHost.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
+#include "support/FreshGame.h"
 
 namespace {
 enum Shape { Normal, Short, Tall, Thin, Fat, LongHand, Winged };
@@ -35,31 +31,11 @@ enum Shape { Normal, Short, Tall, Thin, Fat, LongHand, Winged };
 constexpr float LevelTime = 130;
 constexpr float FrameTime = 1.0f / 60;
 
-class CourseRun : public ::testing::Test {
+class CourseRun : public FreshGame {
   protected:
     void Start(int32_t level, uint32_t seed, float frameTime = FrameTime) {
-        // The old scene goes first: a scene that ends makes the one before it current again.
-        host.reset();
-        scene.reset();
-        PlayerData record;
-        record.currentLevel = level;
-        SaveSystem::KeepInMemory(record);
-        Time::Reset();
-        Input::Reset();
-        Random::InitState(seed);
-        scene = std::make_unique<Scene>();
-        Content::BuildGameScene(*scene);
-        host = std::make_unique<HeadlessHost>(*scene, frameTime);
-        frameTime_ = frameTime;
-        host->RunFrame();
-        manager = GameplayManager::Instance;
-        run = RunState::Instance;
-        ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override {
-        host.reset();
-        scene.reset();
-        SaveSystem::UseSaveFile();
+        this->frameTime = frameTime;
+        FreshGame::Start(level, seed);
     }
 
     // The pieces the level's builds have placed, not the segments and the end road themselves.
@@ -89,7 +65,7 @@ class CourseRun : public ::testing::Test {
     // Frames until `done` holds, the runner is caught or `seconds` have passed; the pilot
     // steers and counts hits when given.
     void Play(CoursePilot* pilot, float seconds, const std::function<bool()>& done) {
-        const long frames = std::lround(seconds / frameTime_);
+        const long frames = std::lround(seconds / frameTime);
         for (long i = 0; i < frames && !done() && !Caught(); ++i) {
             if (pilot) pilot->Steer();
             host->RunFrame();
@@ -98,14 +74,6 @@ class CourseRun : public ::testing::Test {
     }
     static bool Caught() { return !Player::Instance->gameObject().activeSelf(); }
     static float RunnerZ() { return Player::Instance->transform().position().z; }
-
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<HeadlessHost> host;
-    GameplayManager* manager = nullptr;
-    RunState* run = nullptr;
-
-  private:
-    float frameTime_ = FrameTime;
 };
 
 struct ShapeCase {

@@ -3,53 +3,25 @@
 // runners come to rest on its road.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
-#include "content/Content.h"
-#include "course/Course.h"
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
-#include "platform/core/Random.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Renderer.h"
-#include "platform/storage/Storage.h"
-#include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
+#include "support/FreshGame.h"
 
 namespace {
-class GameStart : public ::testing::Test {
+// A new player's first game, on a data folder without a save.
+class GameStart : public FreshGame {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lanechase-content-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        Storage::SetDataFolder(folder);
-        Time::Reset();
-        Random::InitState(7);
-        scene = std::make_unique<Scene>();
-        Content::BuildGameScene(*scene);
-        host = std::make_unique<HeadlessHost>(*scene);
-        host->RunFrame();
-        manager = GameplayManager::Instance;
-        run = RunState::Instance;
-        course = Course::Instance;
-        ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override {
-        host.reset();
-        scene.reset();
-        Storage::SetDataFolder("");
-        std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { StartOnDisk(std::nullopt, 7); }
 
     // The next level as a replay prepares it, then every segment built in course order, as the
     // gates build them, the runner taking the shape each one is laid out for.
@@ -68,13 +40,6 @@ class GameStart : public ::testing::Test {
         const Transform& root = Player::Instance->transform();
         return root.GetChild(root.childCount() - 1)->gameObject();
     }
-
-    std::string folder;
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<HeadlessHost> host;
-    GameplayManager* manager = nullptr;
-    RunState* run = nullptr;
-    Course* course = nullptr;
 };
 
 TEST_F(GameStart, StartUpBindsTheSceneAndAssemblesTheFirstLevel) {

@@ -2,42 +2,29 @@
 // reaches the controller's handler it is bound to.
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/input/Input.h"
-#include "run/RunState.h"
+#include "support/FreshGame.h"
 
 namespace {
-class ScreenControls : public ::testing::Test {
+class ScreenControls : public FreshGame {
   protected:
     void SetUp() override {
-        PlayerData record;
-        record.currentLevel = level;
+        PlayerData record = GameSession::NewRecord(level);
         record.currentDiamond = diamonds;
-        SaveSystem::KeepInMemory(record);
-        Time::Reset();
-        Input::Reset();
-        Random::InitState(11);
-        Content::BuildGameScene(scene);
-        host.SetInputSource([this](long frame) {
+        Start(record, 11);
+        host->SetInputSource([this](long frame) {
             if (frame == tapFrame) Input::Down(0, tapAt);
             if (frame == tapFrame + 1) Input::Up(0);
         });
-        host.RunFrame();
-        manager = GameplayManager::Instance;
-        run = RunState::Instance;
-        ASSERT_NE(manager, nullptr);
     }
-    void TearDown() override { SaveSystem::UseSaveFile(); }
 
     GameObject& Ui(const char* path) {
-        GameObject* ui = scene.Find("PlayerInterface");
+        GameObject* ui = scene->Find("PlayerInterface");
         Transform* found = ui ? ui->transform().Find(path) : nullptr;
         if (!found) throw std::runtime_error(path);
         return found->gameObject();
@@ -46,16 +33,12 @@ class ScreenControls : public ::testing::Test {
     void Tap(const GameObject& control) {
         const Vector3 middle = control.transform().position();
         tapAt = Vector2(middle.x, middle.y);
-        tapFrame = host.frame();
-        host.Run(3);
+        tapFrame = host->frame();
+        host->Run(3);
     }
 
     int32_t level = 1;
     int64_t diamonds = 0;
-    Scene scene;
-    HeadlessHost host{scene};
-    GameplayManager* manager = nullptr;
-    RunState* run = nullptr;
     long tapFrame = -1;
     Vector2 tapAt{0, 0};
 };
@@ -68,7 +51,7 @@ TEST_F(ScreenControls, TutorialsPlayControlOpensTheMenu) {
     Tap(play);
     EXPECT_TRUE(tutorial.activeSelf());
     EXPECT_FALSE(run->started);
-    host.Run(150);
+    host->Run(150);
     ASSERT_TRUE(play.activeInHierarchy());
     Tap(play);
     EXPECT_FALSE(tutorial.activeSelf());
@@ -84,7 +67,7 @@ TEST_F(ScreenControls, ResultScreensControlPreparesTheNextRun) {
     for (const Case& c : {Case{"LoseBackground", "LoseBackground/RetryButton"},
                           Case{"WinBackground", "WinBackground/NextButton"}}) {
         manager->StartGame();
-        host.Run(5);
+        host->Run(5);
         GameObject& screen = Ui(c.screen);
         screen.SetActive(true);
         const GameObject* level = run->gameObjects.get();
@@ -96,12 +79,12 @@ TEST_F(ScreenControls, ResultScreensControlPreparesTheNextRun) {
 }
 
 TEST_F(ScreenControls, ControlsClickThroughTheCanvasSoTheClickOutlivesTheirScreen) {
-    const AudioSource* click = scene.Find("PlayerInterface")->GetComponent<AudioSource>();
+    const AudioSource* click = scene->Find("PlayerInterface")->GetComponent<AudioSource>();
     ASSERT_NE(click, nullptr);
     ASSERT_NE(click->clip, nullptr);
     EXPECT_FALSE(click->isPlaying());
     manager->StartGame();
-    host.Run(5);
+    host->Run(5);
     GameObject& screen = Ui("LoseBackground");
     screen.SetActive(true);
     Tap(Ui("LoseBackground/RetryButton"));

@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Resources.h"
 
 namespace {
@@ -63,5 +64,12 @@ TEST_F(Sounds, RumblesSoundLowAndChimesHigh) {
     EXPECT_LT(Crossings(SamplesOf("Growl"), rate), 400);
     EXPECT_GT(Crossings(SamplesOf("SpecialDiamond"), rate), 1500);
     EXPECT_GT(Crossings(SamplesOf("Click"), rate), Crossings(SamplesOf("CannonShot"), rate));
+}
+
+TEST_F(Sounds, ARegistrationAfterAResetMakesTheSameSounds) {
+    const std::vector<float> first = SamplesOf("PlayerBroken");
+    Engine::Reset();
+    Content::RegisterAll();
+    EXPECT_EQ(SamplesOf("PlayerBroken"), first);
 }
 }  // namespace

@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Content.h"
-#include "platform/core/Scene.h"
+#include "session/GameSession.h"
 #include "tools/CourseInspector.h"
 
 namespace {
@@ -52,8 +51,8 @@ TEST(CourseGolden, EveryDumpIsPrintedAgainLineForLine) {
         SCOPED_TRACE(file);
         ++dumps;
         std::ostringstream printed;
-        CourseInspector::Write(printed, *options,
-                               [](Scene& scene) { Content::BuildGameScene(scene); });
+        GameSession session(options->seed, GameSession::NewRecord(options->level));
+        CourseInspector::Write(printed, *options, session.scene(), session.BuildHeadless());
         std::istringstream now(printed.str());
         std::ifstream golden(entry.path());
         const std::vector<std::string> expected = Lines(golden), actual = Lines(now);

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
-#include "platform/core/Scene.h"
+#include "session/GameSession.h"
 #include "tools/CourseInspector.h"
 
 namespace {
@@ -25,7 +24,8 @@ std::vector<json> Inspect(int32_t level, uint32_t seed, bool summary = false) {
     options.seed = seed;
     options.summary = summary;
     std::ostringstream out;
-    CourseInspector::Write(out, options, [](Scene& scene) { Content::BuildGameScene(scene); });
+    GameSession session(seed, GameSession::NewRecord(level));
+    CourseInspector::Write(out, options, session.scene(), session.BuildHeadless());
     std::vector<json> lines;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
@@ -207,3 +207,33 @@ TEST(CourseInspector, EndStretchLabelsAtTheTopOfTheLevelRange) {
         }
     }
 }
+
+struct MisstartedGame {
+    const char* name;
+    int32_t startedAt;
+    long framesRun;
+    const char* complaint;
+};
+
+class CourseInspectorDeath : public ::testing::TestWithParam<MisstartedGame> {};
+
+// The inspector prints the course of the level asked, as the start-up builds it: a game that has
+// already run, or starts at another level, would print another course under the asked name.
+TEST_P(CourseInspectorDeath, OnlyAFreshGameAtTheAskedLevelIsInspected) {
+    const MisstartedGame& c = GetParam();
+    GameSession session(5, GameSession::NewRecord(c.startedAt));
+    HeadlessHost& host = session.BuildHeadless();
+    host.Run(c.framesRun);
+    CourseInspector::Options options;
+    options.level = 3;
+    options.seed = 5;
+    std::ostringstream out;
+    EXPECT_DEATH_IF_SUPPORTED(CourseInspector::Write(out, options, session.scene(), host),
+                              c.complaint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, CourseInspectorDeath,
+                         ::testing::Values(MisstartedGame{"AlreadyRun", 3, 1, "has already run"},
+                                           MisstartedGame{"AnotherLevel", 4, 0,
+                                                          "starts at another level"}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -50,7 +50,6 @@ void Register(std::string path, F build) {
 }
 
 void RegisterTemplates() {
-    Resources::Clear();
     Resources::RegisterAsset<Material>("Materials/Road", [] {
         return std::make_shared<Material>("Road", CourseStage::RoadColor);
     });
@@ -137,10 +136,6 @@ CourseStage::CourseStage(int32_t level, bool recorded)
     // Not the level's last segment: the tests that want the last one set `segments` too.
     course.currentSegmentId = 1;
     run.gameObjects = &scene.CreateObject("GameObjects");
-}
-
-CourseStage::~CourseStage() {
-    SaveSystem::PlayerData.reset();
 }
 
 Segment& CourseStage::AddSegment(float z, bool gate, bool isEnd) {

@@ -33,7 +33,6 @@ class CourseStage {
     // A new scene; `level` is the save's current level. Without `recorded` the scene keeps no
     // CourseRecord, as in play.
     explicit CourseStage(int32_t level = 1, bool recorded = true);
-    ~CourseStage();
     CourseStage(const CourseStage&) = delete;
     CourseStage& operator=(const CourseStage&) = delete;
 

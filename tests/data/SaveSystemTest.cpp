@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,10 +9,11 @@
 #include <vector>
 
 #include "data/SaveSystem.h"
-#include "platform/core/Log.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "platform/storage/Storage.h"
+#include "support/CapturedLog.h"
+#include "support/TemporaryDataFolder.h"
 
 namespace {
 
@@ -367,29 +367,14 @@ TEST(SaveSystemDecode, EveryFlippedByteGivesAnErrorOrAValidRecord) {
 namespace {
 
 struct SaveSystemFiles : ::testing::Test {
-    fs::path folder;
-    fs::path save;
-    fs::path aside;
-    std::vector<std::string> log;
+    TestSupport::TemporaryDataFolder data;
+    TestSupport::CapturedLog captured;
+    fs::path folder = data.path();
+    fs::path save = folder / "PlayerData.game";
+    fs::path aside = folder / "PlayerData.game.unreadable";
+    std::vector<std::string>& log = captured.lines;
 
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lanechase-save-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        save = folder / "PlayerData.game";
-        aside = folder / "PlayerData.game.unreadable";
-        Storage::SetDataFolder(folder.string());
-        Log::SetSink([this](std::string_view line) { log.emplace_back(line); });
-        SaveSystem::PlayerData.reset();
-    }
-    void TearDown() override {
-        SaveSystem::PlayerData.reset();
-        SaveSystem::UseSaveFile();
-        Log::SetSink({});
-        Storage::SetFaultHook({});
-        Storage::SetDataFolder("");
-        fs::remove_all(folder);
-    }
+    void TearDown() override { Storage::SetFaultHook({}); }
 };
 
 }  // namespace

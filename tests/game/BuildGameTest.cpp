@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "GameTestScene.h"
-#include "course/Course.h"
+#include "GameSceneTest.h"
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "motion/ActivateObjectAfterTime.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -179,7 +179,7 @@ TEST_F(GameSceneTest, ASecondBuildLeavesOneCourseAndOnePreview) {
     Frame();
     EXPECT_EQ(RootsNamed(*scene, "GameObjects"), 1);
     EXPECT_NE(run->gameObjects.get(), firstContainer);
-    EXPECT_EQ(At("ReviewArea/Stage").transform().childCount(), 1);
+    EXPECT_EQ(At("ReviewArea/Stand").transform().childCount(), 1);
     EXPECT_EQ(At("Player").transform().childCount(), 1);
     EXPECT_EQ(Get<RichText>("PlayerInterface/ScoreText").text, "");
     EXPECT_FALSE(At("PlayerInterface/WinBackground").activeSelf());
@@ -197,8 +197,7 @@ TEST_F(GameSceneTest, PreviewAndRunnerShowTheSameShapeAndColour) {
     record.currentCharacter = character;
     record.ownedCharacters = {"Slime1", character};
     for (uint32_t seed : {3u, 17u, 99u}) {
-        Random::InitState(seed);
-        StartScene(record);
+        StartScene(record, seed);
         const int32_t shape = Player::Instance->transformId;
         const std::string name(Data::TransformNames[shape]);
         const Color color = Data::Color[run->colorIdList[shape]];
@@ -206,7 +205,7 @@ TEST_F(GameSceneTest, PreviewAndRunnerShowTheSameShapeAndColour) {
 
         GameObject& preview = *manager->shop.reviewCharacter;
         EXPECT_EQ(preview.templatePath(), "Models/" + character + name);
-        EXPECT_EQ(preview.transform().parent(), &At("ReviewArea/Stage").transform());
+        EXPECT_EQ(preview.transform().parent(), &At("ReviewArea/Stand").transform());
         EXPECT_EQ(preview.transform().localPosition, Vector3(0, 0, 0));
         EXPECT_EQ(preview.transform().localScale, Vector3(1, 1, 1));
         SkinnedMeshRenderer& previewMesh = *preview.GetComponentInChildren<SkinnedMeshRenderer>();
@@ -224,19 +223,17 @@ TEST_F(GameSceneTest, PreviewAndRunnerShowTheSameShapeAndColour) {
             *At("PlayerInterface/ShopBackground/SelectButtonLists").transform().GetChild(0);
         EXPECT_EQ(page.GetChild(2)->gameObject().GetComponent<Image>()->color,
                   Color(Data::LighterColor[run->colorIdList[shape]]));
-        EXPECT_EQ(Get<Image>("PlayerInterface/CompleteBar/PlayerImage").sprite->name,
-                  "Sprites/Characters/" + character + "Background");
-        EXPECT_EQ(Get<Image>("PlayerInterface/CompleteBar/PlayerImage/Image").sprite->name,
-                  "Sprites/Characters/" + character);
+        EXPECT_EQ(Get<Image>("PlayerInterface/CompleteBar/PlayerImage").sprite,
+                  &Resources::Load<Sprite>("Sprites/Characters/" + character + "Background"));
+        EXPECT_EQ(Get<Image>("PlayerInterface/CompleteBar/PlayerImage/Image").sprite,
+                  &Resources::Load<Sprite>("Sprites/Characters/" + character));
         EXPECT_EQ(Get<Image>("PlayerInterface/CompleteBar/PlayerImage/Image").color, color);
-        scene.reset();
     }
 }
 
 TEST_F(GameSceneTest, StartSegmentIsLaidOutForTheRunnerInThisLevelsColours) {
     for (uint32_t seed : {5u, 6u, 7u}) {
-        Random::InitState(seed);
-        StartScene(Level(5));
+        StartScene(Level(5), seed);
         Segment& start = Get<Segment>("StartSegment");
         const int32_t shape = Player::Instance->transformId;
         EXPECT_EQ(start.GetTransformId(), shape);
@@ -247,14 +244,13 @@ TEST_F(GameSceneTest, StartSegmentIsLaidOutForTheRunnerInThisLevelsColours) {
                 roads.GetChild(i)->gameObject().GetComponent<MeshRenderer>()->material().color,
                 stripe);
         }
-        scene.reset();
     }
 }
 
 TEST_F(GameSceneTest, CameraReturnsToTheMenuView) {
     StartScene(Level(2));
     Transform& container = At("CameraContainer").transform();
-    Transform& camera = At("CameraContainer/Main Camera").transform();
+    Transform& camera = At("CameraContainer/MainCamera").transform();
     container.SetPosition(Vector3(1, 2, 300));
     camera.localPosition = Vector3(0, 8, -4);
     camera.localRotation = Math::Euler(30, 0, 0);
@@ -266,7 +262,10 @@ TEST_F(GameSceneTest, CameraReturnsToTheMenuView) {
 
 TEST_F(GameSceneTest, FlipAreaTriggersAreArmedAgain) {
     StartScene(Level(2));
-    std::vector<Collider*> triggers = At("FlipArea").GetComponentsInChildren<Collider>();
+    std::vector<Collider*> triggers;
+    for (Collider* collider : At("FlipArea").GetComponentsInChildren<Collider>()) {
+        if (collider->isTrigger) triggers.push_back(collider);
+    }
     ASSERT_EQ(triggers.size(), 3u);
     for (Collider* trigger : triggers) trigger->enabled = false;
     SaveSystem::PlayerData->currentLevel = 4;

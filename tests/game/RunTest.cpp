@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTestScene.h"
-#include "course/Course.h"
+#include "GameSceneTest.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "motion/LocalMove.h"
@@ -37,7 +36,7 @@ PlayerData Level(int32_t level, int64_t diamonds = 0) {
     return record;
 }
 
-// The stand-in canvas is scaled by 0.5, so 30 pixels of finger travel steer by one unit.
+// The canvas is scaled by 0.5, so 30 pixels of finger travel steer by one unit.
 constexpr float pixelsPerUnit = 30;
 constexpr float dt = 1.0f / 60.0f;
 
@@ -45,34 +44,20 @@ constexpr float dt = 1.0f / 60.0f;
 
 class RunTest : public GameSceneTest {
   protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        Input::Reset();
-    }
-    void TearDown() override {
-        Input::Reset();
-        GameSceneTest::TearDown();
-    }
-
-    // One frame after the host has read the touches.
-    void InputFrame() {
-        Input::BeginFrame();
-        Frame();
-    }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) InputFrame();
+        for (int i = 0; i < count; ++i) Frame();
     }
     void Down(float x, float y = 900) {
         Input::Down(0, Vector2(x, y));
-        InputFrame();
+        Frame();
     }
     void MoveTo(float x, float y = 900) {
         Input::MoveTo(0, Vector2(x, y));
-        InputFrame();
+        Frame();
     }
     void Up() {
         Input::Up(0);
-        InputFrame();
+        Frame();
     }
 
     // A button on a canvas of its own over the screen's lower left corner, 200 pixels square.
@@ -97,15 +82,14 @@ class RunTest : public GameSceneTest {
         ASSERT_TRUE(run->started);
     }
 
-    Player& player() const { return *Player::Instance; }
     // Puts the runner somewhere along the course without touching what lies there.
     void Place(Vector3 position) {
-        player().bodyCollider->enabled = false;
-        player().transform().SetPosition(position);
+        player->bodyCollider->enabled = false;
+        player->transform().SetPosition(position);
     }
     float xTarget() const { return Player::Instance->xTarget; }
     RichText& scoreText() const { return Get<RichText>("PlayerInterface/ScoreText"); }
-    Camera& mainCamera() const { return Get<Camera>("CameraContainer/Main Camera"); }
+    Camera& mainCamera() const { return Get<Camera>("CameraContainer/MainCamera"); }
 };
 
 TEST_F(RunTest, ATouchOnAButtonDoesNotStartTheRun) {
@@ -117,7 +101,7 @@ TEST_F(RunTest, ATouchOnAButtonDoesNotStartTheRun) {
     EXPECT_FALSE(run->started);
     EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
     EXPECT_FALSE(Enemy::Instance->gameObject().activeSelf());
-    EXPECT_FALSE(player().running);
+    EXPECT_FALSE(player->running);
     EXPECT_EQ(course->currentSegmentId, 0);
 }
 
@@ -139,9 +123,9 @@ TEST_F(RunTest, ATouchOnEmptyScreenStartsTheRunWithoutSteering) {
     EXPECT_TRUE(Enemy::Instance->gameObject().activeSelf());
     EXPECT_TRUE(Enemy::Instance->growlAudio->isPlaying());
     EXPECT_TRUE(Enemy::Instance->runAudio->isPlaying());
-    EXPECT_TRUE(player().running);
-    EXPECT_EQ(player().animator->GetInteger("Status"), 1);
-    EXPECT_TRUE(player().GetComponentInChildren<SkinnedMeshRenderer>()->receiveShadows);
+    EXPECT_TRUE(player->running);
+    EXPECT_EQ(player->animator->GetInteger("Status"), 1);
+    EXPECT_TRUE(player->GetComponentInChildren<SkinnedMeshRenderer>()->receiveShadows);
     // The first course segment is laid out: its rows join the level's container.
     EXPECT_EQ(course->currentSegmentId, 1);
     EXPECT_GT(run->gameObjects->transform().childCount(), placed);
@@ -158,10 +142,11 @@ TEST_F(RunTest, TheCameraGlidesFromTheMenuViewOnceTheRunStarts) {
     Frames(5);
     EXPECT_EQ(camera.localPosition, Vector3(0, 1, -10));
     EXPECT_EQ(camera.localRotation, Quaternion(1, 0, 0, 0));
+    // The glide takes about 0.6 s.
     Down(540);
-    Frames(30);
-    EXPECT_EQ(camera.localPosition, Vector3(0, 6, -12));
-    EXPECT_NEAR(std::abs(glm::dot(camera.localRotation, Math::Euler(20, 0, 0))), 1, 1e-6);
+    Frames(40);
+    EXPECT_EQ(camera.localPosition, Vector3(0, 7, -8));
+    EXPECT_NEAR(std::abs(glm::dot(camera.localRotation, Math::Euler(25, 0, 0))), 1, 1e-6);
 }
 
 struct DragStep {
@@ -191,15 +176,15 @@ TEST_P(SteeringTest, DragsMoveTheTargetByTheirPerFrameTravel) {
                 break;
             case DragStep::Cancel:
                 Input::Cancel(0);
-                InputFrame();
+                Frame();
                 break;
             case DragStep::Controllable:
                 run->controllable = true;
-                InputFrame();
+                Frame();
                 break;
             case DragStep::Uncontrollable:
                 run->controllable = false;
-                InputFrame();
+                Frame();
                 break;
         }
         EXPECT_FLOAT_EQ(xTarget(), s.expected);
@@ -241,21 +226,21 @@ INSTANTIATE_TEST_SUITE_P(
                               {DragStep::Down, 500, 1},
                               {DragStep::Move, 500 + u, 2}}));
 
-// The stand-in makes the runner before the controller, where the game's scene makes it after: the
-// steering must still move the runner in the frame of the drag.
-TEST_F(RunTest, ADragMovesTheRunnerInTheSameFrameWhicheverWasMadeFirst) {
+// The controller updates before the runner, so the steering moves the runner in the frame of the
+// drag.
+TEST_F(RunTest, ADragMovesTheRunnerInTheSameFrame) {
     StartRun();
     Down(100);
-    ASSERT_EQ(player().transform().position().x, 0);
+    ASSERT_EQ(player->transform().position().x, 0);
     MoveTo(100 + pixelsPerUnit);
     ASSERT_FLOAT_EQ(xTarget(), 1);
     // Sideways at its top speed of 40 a second, a whole unit away from the new target.
-    EXPECT_FLOAT_EQ(player().transform().position().x, 40 * dt);
+    EXPECT_FLOAT_EQ(player->transform().position().x, 40 * dt);
 }
 
 struct Resize {
     const char* name;
-    // The screen after the run has started on the stand-in's 540 by 960 one.
+    // The screen after the run has started on the 540 by 960 one.
     int width;
     int height;
     // Pixels of finger travel that make one unit of sideways target at that size.
@@ -272,7 +257,7 @@ TEST_P(ResizedSteeringTest, SixtyCanvasUnitsOfDragStillSteerOneUnit) {
     ASSERT_FLOAT_EQ(xTarget(), 1);
     Screen::width = c.width;
     Screen::height = c.height;
-    InputFrame();  // the canvas follows the screen at the start of the frame
+    Frame();  // the canvas follows the screen at the start of the frame
     ASSERT_FLOAT_EQ(Get<Canvas>("PlayerInterface").scaleFactor(), c.pixelsPerUnit / 60);
     MoveTo(100 + pixelsPerUnit + c.pixelsPerUnit);
     EXPECT_FLOAT_EQ(xTarget(), 2) << "a drag under way follows the new size";
@@ -303,7 +288,7 @@ TEST_F(RunTest, ACancelledDragDoesNotCarryOverToATouchOnAButton) {
     const Vector2 button = AddButton();
     Down(700);
     Input::Cancel(0);
-    InputFrame();
+    Frame();
     Down(button.x, button.y);
     MoveTo(button.x + 2 * pixelsPerUnit, button.y);
     EXPECT_EQ(xTarget(), 0);
@@ -322,7 +307,7 @@ TEST_P(ProgressMarkerTest, MarkerFollowsTheRunnerOverTheCourseAndTheEndStretch) 
     StartScene(Level(2));  // length 365
     run->flipped = c.flipped;
     Place(Vector3(0, 0, run->length + c.z));
-    InputFrame();
+    Frame();
     const Vector2 marker =
         Get<RectTransform>("PlayerInterface/CompleteBar/PlayerImage").anchoredPosition();
     EXPECT_NEAR(marker.x, c.x, 1e-3f);
@@ -339,11 +324,11 @@ INSTANTIATE_TEST_SUITE_P(Places, ProgressMarkerTest,
 TEST_F(RunTest, CameraFollowsHeightAndDistanceAtOnceAndTheSideSmoothly) {
     StartRun();
     Transform& follower = At("CameraContainer").transform();
-    player().xTarget = 3;
+    player->xTarget = 3;
     Place(Vector3(3, 0.5f, 40));
     follower.SetPosition(Vector3(0, 0, 0));
-    InputFrame();
-    const Vector3 runner = player().transform().position();
+    Frame();
+    const Vector3 runner = player->transform().position();
     EXPECT_FLOAT_EQ(follower.position().x, 3 * 30 * dt);
     EXPECT_EQ(follower.position().y, runner.y);
     EXPECT_EQ(follower.position().z, runner.z);
@@ -352,9 +337,8 @@ TEST_F(RunTest, CameraFollowsHeightAndDistanceAtOnceAndTheSideSmoothly) {
     const float x = follower.position().x;
     Time::timeScale = 0;
     Place(Vector3(3, 2, 80));
-    InputFrame();
+    Frame();
     EXPECT_EQ(follower.position(), Vector3(x, 2, 80));
-    Time::timeScale = 1;
 }
 
 TEST_F(RunTest, CameraStaysInTheMenu) {
@@ -375,7 +359,6 @@ TEST_F(RunTest, SkyTurnsWithGameTime) {
     Time::timeScale = 0;
     Frames(10);
     EXPECT_EQ(sky.GetFloat("_Rotation"), turned);
-    Time::timeScale = 1;
     scene->System<RenderWorld>().settings.skybox = nullptr;
 }
 
@@ -436,7 +419,7 @@ TEST_P(WinTest, TheFactorAtTheCatchMultipliesCountsUpAndPays) {
     manager->UpdateScore(c.score);
     Place(Vector3(1, 0, run->length + c.z));
     const Vector3 seen =
-        mainCamera().WorldToScreenPoint(player().transform().position() + Vector3(0, 3, 0));
+        mainCamera().WorldToScreenPoint(player->transform().position() + Vector3(0, 3, 0));
     manager->WinGame();
     EXPECT_EQ(manager->endings.winScore, c.winScore);
 
@@ -457,7 +440,7 @@ TEST_P(WinTest, TheFactorAtTheCatchMultipliesCountsUpAndPays) {
     // The score text counts up over one second, never past the result.
     int shown = c.score;
     for (int frame = 0; frame < 61; ++frame) {
-        InputFrame();
+        Frame();
         const int now = std::stoi(scoreText().text);
         EXPECT_GE(now, shown);
         EXPECT_LE(now, c.winScore);
@@ -506,7 +489,6 @@ TEST_F(RunTest, TheCountUpStandsStillWhileTimeIsFrozen) {
     Time::timeScale = 0;
     Frames(20);
     EXPECT_EQ(scoreText().text, "35");
-    Time::timeScale = 1;
 }
 
 TEST_F(RunTest, TheResultScreensControlPreparesTheNextRun) {

@@ -1,6 +1,6 @@
 // The menu's, the tutorial's and the shop's controls, played as a person would: scripted touches
-// through the headless host on the stand-in scene, whose canvas is scaled by 0.5 (one canvas
-// unit is half a pixel).
+// through the headless host on the game's scene at 540 by 960, whose canvas is scaled by 0.5 (one
+// canvas unit is half a pixel).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTestScene.h"
+#include "GameSceneTest.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
@@ -42,7 +42,7 @@ const std::string menu = "PlayerInterface/MenuBackground/";
 const std::string shop = "PlayerInterface/ShopBackground/";
 const std::string pages = shop + "SelectButtonLists";
 const std::string dots = shop + "DotList";
-const std::string priceText = shop + "UnlockButton/DiamondImage/Price";
+const std::string priceText = shop + "UnlockButton/DiamondImage/Text";
 
 std::string Name(int characterId) {
     return std::string(Data::CharacterNames[characterId]);
@@ -89,21 +89,9 @@ std::string Swipe(Vector2 from, float travel, long frames) {
 
 class ShopTest : public GameSceneTest {
   protected:
-    void TearDown() override {
-        host.reset();
-        Input::Reset();
-        GameSceneTest::TearDown();
-        Time::Reset();
-        AudioListener::volume = 1;
-    }
-
-    void Start(const PlayerData& record) {
-        StartScene(record);
-        host = std::make_unique<HeadlessHost>(*scene);
-    }
     // Starts in the menu and opens the shop with a tap on its button.
     void OpenShop(const PlayerData& record) {
-        Start(record);
+        StartScene(record);
         Tap(menu + "ShopButton");
         ASSERT_TRUE(At(shop).activeSelf());
     }
@@ -122,10 +110,10 @@ class ShopTest : public GameSceneTest {
     void Tap(const std::string& path) { Tap(Centre(path)); }
     void TapCharacter(int characterId) { Tap(Centre(CharacterButton(characterId))); }
 
+    using GameSceneTest::Centre;
     Vector2 Centre(const GameObject& object) const {
         return object.GetComponent<RectTransform>()->screenRect().center();
     }
-    Vector2 Centre(const std::string& path) const { return Centre(At(path)); }
     GameObject& CharacterButton(int characterId) const {
         return At(pages)
             .transform()
@@ -199,19 +187,17 @@ class ShopTest : public GameSceneTest {
         EXPECT_EQ(manager->shop.reviewCharacter->templatePath(), model);
         EXPECT_EQ(At("ReviewArea").transform().GetChild(0)->childCount(), 1);
         const SkinnedMeshRenderer& mesh = *Body()->GetComponentInChildren<SkinnedMeshRenderer>();
-        EXPECT_EQ(mesh.sharedMesh->name, model);
+        EXPECT_EQ(mesh.sharedMesh, &Resources::Load<Mesh>(model));
         EXPECT_FALSE(mesh.receiveShadows);
         EXPECT_EQ(Player::Instance->transform().childCount(), 1);
         GameObject& marker = At("PlayerInterface/CompleteBar/PlayerImage");
-        EXPECT_EQ(marker.GetComponent<Image>()->sprite->name,
-                  "Sprites/Characters/" + Name(k) + "Background");
-        EXPECT_EQ(marker.transform().GetChild(0)->gameObject().GetComponent<Image>()->sprite->name,
-                  "Sprites/Characters/" + Name(k));
+        EXPECT_EQ(marker.GetComponent<Image>()->sprite,
+                  &Resources::Load<Sprite>("Sprites/Characters/" + Name(k) + "Background"));
+        EXPECT_EQ(marker.transform().GetChild(0)->gameObject().GetComponent<Image>()->sprite,
+                  &Resources::Load<Sprite>("Sprites/Characters/" + Name(k)));
         EXPECT_EQ(manager->shop.dotId, k / 9);
         EXPECT_EQ(Dot(k / 9).color, Color::white());
     }
-
-    std::unique_ptr<HeadlessHost> host;
 };
 
 struct ScreenSwitch {
@@ -249,7 +235,7 @@ TEST_F(ShopTest, ShopAndBackButtonsSwitchTheScreens) {
 }
 
 TEST_F(ShopTest, TheTutorialsPlayControlLeavesForTheMenu) {
-    Start(Record({0}, 0, 0, 1));
+    StartScene(Record({0}, 0, 0, 1));
     ASSERT_TRUE(At("PlayerInterface/TutorialBackground").activeSelf());
     // The control shows two seconds after the tutorial; until then the tutorial takes touches.
     const Vector2 play = Centre("PlayerInterface/TutorialBackground/PlayButton");
@@ -279,7 +265,7 @@ struct ResultScreen {
 class ResultScreenTest : public ShopTest, public ::testing::WithParamInterface<ResultScreen> {};
 
 TEST_P(ResultScreenTest, ItsControlPreparesTheNextRun) {
-    Start(Record());
+    StartScene(Record());
     const std::string screen = std::string("PlayerInterface/") + GetParam().screen;
     At(screen).SetActive(true);
     const GameObject* course = run->gameObjects.get();
@@ -298,7 +284,7 @@ class AudioSwitchTest : public ShopTest, public ::testing::WithParamInterface<bo
 TEST_P(AudioSwitchTest, PressedTwiceReturnsToTheFirstStateAndSavesBothTimes) {
     PlayerData record = Record();
     record.audioOn = GetParam();
-    Start(record);
+    StartScene(record);
     const Image& picture = Get<Image>(menu + "AudioButton/Image");
     for (bool on : {!GetParam(), GetParam()}) {
         SCOPED_TRACE(on ? "switched on" : "switched off");
@@ -306,7 +292,8 @@ TEST_P(AudioSwitchTest, PressedTwiceReturnsToTheFirstStateAndSavesBothTimes) {
         EXPECT_EQ(SaveSystem::PlayerData->audioOn, on);
         EXPECT_EQ(SavedRecord().audioOn, on);
         EXPECT_EQ(AudioListener::volume, on ? 1.0f : 0.0f);
-        EXPECT_EQ(picture.sprite->name, on ? "Sprites/AudioOn" : "Sprites/AudioOff");
+        EXPECT_EQ(picture.sprite,
+                  &Resources::Load<Sprite>(on ? "Sprites/AudioOn" : "Sprites/AudioOff"));
         EXPECT_EQ(picture.color, Color(Data::LighterColor[on ? 2 : 4]));
     }
     EXPECT_FALSE(run->started);
@@ -332,7 +319,7 @@ TEST_F(ShopTest, UnlockWithOneOwnedCosts2500AndPlaysTheNewCharacter) {
     EXPECT_EQ(Portrait(k).color, Color::white());
     EXPECT_EQ(ButtonImage(0).color, dim);
     EXPECT_EQ(Get<Text>(priceText).text, "7.5K");
-    EXPECT_EQ(Get<Text>("PlayerInterface/DiamondImage/Count").text, "7.5K");
+    EXPECT_EQ(Get<Text>("PlayerInterface/DiamondImage/Text").text, "7.5K");
     // 7500 left buys the next one.
     EXPECT_TRUE(Get<Button>(shop + "UnlockButton").interactable);
     EXPECT_TRUE(Get<Rotate>(menu + "ShopButton").enabled);

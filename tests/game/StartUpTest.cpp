@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTestScene.h"
+#include "GameSceneTest.h"
 #include "data/Algorithm.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
@@ -11,6 +11,7 @@
 #include "game/SelectButton.h"
 #include "motion/Rotate.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
@@ -43,7 +44,7 @@ TEST_F(GameSceneTest, StartUpRegistersTheControllerAndHidesTheUICamera) {
     EXPECT_EQ(GameplayManager::Instance, manager);
     EXPECT_FALSE(At("UICamera").activeSelf());
     EXPECT_TRUE(At("CameraContainer").activeSelf());
-    scene.reset();
+    Stop();
     EXPECT_EQ(GameplayManager::Instance, nullptr);
 }
 
@@ -73,15 +74,15 @@ TEST_F(GameSceneTest, OnePageHoldsTheNineCharactersInSlotOrder) {
         EXPECT_EQ(button.GetComponent<SelectButton>()->characterId, k);
         const Image& portrait =
             *button.transform().Find("Image")->gameObject().GetComponent<Image>();
-        EXPECT_EQ(portrait.sprite->name,
-                  "Sprites/Characters/" + std::string(Data::CharacterNames[k]));
+        EXPECT_EQ(portrait.sprite, &Resources::Load<Sprite>("Sprites/Characters/" +
+                                                            std::string(Data::CharacterNames[k])));
     }
 }
 
 TEST_F(GameSceneTest, OneDotStaysCentredAndWhite) {
     StartScene(Record(2));
     GameObject& dotList = At(dots);
-    EXPECT_EQ(dotList.transform().localPosition, Vector3(0, -800, 0));
+    EXPECT_EQ(dotList.transform().localPosition, Vector3(0, -470, 0));
     ASSERT_EQ(dotList.transform().childCount(), 1);
     Transform& dot = *dotList.transform().GetChild(0);
     EXPECT_EQ(dot.gameObject().templatePath(), "UIs/DotImage");
@@ -118,7 +119,7 @@ TEST_F(GameSceneTest, OnlyTheFirstCharacterOwnedShowsEightDarkButtons) {
         dark += page.GetChild(k)->gameObject().GetComponent<Image>()->color == Color32(0, 0, 0, 63);
     }
     EXPECT_EQ(dark, 8);
-    EXPECT_EQ(Get<Text>("PlayerInterface/ShopBackground/UnlockButton/DiamondImage/Price").text,
+    EXPECT_EQ(Get<Text>("PlayerInterface/ShopBackground/UnlockButton/DiamondImage/Text").text,
               Algorithm::AbbreviationOfNumber(2500));
 }
 
@@ -131,7 +132,7 @@ class UnlockPriceTest : public GameSceneTest, public ::testing::WithParamInterfa
 
 TEST_P(UnlockPriceTest, PriceFollowsTheNumberOwned) {
     StartScene(Record(2, FirstCharacters(GetParam().owned)));
-    EXPECT_EQ(Get<Text>("PlayerInterface/ShopBackground/UnlockButton/DiamondImage/Price").text,
+    EXPECT_EQ(Get<Text>("PlayerInterface/ShopBackground/UnlockButton/DiamondImage/Text").text,
               Algorithm::AbbreviationOfNumber(GetParam().price));
 }
 
@@ -153,14 +154,14 @@ class AudioDisplayTest : public GameSceneTest, public ::testing::WithParamInterf
 TEST_P(AudioDisplayTest, SwitchShowsTheSavedState) {
     PlayerData record = Record(2);
     record.audioOn = GetParam().audioOn;
-    AudioListener::volume = 0.5f;
+    // Neither state's volume, so the start-up must set it.
+    beforeStartUp = [] { AudioListener::volume = 0.5f; };
     StartScene(record);
     EXPECT_EQ(AudioListener::volume, GetParam().volume);
     const Image& image = Get<Image>("PlayerInterface/MenuBackground/AudioButton/Image");
     ASSERT_NE(image.sprite, nullptr);
-    EXPECT_EQ(image.sprite->name, GetParam().sprite);
+    EXPECT_EQ(image.sprite, &Resources::Load<Sprite>(GetParam().sprite));
     EXPECT_EQ(image.color, Color(Data::LighterColor[GetParam().lighterColor]));
-    AudioListener::volume = 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Switch, AudioDisplayTest,
@@ -188,7 +189,7 @@ TEST_P(UnlockStateTest, ShopButtonSpinsExactlyWhileAnUnlockIsAffordable) {
     manager->UpdateDiamond(0);
     EXPECT_TRUE(
         Math::Approximately(spin.transform().rotation() * Vector3(0, 1, 0), Vector3(0, 1, 0)));
-    EXPECT_EQ(Get<Text>("PlayerInterface/DiamondImage/Count").text,
+    EXPECT_EQ(Get<Text>("PlayerInterface/DiamondImage/Text").text,
               Algorithm::AbbreviationOfNumber(GetParam().diamonds));
 }
 
@@ -219,8 +220,9 @@ TEST_F(GameSceneTest, TheCharacterInPlayIsHighlightedOnItsPage) {
     const int32_t shape = Player::Instance->transformId;
     EXPECT_EQ(page.GetChild(5)->gameObject().GetComponent<Image>()->color,
               Color(Data::LighterColor[run->colorIdList[shape]]));
+    // Owned, not in play: dimmed, as the template makes every button.
     EXPECT_EQ(page.GetChild(0)->gameObject().GetComponent<Image>()->color,
-              Color(0.5f, 0.5f, 0.5f, 1));
+              Color(Color32(255, 255, 255, 63)));
     EXPECT_EQ(manager->shop.dotId, 0);
 }
 
@@ -242,7 +244,7 @@ TEST_P(OwnedListTest, PriceAndUnlockCountEachCharacterOwnedOnce) {
     PlayerData record = Record(2, c.owned);
     record.currentDiamond = c.diamonds;
     StartScene(record);
-    EXPECT_EQ(Get<Text>("PlayerInterface/ShopBackground/UnlockButton/DiamondImage/Price").text,
+    EXPECT_EQ(Get<Text>("PlayerInterface/ShopBackground/UnlockButton/DiamondImage/Text").text,
               c.price);
     EXPECT_EQ(Get<Button>("PlayerInterface/ShopBackground/UnlockButton").interactable,
               c.unlockable);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTestScene.h"
+#include "GameSceneTest.h"
 #include "game/GameplayManager.h"
 #include "game/Visibility.h"
 #include "platform/core/Time.h"
@@ -38,7 +38,6 @@ TEST_F(GameSceneTest, PausesDoNotNest) {
 }
 
 TEST(VisibilityTest, HiddenGameStandsStill) {
-    Time::Reset();
     Visibility::OnVisibilityChanged(false);
     EXPECT_EQ(Time::timeScale, 0);
     Visibility::OnVisibilityChanged(false);
@@ -59,14 +58,7 @@ struct VisibilityCase {
 };
 
 class FreezeWhileHiddenTest : public GameSceneTest,
-                              public ::testing::WithParamInterface<VisibilityCase> {
-  protected:
-    // A case that fails half way must not leave the next one hidden.
-    void TearDown() override {
-        Visibility::OnVisibilityChanged(true);
-        GameSceneTest::TearDown();
-    }
-};
+                              public ::testing::WithParamInterface<VisibilityCase> {};
 
 TEST_P(FreezeWhileHiddenTest, AHiddenGameStaysStillWhenAFreezeEnds) {
     StartScene();

@@ -80,7 +80,6 @@ struct EnemyWorld {
     AfterimageEffect* effect = nullptr;
 
     EnemyWorld() {
-        Resources::Clear();
         Resources::RegisterTemplate("Effects/EnemyAfterimage", [this](Scene&) -> GameObject& {
             GameObject& copy = Armed("EnemyAfterimage", skeleton, 100, "Ghost");
             copy.AddComponent<Afterimage>();
@@ -106,7 +105,6 @@ struct EnemyWorld {
         bodyRenderer->sharedMaterials = {&bodyMaterial};
         effect = &body->AddComponent<AfterimageEffect>();
     }
-    ~EnemyWorld() { Resources::Clear(); }
     EnemyWorld(const EnemyWorld&) = delete;
     EnemyWorld& operator=(const EnemyWorld&) = delete;
 

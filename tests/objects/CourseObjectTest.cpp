@@ -18,7 +18,7 @@
 namespace {
 MeshRenderer& Tinted(GameObject& object) {
     MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
-    renderer.sharedMaterials = {&Resources::Load<Material>("Materials/Piece")};
+    renderer.sharedMaterials = {&Resources::Load<Material>("Materials/Tinted")};
     return renderer;
 }
 
@@ -30,7 +30,7 @@ GameObject& Child(GameObject& parent, const char* name) {
 
 AudioSource& Sound(GameObject& object) {
     AudioSource& source = object.AddComponent<AudioSource>();
-    source.clip = &Resources::Load<AudioClip>("Sounds/Beep");
+    source.clip = &Resources::Load<AudioClip>("Sounds/SpikeUp");
     return source;
 }
 
@@ -82,11 +82,8 @@ void RegisterTemplates() {
 }  // namespace
 
 void CourseObjectTest::SetUp() {
-    GameSceneTest::SetUp();
-    RegisterTemplates();
     StartScene();
-    player = Player::Instance;
-    enemy = Enemy::Instance;
+    RegisterTemplates();
     // An empty course: nothing else of the level draws from the shared generator or reacts.
     for (Transform* piece : run->gameObjects->transform().children()) {
         Destroy(piece->gameObject());

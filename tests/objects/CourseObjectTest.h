@@ -1,13 +1,11 @@
 #pragma once
-// The game's stand-in scene at the menu of a level, with the course objects' own templates, and
-// helpers to touch them from either side of a contact.
+// The game's scene at the menu of a level, with templates of the tests' own for the pieces whose
+// timing they measure, and helpers to touch pieces from either side of a contact.
 #include <string_view>
 
-#include "GameTestScene.h"
+#include "GameSceneTest.h"
 
 class Collider;
-class Enemy;
-class Player;
 
 class CourseObjectTest : public GameSceneTest {
   protected:
@@ -24,7 +22,4 @@ class CourseObjectTest : public GameSceneTest {
     int CopiesInLevel(std::string_view path) const;
     // Root objects copied from `path`.
     int CopiesAtTop(std::string_view path) const;
-
-    Player* player = nullptr;
-    Enemy* enemy = nullptr;
 };

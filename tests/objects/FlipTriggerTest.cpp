@@ -27,9 +27,7 @@ class FlipTriggerTest : public CourseObjectTest {
         SetStatus(1);
     }
 
-    GameObject& Area(const char* name) const {
-        return *run->gameObjects->scene().Find(std::string("FlipArea/") + name);
-    }
+    GameObject& Area(const char* name) const { return At(std::string("FlipArea/") + name); }
     template <class T>
     T& Trigger(const char* name) const {
         return *Area(name).GetComponent<T>();
@@ -42,7 +40,7 @@ class FlipTriggerTest : public CourseObjectTest {
 }  // namespace
 
 TEST_F(FlipTriggerTest, StartFlippingStopsSteeringAndHeadsForTheMiddleEveryTime) {
-    auto& start = Trigger<StartFlippingTrigger>("StartFlipping");
+    auto& start = Trigger<StartFlippingTrigger>("StartFlippingTrigger");
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         run->flipping = false;
@@ -54,18 +52,18 @@ TEST_F(FlipTriggerTest, StartFlippingStopsSteeringAndHeadsForTheMiddleEveryTime)
         EXPECT_FALSE(run->controllable);
         EXPECT_EQ(player->xTarget, 0);
         EXPECT_EQ(Status(), 1);
-        EXPECT_TRUE(Armed("StartFlipping"));
+        EXPECT_TRUE(Armed("StartFlippingTrigger"));
     }
 }
 
 TEST_F(FlipTriggerTest, EnemyPassingTheStartShrinksAndDisarmsIt) {
-    AfterimageEffect& afterimages = enemy->gameObject().AddComponent<AfterimageEffect>();
+    AfterimageEffect& afterimages = *enemy->GetComponent<AfterimageEffect>();
     afterimages.enabled = false;
     enemy->GetComponent<LocalResize>()->velocity = 1;
     enemy->gameObject().SetActive(true);
     enemy->transform().SetPosition(Vector3(0, 0, -40));
-    Trigger<StartFlippingTrigger>("StartFlipping").OnTriggerEnter(Chaser());
-    EXPECT_FALSE(Armed("StartFlipping"));
+    Trigger<StartFlippingTrigger>("StartFlippingTrigger").OnTriggerEnter(Chaser());
+    EXPECT_FALSE(Armed("StartFlippingTrigger"));
     EXPECT_EQ(afterimages.time, 0.25f);
     EXPECT_TRUE(enemy->miniaturizeAudio->isPlaying());
     EXPECT_FALSE(run->flipping);
@@ -75,18 +73,18 @@ TEST_F(FlipTriggerTest, EnemyPassingTheStartShrinksAndDisarmsIt) {
 }
 
 TEST_F(FlipTriggerTest, FlippingStopsTheRunnerOnce) {
-    Trigger<FlippingTrigger>("Flipping").OnTriggerEnter(Runner());
+    Trigger<FlippingTrigger>("FlippingTrigger").OnTriggerEnter(Runner());
     EXPECT_FALSE(player->running);
     EXPECT_EQ(Status(), 0);
-    EXPECT_FALSE(Armed("Flipping"));
+    EXPECT_FALSE(Armed("FlippingTrigger"));
 }
 
 TEST_F(FlipTriggerTest, FlipBeginsTheEndChaseOnce) {
     run->flipping = true;
-    Trigger<FlipTrigger>("Flip").OnTriggerEnter(Runner());
+    Trigger<FlipTrigger>("FlipTrigger").OnTriggerEnter(Runner());
     EXPECT_FALSE(run->flipping);
     EXPECT_TRUE(run->flipped);
-    EXPECT_FALSE(Armed("Flip"));
+    EXPECT_FALSE(Armed("FlipTrigger"));
 }
 
 TEST_F(FlipTriggerTest, EnemyAndOtherLayersChangeNothingAtTheFlippingAndFlipTriggers) {
@@ -94,21 +92,21 @@ TEST_F(FlipTriggerTest, EnemyAndOtherLayersChangeNothingAtTheFlippingAndFlipTrig
     for (int layer : {0, 6, 7, 10}) {
         SCOPED_TRACE(layer);
         Collider& other = layer == 6 ? Chaser() : Visitor(layer);
-        Trigger<FlippingTrigger>("Flipping").OnTriggerEnter(other);
-        Trigger<FlipTrigger>("Flip").OnTriggerEnter(other);
+        Trigger<FlippingTrigger>("FlippingTrigger").OnTriggerEnter(other);
+        Trigger<FlipTrigger>("FlipTrigger").OnTriggerEnter(other);
         EXPECT_TRUE(player->running);
         EXPECT_EQ(Status(), 1);
         EXPECT_TRUE(run->flipping);
         EXPECT_FALSE(run->flipped);
-        EXPECT_TRUE(Armed("Flipping"));
-        EXPECT_TRUE(Armed("Flip"));
+        EXPECT_TRUE(Armed("FlippingTrigger"));
+        EXPECT_TRUE(Armed("FlipTrigger"));
     }
     for (int layer : {0, 7, 10}) {
-        Trigger<StartFlippingTrigger>("StartFlipping").OnTriggerEnter(Visitor(layer));
+        Trigger<StartFlippingTrigger>("StartFlippingTrigger").OnTriggerEnter(Visitor(layer));
     }
     EXPECT_EQ(player->xTarget, 3);
     EXPECT_TRUE(run->controllable);
-    EXPECT_TRUE(Armed("StartFlipping"));
+    EXPECT_TRUE(Armed("StartFlippingTrigger"));
 }
 
 TEST_F(FlipTriggerTest, RunnerPassingTheAreaTwiceMeetsTheStartAgainButNotTheOthers) {
@@ -122,20 +120,20 @@ TEST_F(FlipTriggerTest, RunnerPassingTheAreaTwiceMeetsTheStartAgainButNotTheOthe
         player->transform().SetPosition(Vector3(0, 0, 0));
         Frames(1);
     };
-    enter("StartFlipping");
+    enter("StartFlippingTrigger");
     EXPECT_TRUE(run->flipping);
     leave();
     run->flipping = false;
-    enter("StartFlipping");
+    enter("StartFlippingTrigger");
     EXPECT_TRUE(run->flipping);
     leave();
 
-    enter("Flip");
+    enter("FlipTrigger");
     EXPECT_TRUE(run->flipped);
     leave();
     run->flipped = false;
     run->flipping = true;
-    enter("Flip");
+    enter("FlipTrigger");
     EXPECT_FALSE(run->flipped);
     EXPECT_TRUE(run->flipping);
 }

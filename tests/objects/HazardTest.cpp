@@ -124,13 +124,14 @@ TEST_F(HazardTest, GateMovesAfterItsDelayAndSoundsInStepWithTheMotion) {
     Gate& gate = *object.GetComponent<Gate>();
     gate.speed = 0.5f;
     LocalMove& door = *object.transform().Find("Door")->gameObject().GetComponent<LocalMove>();
+    const float templateVelocity = door.velocity;
     door.delayTime = 0.4f;
     door.transform().localPosition = Vector3(0, 0, 1);
     RandomGenerator expected = SeedFirstFrame(5);
     scene->Step(frame);
     const float delay = expected.Range(frame, 3 / 0.5f);
     EXPECT_FLOAT_EQ(gate.delayTime, delay - frame);
-    EXPECT_FLOAT_EQ(door.velocity, 0.5f);
+    EXPECT_FLOAT_EQ(door.velocity, templateVelocity * 0.5f);
     EXPECT_FLOAT_EQ(door.delayTime, 0.8f);
     EXPECT_EQ(gate.audioSource, object.GetComponent<AudioSource>());
 

@@ -60,9 +60,11 @@ TEST_P(JumpConditionTest, OnlyAControlledTallRunnerJumpsForAnObstaclePiece) {
     JumpTrigger& trigger = Become(c.shape);
     SetStatus(c.status);
     run->controllable = c.controllable;
+    const bool gravity = player->bodyRigidbody->useGravity;
     trigger.OnTriggerEnter(Visitor(c.layer));
     EXPECT_EQ(Lifted(), c.jumps);
-    EXPECT_EQ(player->bodyRigidbody->useGravity, !c.jumps);
+    // A jump turns gravity off; otherwise the body keeps its own.
+    EXPECT_EQ(player->bodyRigidbody->useGravity, !c.jumps && gravity);
     EXPECT_EQ(Status(), c.jumps ? 4 : c.status);
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CourseObjectTest.h"
 #include "game/GameplayManager.h"
 #include "motion/DestroyAfterTime.h"
 #include "motion/Move.h"
 #include "objects/Obstacle.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
@@ -29,7 +32,7 @@ class ObstacleTest : public CourseObjectTest {
         piece.transform().SetPosition(position);
         piece.transform().SetRotation(Math::Euler(0, 30, 0));
         MeshRenderer& renderer = piece.AddComponent<MeshRenderer>();
-        renderer.sharedMaterials = {&Resources::Load<Material>("Materials/Piece")};
+        renderer.sharedMaterials = {&Resources::Load<Material>("Materials/Tinted")};
         renderer.material().color = pieceColor;
         BoxCollider& box = piece.AddComponent<BoxCollider>();
         box.center = Vector3(0, 0.5f, 0);
@@ -119,7 +122,7 @@ TEST_F(ObstacleTest, DebrisTakesThePiecesPlaceAndColour) {
         EXPECT_EQ(color.a, pieceColor.a);
     }
     // The shared asset keeps its colour: only the copies' own materials are tinted.
-    EXPECT_EQ(Resources::Load<Material>("Materials/Piece").color.r, Color::white().r);
+    EXPECT_EQ(Resources::Load<Material>("Materials/Tinted").color.r, Color::white().r);
 }
 
 TEST_F(ObstacleTest, DroppingStopsTheMotionAndTheSelfDestruction) {
@@ -180,13 +183,13 @@ TEST_F(ObstacleTest, ReplacedPieceIsNotReplacedAgainWhenItsFallingParentIsHitAga
 TEST_F(ObstacleTest, CrashSoundStillPlayingIsNotRestarted) {
     Obstacle& first = Piece(true, Vector3(0, 0, 30));
     Obstacle& second = Piece(true, Vector3(1, 0, 30));
+    const int clipFrames = static_cast<int>(std::ceil(PlayerCrash().clip->length() * 60));
     Hit(first, 3);
     Frames(3);
     ASSERT_TRUE(PlayerCrash().isPlaying());
     Hit(second, 3);
-    // The clip is 0.1 s long: counted from the first hit it is over, from the second it would
-    // still play.
-    Frames(4);
+    // Counted from the first hit the clip is over, from the second it would still play.
+    Frames(clipFrames + 1 - 3);
     EXPECT_FALSE(PlayerCrash().isPlaying());
 }
 

@@ -86,8 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Values, DiamondValueTest, ::testing::Values(1, 5, 0, 12
 TEST_F(PickupTest, OnlyThePlayerCollectsPickups) {
     for (int layer : {0, 6, 7, 10}) {
         SCOPED_TRACE(layer);
-        Ref<GameObject> diamond = InLevel("Objects/SpecialDiamond");
-        Ref<GameObject> speedUp = InLevel("Objects/SpeedUp");
+        // Away from the runner, so that only the visitor touches them.
+        Ref<GameObject> diamond = InLevel("Objects/SpecialDiamond", Vector3(0, 0, 30));
+        Ref<GameObject> speedUp = InLevel("Objects/SpeedUp", Vector3(0, 0, 40));
         AfterimageEffect& afterimages = Afterimages();
         diamond->GetComponent<Diamond>()->OnTriggerEnter(Visitor(layer));
         speedUp->GetComponent<SpeedUp>()->OnTriggerEnter(Visitor(layer));

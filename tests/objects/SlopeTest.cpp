@@ -24,7 +24,7 @@ class SlopeTest : public CourseObjectTest {
         player->TransformBody();
         Frames(2);
         player->bodyRigidbody->isKinematic = true;
-        // The stand-in's stride keys the body's own place, which would undo the motions.
+        // The body's animation would pose it over the motions.
         player->animator->enabled = false;
         for (LocalMove* move : Body().GetComponentsInChildren<LocalMove>()) {
             move->targets = {Vector3(0, 2, 0)};

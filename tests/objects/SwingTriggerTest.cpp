@@ -22,7 +22,8 @@ class SwingTriggerTest : public CourseObjectTest {
     }
 
     // The runner in shape `id`, facing +z at the origin, held still by the test; a LongHand
-    // body gets its two arm ends.
+    // body's hand ends are put 2 up, 0.8 beside the root and 0.3 ahead, where the next frame's
+    // swing reads them (its animator poses them only after).
     void Become(int32_t id) {
         player->transformId = id;
         player->TransformBody();
@@ -30,20 +31,13 @@ class SwingTriggerTest : public CourseObjectTest {
         player->bodyRigidbody->isKinematic = true;
         player->transform().SetRotation(Quaternion(1, 0, 0, 0));
         if (id != longHand) return;
-        Transform& body = *player->transform().GetChild(0)->Find("Armature/Body.M");
-        for (const char* side : {"L", "R"}) {
-            const float x = side[0] == 'L' ? -0.8f : 0.8f;
-            GameObject& upper = Child(body, std::string("UpperArm.") + side, Vector3(x, 2, 0.3f));
-            GameObject& lower = Child(upper.transform(), std::string("LowerArm.") + side, {});
-            Child(lower.transform(), std::string("LowerArm.") + side + "_end", {});
+        Transform& body = *player->transform().GetChild(0);
+        for (const std::string side : {"L", "R"}) {
+            Transform* hand = body.Find("Armature/Body.M/UpperArm." + side + "/LowerArm." + side +
+                                        "/LowerArm." + side + "_end");
+            ASSERT_NE(hand, nullptr) << side;
+            hand->SetPosition(Vector3(side == "L" ? -0.8f : 0.8f, 2, 0.3f));
         }
-    }
-
-    GameObject& Child(Transform& parent, const std::string& name, const Vector3& at) {
-        GameObject& child = scene->CreateObject(name);
-        child.transform().SetParent(&parent, false);
-        child.transform().localPosition = at;
-        return child;
     }
 
     SwingTrigger& Bar(bool isLeft, bool isEnd, const Vector3& at) {

@@ -242,7 +242,7 @@ TEST_F(EncounterTest, CaughtEnemyIsLiftedAwayAndTheLevelIsWon) {
     manager->hud.currentScore = 10;
     const int64_t diamonds = SaveSystem::PlayerData->currentDiamond;
     enemy->targetPositions = {Vector2(1, catchZ + 100)};
-    // The stand-in has no road to stand on; held by code alone, the enemy shows the lift clearly.
+    // Held by code alone, not by gravity and the road, the enemy shows the lift clearly.
     enemy->GetComponent<Rigidbody>()->isKinematic = true;
     Place(root(), Vector3(1, 0, catchZ));
     Place(enemy->transform(), Vector3(1, 0, catchZ + 1.4f));

@@ -63,7 +63,7 @@ TEST_F(RunnerTest, RunnerInstancesGoWithTheirScene) {
     StartScene();
     EXPECT_NE(Enemy::Instance, nullptr);
     EXPECT_NE(Player::Instance, nullptr);
-    scene.reset();
+    Stop();
     EXPECT_EQ(Enemy::Instance, nullptr);
     EXPECT_EQ(Player::Instance, nullptr);
 }

@@ -211,8 +211,10 @@ TEST_P(ExtraGravityTest, BodyIsPulledDownUnlessWingedOrPassingThrough) {
 
     StepPlayer(0.1f);
     scene->System<PhysicsWorld>().OnPhysics(0.1f);
-    // Gravity alone gives -0.981 in 0.1 s; 500000 x 0.1 on a mass of 100 adds another -50.
-    const float expected = c.pulled ? -50.981f : -0.981f;
+    // Gravity gives -0.981 in 0.1 s to a body that uses it (the Winged one holds its height by
+    // itself); 500000 x 0.1 on a mass of 100 adds another -50.
+    const float gravity = player->bodyRigidbody->useGravity ? -0.981f : 0.0f;
+    const float expected = (c.pulled ? -50.0f : 0.0f) + gravity;
     EXPECT_NEAR(player->bodyRigidbody->velocity.y, expected, 1e-3f);
 }
 

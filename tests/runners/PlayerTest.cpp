@@ -25,23 +25,14 @@ namespace {
 
 class PlayerTest : public RunnerTest {
   protected:
-    void SetUp() override {
-        RunnerTest::SetUp();
-        PlayerData record;
-        record.currentLevel = 5;
-        StartScene(record);
-        player = Player::Instance;
-    }
+    void SetUp() override { StartLevel(5); }
 
-    Transform& root() const { return player->transform(); }
     GameObject& LastChild() const { return root().GetChild(root().childCount() - 1)->gameObject(); }
 
     void Become(int32_t transformId) {
         player->transformId = transformId;
         player->TransformBody();
     }
-
-    Player* player = nullptr;
 };
 
 int RootsNamed(const Scene& scene, std::string_view name) {
@@ -81,12 +72,30 @@ TEST_F(PlayerTest, ResetDrawsTheShapeFromTheLevelsIds) {
     EXPECT_EQ(root().childCount(), 1);
 }
 
+// The model of `path` drawn in two materials, the content's own for characters and one for the
+// eyes: a body copies the first to tint it and shares the rest.
+void ModelInTwoMaterials(const std::string& path) {
+    Resources::RegisterAsset<Material>("Materials/Eyes",
+                                       [] { return std::make_shared<Material>("Eyes"); });
+    Resources::RegisterTemplate(path, [](Scene& scene) -> GameObject& {
+        GameObject& root = scene.CreateObject("Model");
+        GameObject& mesh = scene.CreateObject("Mesh");
+        mesh.transform().SetParent(&root.transform(), false);
+        mesh.AddComponent<SkinnedMeshRenderer>().sharedMaterials = {
+            &Resources::Load<Material>("Materials/Character"),
+            &Resources::Load<Material>("Materials/Eyes")};
+        return root;
+    });
+}
+
 class BodyShapeTest : public PlayerTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(BodyShapeTest, BodyIsTheShapesTemplateDressedAsTheCharacter) {
     const int32_t shape = GetParam();
     const std::string name(Data::TransformNames[shape]);
     const std::string character = *SaveSystem::PlayerData->currentCharacter;
+    const std::string model = "Models/" + character + name;
+    ModelInTwoMaterials(model);
     root().SetPosition(Vector3(1, 0, 50));
     Become(shape);
 
@@ -97,14 +106,13 @@ TEST_P(BodyShapeTest, BodyIsTheShapesTemplateDressedAsTheCharacter) {
     EXPECT_EQ(body.transform().localRotation, Quaternion(1, 0, 0, 0));
 
     SkinnedMeshRenderer& mesh = *body.GetComponentInChildren<SkinnedMeshRenderer>();
-    const std::string model = "Models/" + character + name;
     EXPECT_EQ(mesh.sharedMesh, &Resources::Load<Mesh>(model));
     ASSERT_EQ(mesh.sharedMaterials.size(), 2u);
     const Color color = Data::Color[run->colorIdList[shape]];
     // Slot 0 is this body's own copy of the model's material, in the shape's colour.
-    EXPECT_NE(mesh.sharedMaterials[0],
-              &Resources::Load<Material>(GameTestScene::ModelMaterialPath(character)));
-    EXPECT_EQ(mesh.sharedMaterials[0]->name, GameTestScene::ModelMaterialPath(character));
+    const Material& modelMaterial = Resources::Load<Material>("Materials/Character");
+    EXPECT_NE(mesh.sharedMaterials[0], &modelMaterial);
+    EXPECT_EQ(mesh.sharedMaterials[0]->name, modelMaterial.name);
     EXPECT_EQ(mesh.sharedMaterials[0]->color, color);
     EXPECT_EQ(mesh.sharedMaterials[1], &Resources::Load<Material>("Materials/Eyes"));
 

@@ -1,9 +1,9 @@
 #pragma once
-// A level assembled on the stand-in scene, with the runner and the enemy at hand. Frame steps
+// A level assembled on the game's scene, with the runner and the enemy at hand. Frame steps
 // are called one by one with a chosen frame time, so each case sees exactly one step.
 #include <cstdint>
 
-#include "GameTestScene.h"
+#include "GameSceneTest.h"
 #include "data/PlayerData.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
@@ -16,13 +16,7 @@
 
 class RunnerTest : public GameSceneTest {
   protected:
-    void StartLevel(int32_t level) {
-        PlayerData record;
-        record.currentLevel = level;
-        StartScene(record);
-        player = Player::Instance;
-        enemy = Enemy::Instance;
-    }
+    void StartLevel(int32_t level) { StartScene(GameSession::NewRecord(level)); }
 
     // Puts the runner into a run in `shape`, with the enemy switched on far behind.
     void Run(int32_t shape) {
@@ -58,7 +52,4 @@ class RunnerTest : public GameSceneTest {
     }
 
     Transform& root() const { return player->transform(); }
-
-    Player* player = nullptr;
-    Enemy* enemy = nullptr;
 };

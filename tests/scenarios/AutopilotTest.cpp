@@ -47,17 +47,17 @@ class AutopilotTest : public Scenario {
 TEST_F(AutopilotTest, SeesTheGateOffersOnTheirHalvesAndTheDiamondsAhead) {
     Start(3, 2);
     Script("at 30 down 540 700\nat 31 up\n");
-    ASSERT_TRUE(RunUntil([this] { return run().started; }, 60));
+    ASSERT_TRUE(RunUntil([this] { return run->started; }, 60));
     // The run has built the first course segment, whose gate shows its two figures.
     const TransformTrigger& trigger =
-        *course().segments[0]->gameObject().GetComponentInChildren<TransformTrigger>();
+        *course->segments[0]->gameObject().GetComponentInChildren<TransformTrigger>();
     CourseView view;
-    view.Look(*run().gameObjects, 0, 130, 0);
+    view.Look(*run->gameObjects, 0, 130, 0);
     ASSERT_EQ(view.gates.size(), 1u) << "the next gate is not up before its segment is built";
     EXPECT_EQ(view.gates[0].offers[0], trigger.transformIds[0]) << "taken at x below 0";
     EXPECT_EQ(view.gates[0].offers[1], trigger.transformIds[1]) << "taken at x of 0 or more";
     size_t diamonds = 0;
-    for (const Transform* child : run().gameObjects->transform().children()) {
+    for (const Transform* child : run->gameObjects->transform().children()) {
         if (child->gameObject().GetComponent<Diamond>() && child->position().z <= 130) ++diamonds;
     }
     EXPECT_GT(diamonds, 0u);
@@ -80,7 +80,7 @@ TEST_F(AutopilotTest, LearnsHowPiecesMoveAndWhereACannonShoots) {
         return CourseView::Piece{};
     };
     CourseView view;
-    view.Look(*run().gameObjects, 5, 15, 0);
+    view.Look(*run->gameObjects, 5, 15, 0);
     bool line = false;
     for (const CourseView::Piece& p : view.pieces) {
         line = line || (p.bounds.min.x <= -5.9f && p.bounds.max.x >= 5.9f &&
@@ -91,12 +91,12 @@ TEST_F(AutopilotTest, LearnsHowPiecesMoveAndWhereACannonShoots) {
 
     // A sixtieth of a second later the block has moved 0.2 to the right, then back again.
     block.transform().SetPosition(Vector3(0.7f, 0, 12));
-    view.Look(*run().gameObjects, 5, 15, 1.0f / 60);
+    view.Look(*run->gameObjects, 5, 15, 1.0f / 60);
     const CourseView::Piece sliding = blockSeen(view);
     EXPECT_NEAR(sliding.velocity.x, 12, 1e-3f);
     EXPECT_FALSE(sliding.turnsBack);
     block.transform().SetPosition(Vector3(0.5f, 0, 12));
-    view.Look(*run().gameObjects, 5, 15, 1.0f / 60);
+    view.Look(*run->gameObjects, 5, 15, 1.0f / 60);
     const CourseView::Piece back = blockSeen(view);
     EXPECT_TRUE(back.turnsBack);
     EXPECT_FLOAT_EQ(back.range.min.x, 0);
@@ -140,13 +140,14 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FreshSaveTest, ::testing::Values(1u, 2u, 3u));
 class LongFrameTest : public AutopilotTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(LongFrameTest, EveryGateTheRunnerPassesIsSeen) {
+    frameTime = GetParam();
     for (uint32_t seed : {1u, 2u, 3u}) {
-        Start(2, seed, GetParam());
+        Start(2, seed);
         const std::vector<LevelRecord> records = Play(1, true);
         ASSERT_EQ(records.size(), 1u) << "seed " << seed;
-        const float reached = player().transform().position().z;
+        const float reached = player->transform().position().z;
         size_t passed = 0;
-        for (const Ref<Segment>& segment : course().segments) {
+        for (const Ref<Segment>& segment : course->segments) {
             const TransformTrigger* gate = segment->GetTransformTrigger();
             if (gate && gate->transform().position().z + 1 < reached) ++passed;
         }

@@ -8,7 +8,6 @@
 
 #include "Scenario.h"
 #include "game/GameplayManager.h"
-#include "game/Visibility.h"
 #include "objects/SwingTrigger.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -38,7 +37,7 @@ TEST_F(CourseMovesTest, APickupFreezesGameTimeForOneFrame) {
     Script("at 0 down 540 700\n");
     ASSERT_TRUE(RunUntil([&] { return !diamond; }, 120));
     EXPECT_GT(Time::deltaTime, 0) << "the frame of the pickup runs";
-    EXPECT_EQ(manager().hud.currentScore, 1);
+    EXPECT_EQ(manager->hud.currentScore, 1);
     std::vector<float> frames;
     for (int i = 0; i < 4; ++i) {
         host->RunFrame();
@@ -46,7 +45,7 @@ TEST_F(CourseMovesTest, APickupFreezesGameTimeForOneFrame) {
     }
     EXPECT_EQ(frames, (std::vector<float>{0, 1.0f / 60, 1.0f / 60, 1.0f / 60}));
     bool label = false;
-    for (const Transform* child : manager().bindings.playerInterface->transform().children()) {
+    for (const Transform* child : manager->bindings.playerInterface->transform().children()) {
         const RichText* text = child->gameObject().GetComponent<RichText>();
         label = label || (child->gameObject().templatePath() == "UIs/RewardText" && text &&
                           text->text == "+1");
@@ -56,7 +55,6 @@ TEST_F(CourseMovesTest, APickupFreezesGameTimeForOneFrame) {
 
 TEST_F(CourseMovesTest, AGameHiddenRightAfterAPickupStandsStillUntilShown) {
     Start(2, 5);
-    host->SetVisibilityListener(Visibility::OnVisibilityChanged);
     host->Run(10);
     const Ref<GameObject> diamond = Place("Objects/CommonDiamond", Vector3(0, 0, clearZ));
     Script("at 0 down 540 700\n");
@@ -65,23 +63,23 @@ TEST_F(CourseMovesTest, AGameHiddenRightAfterAPickupStandsStillUntilShown) {
     constexpr long away = 600;
     Script("at 0 hide\nat " + std::to_string(away) + " show\n");
     const float time = Time::time;
-    const float runner = player().transform().position().z;
-    const float chaser = enemy().transform().position().z;
+    const float runner = player->transform().position().z;
+    const float chaser = enemy->transform().position().z;
     host->Run(away);
     EXPECT_EQ(Time::time, time) << "game time went on while hidden";
-    EXPECT_EQ(player().transform().position().z, runner);
-    EXPECT_EQ(enemy().transform().position().z, chaser);
-    EXPECT_TRUE(run().controllable) << "the chaser caught the runner unseen";
+    EXPECT_EQ(player->transform().position().z, runner);
+    EXPECT_EQ(enemy->transform().position().z, chaser);
+    EXPECT_TRUE(run->controllable) << "the chaser caught the runner unseen";
     host->Run(2);
     EXPECT_GT(Time::time, time) << "shown again, the run goes on";
-    EXPECT_GT(player().transform().position().z, runner);
+    EXPECT_GT(player->transform().position().z, runner);
 }
 
 TEST_F(CourseMovesTest, ATallRunnerJumpsOverABlockOnTheRoad) {
     Start(2, 5);
     host->Run(10);
-    player().transformId = TransformId::Tall;
-    player().TransformBody();
+    player->transformId = TransformId::Tall;
+    player->TransformBody();
     host->Run(2);
     const Ref<GameObject> block = Place("Obstacles/Wall", Vector3(0, 0, clearZ));
     Script("at 0 down 540 700\n");
@@ -90,11 +88,11 @@ TEST_F(CourseMovesTest, ATallRunnerJumpsOverABlockOnTheRoad) {
     ASSERT_TRUE(RunUntil(
         [&] {
             const CapsuleCollider& capsule =
-                *player().gameObject().GetComponentInChildren<CapsuleCollider>();
+                *player->gameObject().GetComponentInChildren<CapsuleCollider>();
             highestCentre = std::max(highestCentre, capsule.center.y);
-            jumped = jumped || player().animator->GetInteger("Status") == PlayerStatus::SpecialMove;
-            EXPECT_LE(player().slowTime, 0) << "hit at z " << player().transform().position().z;
-            return player().transform().position().z > clearZ + 1.5f;
+            jumped = jumped || player->animator->GetInteger("Status") == PlayerStatus::SpecialMove;
+            EXPECT_LE(player->slowTime, 0) << "hit at z " << player->transform().position().z;
+            return player->transform().position().z > clearZ + 1.5f;
         },
         120));
     EXPECT_TRUE(jumped);
@@ -103,12 +101,12 @@ TEST_F(CourseMovesTest, ATallRunnerJumpsOverABlockOnTheRoad) {
     ASSERT_TRUE(block);
     EXPECT_TRUE(block->activeInHierarchy()) << "the block still stands";
     // Half a second after it began the jump is over, before the next row comes into reach.
-    ASSERT_TRUE(RunUntil([&] { return player().transform().position().z > clearZ + 6; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return player->transform().position().z > clearZ + 6; }, 60));
     const CapsuleCollider& capsule =
-        *player().gameObject().GetComponentInChildren<CapsuleCollider>();
+        *player->gameObject().GetComponentInChildren<CapsuleCollider>();
     EXPECT_FLOAT_EQ(capsule.center.y, 1.5f);
     EXPECT_FLOAT_EQ(capsule.height, 3);
-    EXPECT_EQ(player().animator->GetInteger("Status"), PlayerStatus::Run);
+    EXPECT_EQ(player->animator->GetInteger("Status"), PlayerStatus::Run);
 }
 
 TEST_F(CourseMovesTest, ALongHandRunnerSwingsAlongARowOfBarsAndLandsUnderControl) {
@@ -116,11 +114,11 @@ TEST_F(CourseMovesTest, ALongHandRunnerSwingsAlongARowOfBarsAndLandsUnderControl
     uint32_t seed = 1;
     for (; seed < 200; ++seed) {
         Start(4, seed);
-        if (player().transformId == TransformId::LongHand) break;
+        if (player->transformId == TransformId::LongHand) break;
     }
-    ASSERT_EQ(player().transformId, TransformId::LongHand);
+    ASSERT_EQ(player->transformId, TransformId::LongHand);
     std::vector<const SwingTrigger*> bars;
-    for (const Transform* child : run().gameObjects->transform().children()) {
+    for (const Transform* child : run->gameObjects->transform().children()) {
         if (const SwingTrigger* bar = child->gameObject().GetComponent<SwingTrigger>()) {
             bars.push_back(bar);
         }
@@ -134,17 +132,17 @@ TEST_F(CourseMovesTest, ALongHandRunnerSwingsAlongARowOfBarsAndLandsUnderControl
 
     // Into the first bar's reach, then hands off.
     Script(Drag(bars.front()->transform().position().x));
-    ASSERT_TRUE(RunUntil([&] { return run().started && !run().controllable; }, 200));
-    EXPECT_EQ(player().animator->GetInteger("Status"), PlayerStatus::SpecialMove) << "swinging";
-    EXPECT_LT(player().transform().position().z, bars.front()->transform().position().z);
+    ASSERT_TRUE(RunUntil([&] { return run->started && !run->controllable; }, 200));
+    EXPECT_EQ(player->animator->GetInteger("Status"), PlayerStatus::SpecialMove) << "swinging";
+    EXPECT_LT(player->transform().position().z, bars.front()->transform().position().z);
     ASSERT_TRUE(RunUntil(
         [&] {
-            EXPECT_LE(player().slowTime, 0) << "hit at z " << player().transform().position().z;
-            return run().controllable;
+            EXPECT_LE(player->slowTime, 0) << "hit at z " << player->transform().position().z;
+            return run->controllable;
         },
         600));
-    EXPECT_GT(player().transform().position().z, lastBar) << "control returns after the last bar";
+    EXPECT_GT(player->transform().position().z, lastBar) << "control returns after the last bar";
     host->Run(7);
-    EXPECT_EQ(player().animator->GetInteger("Status"), PlayerStatus::Run) << "landed and running";
+    EXPECT_EQ(player->animator->GetInteger("Status"), PlayerStatus::Run) << "landed and running";
 }
 }  // namespace

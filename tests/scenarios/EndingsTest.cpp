@@ -42,7 +42,7 @@ class EndingsTest : public Scenario {
     }
     // The text of the win factor's label, once it is up.
     std::string FactorLabel() const {
-        for (const Transform* child : manager().bindings.playerInterface->transform().children()) {
+        for (const Transform* child : manager->bindings.playerInterface->transform().children()) {
             const GameObject& label = child->gameObject();
             if (label.templatePath() != "UIs/RewardText") continue;
             const std::string& text = label.GetComponent<RichText>()->text;
@@ -60,11 +60,11 @@ TEST_F(EndingsTest, ACaughtRunnerPaysItsScoreUnmultipliedAfterASecondAndAHalf) {
     host->Run(10);
     // The run starts and is never steered: walls slow the runner until the chaser has it.
     Script("at 0 down 540 700\n");
-    ASSERT_TRUE(RunUntil([this] { return run().started && !run().controllable; }, 3600));
-    ASSERT_FALSE(run().flipping) << "caught on the course, not turning about";
-    EXPECT_EQ(Status(enemy().animator), EnemyStatus::Attack) << "the chaser attacks";
-    manager().UpdateScore(12 - manager().hud.currentScore);
-    ASSERT_TRUE(RunUntil([this] { return !player().gameObject().activeSelf(); }, 60));
+    ASSERT_TRUE(RunUntil([this] { return run->started && !run->controllable; }, 3600));
+    ASSERT_FALSE(run->flipping) << "caught on the course, not turning about";
+    EXPECT_EQ(Status(enemy->animator), EnemyStatus::Attack) << "the chaser attacks";
+    manager->UpdateScore(12 - manager->hud.currentScore);
+    ASSERT_TRUE(RunUntil([this] { return !player->gameObject().activeSelf(); }, 60));
     const int64_t before = Diamonds();
     long frames = 0;
     ASSERT_TRUE(RunUntil(
@@ -95,13 +95,13 @@ TEST_F(EndingsTest, TheStrikeSendsTheChaserFleeingAndTheEndChaseCatchesIt) {
     };
     ASSERT_TRUE(RunUntil(
         [&] {
-            const RunState& m = run();
-            const Player& p = player();
-            const float ahead = enemy().transform().position().z - p.transform().position().z;
+            const RunState& m = *run;
+            const Player& p = *player;
+            const float ahead = enemy->transform().position().z - p.transform().position().z;
             see(TurnAround, m.flipping && !m.controllable);
             see(Stopped, m.flipping && !p.running);
             see(Strike, Status(p.animator) == PlayerStatus::Strike &&
-                            Status(enemy().animator) == EnemyStatus::Struck);
+                            Status(enemy->animator) == EnemyStatus::Struck);
             see(Chasing, seen[Strike] >= 0 && p.running && m.controllable);
             if (seen[Chasing] == host->frame()) {
                 EXPECT_GE(ahead, 6.5f) << "the runner gives chase once the chaser is ahead";
@@ -119,16 +119,16 @@ TEST_F(EndingsTest, TheStrikeSendsTheChaserFleeingAndTheEndChaseCatchesIt) {
             EXPECT_GE(seen[step], seen[step - 1]) << "step " << step << " too early";
         }
     }
-    EXPECT_FALSE(enemy().gameObject().activeSelf()) << "the caught chaser is lifted away";
+    EXPECT_FALSE(enemy->gameObject().activeSelf()) << "the caught chaser is lifted away";
     EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 3);
 }
 
 TEST_F(EndingsTest, AfterAWinTheChaserIsQuietUntilTheNextRunAndStartsItFromItsPlace) {
     Start(2, 4);
     Pilot();
-    const AudioSource& running = *enemy().runAudio;
+    const AudioSource& running = *enemy->runAudio;
     // The final attack lifts the chaser away and puts it out of the level.
-    ASSERT_TRUE(RunUntil([this] { return run().flipped && !enemy().gameObject().activeSelf(); },
+    ASSERT_TRUE(RunUntil([this] { return run->flipped && !enemy->gameObject().activeSelf(); },
                          levelFrames));
     // Frames in which the chaser's running loop still sounds: from then on, on the win screen
     // and in the next level's menu.
@@ -140,8 +140,8 @@ TEST_F(EndingsTest, AfterAWinTheChaserIsQuietUntilTheNextRunAndStartsItFromItsPl
     ASSERT_TRUE(RunUntil(
         [&] {
             won = won || WinShown();
-            menu = menu || (won && !run().started);
-            if (menu && run().started) return true;
+            menu = menu || (won && !run->started);
+            if (menu && run->started) return true;
             if (running.isPlaying()) ++heard[menu ? NextMenu : won ? WinScreen : PutAway];
             return false;
         },
@@ -150,12 +150,12 @@ TEST_F(EndingsTest, AfterAWinTheChaserIsQuietUntilTheNextRunAndStartsItFromItsPl
     EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 3);
     EXPECT_TRUE(running.isPlaying()) << "the next run's chase sounds again";
     // Far behind, the chaser gains 15 or 30 a second in every frame; nothing pulls it back.
-    float z = enemy().transform().position().z;
+    float z = enemy->transform().position().z;
     float slowest = 1;
     float fastest = 0;
     for (int frame = 0; frame < 30; ++frame) {
         host->RunFrame();
-        const float step = enemy().transform().position().z - z;
+        const float step = enemy->transform().position().z - z;
         slowest = std::min(slowest, step);
         fastest = std::max(fastest, step);
         z += step;
@@ -180,13 +180,13 @@ TEST_P(WinTest, TheScoreIsMultipliedByTheLabelAtTheCatchAndPaid) {
     Start(2, 4);
     Pilot();
     ASSERT_TRUE(RunUntil(
-        [this] { return run().flipped && Status(player().animator) == PlayerStatus::FinalAttack; },
+        [this] { return run->flipped && Status(player->animator) == PlayerStatus::FinalAttack; },
         levelFrames));
     // The runner has stopped for its final attack; this is where it caught up.
-    Transform& runner = player().transform();
+    Transform& runner = player->transform();
     const Vector3 at = runner.position();
-    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(run().length) + c.offset));
-    manager().UpdateScore(c.score - manager().hud.currentScore);
+    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(run->length) + c.offset));
+    manager->UpdateScore(c.score - manager->hud.currentScore);
     const int64_t before = Diamonds();
 
     ASSERT_TRUE(RunUntil([this] { return !FactorLabel().empty(); }, 120));
@@ -248,24 +248,24 @@ TEST_P(EdgeSaveTest, AWonLevelPaysAndRisesWithoutWrapping) {
     Start(record, 4);
     Pilot();
     ASSERT_TRUE(RunUntil(
-        [this] { return run().flipped && Status(player().animator) == PlayerStatus::FinalAttack; },
+        [this] { return run->flipped && Status(player->animator) == PlayerStatus::FinalAttack; },
         levelFrames));
-    Transform& runner = player().transform();
+    Transform& runner = player->transform();
     const Vector3 at = runner.position();
-    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(run().length) + 7.5f));
-    manager().UpdateScore(c.score - manager().hud.currentScore);
+    runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(run->length) + 7.5f));
+    manager->UpdateScore(c.score - manager->hud.currentScore);
 
     ASSERT_TRUE(RunUntil([this] { return !FactorLabel().empty(); }, 120));
     EXPECT_EQ(FactorLabel(), c.label);
     ASSERT_TRUE(RunUntil([this] { return WinShown(); }, 200));
-    EXPECT_EQ(manager().hud.currentScore, c.paid);
+    EXPECT_EQ(manager->hud.currentScore, c.paid);
     EXPECT_EQ(Reward("WinBackground"), "+" + std::to_string(c.paid));
     EXPECT_EQ(SaveSystem::PlayerData->bestScore, c.paid);
     EXPECT_EQ(SaveSystem::PlayerData->currentLevel, c.levelAfter);
     EXPECT_EQ(Diamonds(), c.diamondsAfter);
 
     // The next level is prepared from the new values.
-    manager().NextRunButton();
+    manager->NextRunButton();
     host->RunFrame();
     EXPECT_EQ(Interface("LevelText").GetComponent<RichText>()->text,
               "Level " + std::to_string(c.levelAfter));

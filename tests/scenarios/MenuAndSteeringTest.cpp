@@ -31,15 +31,15 @@ TEST_P(MenuTouchTest, OnlyATouchOnEmptyScreenStartsTheRun) {
     const MenuTouch& c = GetParam();
     Start(2, 5);
     host->Run(10);
-    ASSERT_FALSE(run().started);
-    const Vector2 at = c.button ? Centre(*c.button) : EmptyScreen;
+    ASSERT_FALSE(run->started);
+    const Vector2 at = c.button ? Centre("PlayerInterface/" + std::string(*c.button)) : EmptyScreen;
     ASSERT_EQ(scene->FindSystem<EventSystem>()->Raycast(at) != nullptr, c.button.has_value());
     Script(Tap(at));
     host->Run(30);
-    EXPECT_EQ(run().started, c.starts);
-    EXPECT_EQ(player().running, c.starts);
-    EXPECT_EQ(enemy().gameObject().activeSelf(), c.starts);
-    EXPECT_EQ(player().xTarget, 0) << "a touch alone steers nowhere";
+    EXPECT_EQ(run->started, c.starts);
+    EXPECT_EQ(player->running, c.starts);
+    EXPECT_EQ(enemy->gameObject().activeSelf(), c.starts);
+    EXPECT_EQ(player->xTarget, 0) << "a touch alone steers nowhere";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,8 +76,8 @@ TEST_F(SteeringTest, SixtyPixelsOfDragSteerOneUnitWithinTheLimits) {
     Script(script);
     for (const Step& step : steps) {
         host->RunFrame();
-        EXPECT_FLOAT_EQ(player().xTarget, step.xTarget) << "after " << step.touch;
+        EXPECT_FLOAT_EQ(player->xTarget, step.xTarget) << "after " << step.touch;
     }
-    EXPECT_TRUE(run().started);
+    EXPECT_TRUE(run->started);
 }
 }  // namespace

@@ -51,6 +51,7 @@ void Row(CourseView& view, const std::set<float>& open, const std::vector<int>& 
 
 class RoutePlannerTest : public ::testing::Test {
   protected:
+    // Measured once for the suite; each test starts on a fresh process without the content.
     static void SetUpTestSuite() {
         Content::RegisterAll();
         profiles = ShapeProfile::MeasureBodies();
@@ -195,6 +196,7 @@ TEST_F(RoutePlannerTest, AGateIsTakenAwayFromTheShotsOfACannonBehindIt) {
 
 TEST_F(RoutePlannerTest, MeasuringTheBodiesLeavesTheCourseOfASeedAlone) {
     // The course is drawn from the shared generator; the autopilot must not draw from it.
+    Content::RegisterAll();
     Random::InitState(17);
     const int first = Random::Range(0, 1 << 30);
     Random::InitState(17);

@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "EngineContext.h"
+
 namespace {
 std::function<void(std::string_view)>& Sink() {
-    static std::function<void(std::string_view)> sink;
-    return sink;
+    return Engine::Context().logSink;
 }
 }  // namespace
 

@@ -1,19 +1,13 @@
 #include "Object.h"
 
-#include <vector>
+#include "EngineContext.h"
 
 namespace {
-struct Slot {
-    Object* target = nullptr;
-    uint32_t generation = 1;
-};
-struct SlotTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
-    std::vector<uint32_t> free;
-};
+using SlotTable = EngineContext::ObjectTable;
+using Slot = SlotTable::Slot;
+
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    return Engine::Context().objects;
 }
 }  // namespace
 

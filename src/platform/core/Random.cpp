@@ -1,5 +1,7 @@
 #include "Random.h"
 
+#include "EngineContext.h"
+
 void RandomGenerator::InitState(uint32_t seed) {
     x_ = seed;
     y_ = x_ * 1812433253u + 1u;
@@ -31,6 +33,5 @@ float RandomGenerator::Range(float min, float max) {
 }
 
 RandomGenerator& Random::Shared() {
-    static RandomGenerator generator;
-    return generator;
+    return Engine::Context().random;
 }

@@ -3,37 +3,22 @@
 #include "Log.h"
 #include "Scene.h"
 
-std::map<std::string, Resources::Template, std::less<>>& Resources::Templates() {
-    static std::map<std::string, Template, std::less<>> templates;
-    return templates;
-}
-
-std::map<std::string, Resources::AssetEntry, std::less<>>& Resources::Assets() {
-    static std::map<std::string, AssetEntry, std::less<>> assets;
-    return assets;
-}
-
 void Resources::RegisterTemplate(std::string path, Template build) {
-    Templates()[std::move(path)] = std::move(build);
+    Tables().templates[std::move(path)] = std::move(build);
 }
 
 bool Resources::HasTemplate(std::string_view path) {
-    return Templates().find(path) != Templates().end();
+    return Tables().templates.find(path) != Tables().templates.end();
 }
 
 bool Resources::HasAsset(std::string_view path) {
-    return Assets().find(path) != Assets().end();
-}
-
-void Resources::Clear() {
-    Templates().clear();
-    Assets().clear();
+    return Tables().assets.find(path) != Tables().assets.end();
 }
 
 void* Resources::LoadAsset(std::string_view path, std::type_index type) {
-    auto it = Assets().find(path);
-    if (it == Assets().end()) Log::Fatal("no asset at \"" + std::string(path) + "\"");
-    AssetEntry& entry = it->second;
+    auto it = Tables().assets.find(path);
+    if (it == Tables().assets.end()) Log::Fatal("no asset at \"" + std::string(path) + "\"");
+    EngineContext::ResourceTables::Asset& entry = it->second;
     if (entry.type != type)
         Log::Fatal("the asset at \"" + std::string(path) + "\" is of another type");
     if (!entry.made) entry.made = entry.make();
@@ -41,8 +26,8 @@ void* Resources::LoadAsset(std::string_view path, std::type_index type) {
 }
 
 GameObject& Instantiate(std::string_view path) {
-    auto it = Resources::Templates().find(path);
-    if (it == Resources::Templates().end())
+    auto it = Resources::Tables().templates.find(path);
+    if (it == Resources::Tables().templates.end())
         Log::Fatal("no template at \"" + std::string(path) + "\"");
     Scene& scene = Scene::Current();
     Scene::BuildScope scope(scene);

@@ -3,11 +3,12 @@
 // references inside a copy point inside the copy; shared assets (meshes, clips, sprites...) are
 // made once on first use. An unknown path is a programming error and is fatal.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+
+#include "EngineContext.h"
 
 class GameObject;
 class Scene;
@@ -22,10 +23,11 @@ class Resources {
 
     template <class T>
     static void RegisterAsset(std::string path, std::function<std::shared_ptr<T>()> make) {
-        Assets().insert_or_assign(
-            std::move(path),
-            AssetEntry{std::type_index(typeid(T)), nullptr,
-                       [make = std::move(make)] { return std::shared_ptr<void>(make()); }});
+        Tables().assets.insert_or_assign(
+            std::move(path), EngineContext::ResourceTables::Asset{
+                                 std::type_index(typeid(T)), nullptr, [make = std::move(make)] {
+                                     return std::shared_ptr<void>(make());
+                                 }});
     }
     template <class T>
     static T& Load(std::string_view path) {
@@ -33,18 +35,9 @@ class Resources {
     }
     static bool HasAsset(std::string_view path);
 
-    // Forgets every registration (tests start from nothing).
-    static void Clear();
-
   private:
     friend GameObject& Instantiate(std::string_view path);
-    struct AssetEntry {
-        std::type_index type;
-        std::shared_ptr<void> made;
-        std::function<std::shared_ptr<void>()> make;
-    };
-    static std::map<std::string, Template, std::less<>>& Templates();
-    static std::map<std::string, AssetEntry, std::less<>>& Assets();
+    static EngineContext::ResourceTables& Tables() { return Engine::Context().resources; }
     static void* LoadAsset(std::string_view path, std::type_index type);
 };
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "EngineContext.h"
 #include "Log.h"
 #include "Time.h"
 
 namespace {
 Scene*& CurrentScene() {
-    static Scene* current = nullptr;
-    return current;
+    return Engine::Context().currentScene;
 }
 }  // namespace
 

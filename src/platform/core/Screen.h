@@ -1,7 +1,9 @@
 #pragma once
 // The size of the drawing surface in pixels, set by the host (the headless host keeps the
 // portrait reference size unless told otherwise).
+#include "EngineContext.h"
+
 struct Screen {
-    static inline int width = 1080;
-    static inline int height = 1920;
+    static inline int& width = Engine::Context().screen.width;
+    static inline int& height = Engine::Context().screen.height;
 };

@@ -1,19 +1,21 @@
 #pragma once
 // Frame time as the game sees it. Written by Scene::Step, read everywhere.
+#include "EngineContext.h"
+
 struct Time {
     // A long stall (a breakpoint, a hidden tab) never becomes one huge step.
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
 
-    static inline float deltaTime = 0;          // scaled, clamped frame time
-    static inline float unscaledDeltaTime = 0;  // real frame time as the host measured it
-    static inline float time = 0;               // scaled time since the scene started
-    static inline float realtimeSinceStartup = 0;
-    static inline float timeScale = 1;
-    static inline long frameCount = 0;
+    // scaled, clamped frame time
+    static inline float& deltaTime = Engine::Context().time.deltaTime;
+    // real frame time as the host measured it
+    static inline float& unscaledDeltaTime = Engine::Context().time.unscaledDeltaTime;
+    // scaled time since the scene started
+    static inline float& time = Engine::Context().time.time;
+    static inline float& realtimeSinceStartup = Engine::Context().time.realtimeSinceStartup;
+    static inline float& timeScale = Engine::Context().time.timeScale;
+    static inline long& frameCount = Engine::Context().time.frameCount;
 
-    static void Reset() {
-        deltaTime = unscaledDeltaTime = time = realtimeSinceStartup = 0;
-        timeScale = 1;
-        frameCount = 0;
-    }
+    // A new scene's clock.
+    static void Reset() { Engine::Context().time = {}; }
 };

@@ -4,22 +4,29 @@
 
 #include <string>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 
-namespace {
-enum class EventKind { Down, Move, Up, Cancel };
-struct Event {
-    EventKind kind;
-    int fingerId;
-    Vector2 position;
-};
-struct State {
+// The touch lists live in the engine's context, which a reset empties.
+struct InputState {
+    enum class EventKind { Down, Move, Up, Cancel };
+    struct Event {
+        EventKind kind;
+        int fingerId;
+        Vector2 position;
+    };
     std::vector<Touch> touches;
     std::vector<Event> pending;
 };
-State& S() {
-    static State state;
-    return state;
+
+namespace {
+using EventKind = InputState::EventKind;
+using Event = InputState::Event;
+
+InputState& S() {
+    std::shared_ptr<InputState>& state = Engine::Context().input;
+    if (!state) state = std::make_shared<InputState>();
+    return *state;
 }
 Touch* FindTouch(int fingerId) {
     for (Touch& t : S().touches) {
@@ -56,7 +63,7 @@ void Input::Cancel(int fingerId) {
 }
 
 void Input::BeginFrame() {
-    State& s = S();
+    InputState& s = S();
     std::erase_if(s.touches, Lifted);
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;

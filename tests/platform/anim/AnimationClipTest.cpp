@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
-#include "platform/core/Log.h"
+#include "support/CapturedLog.h"
 
 namespace {
 float AngleBetween(const Quaternion& a, const Quaternion& b) {
@@ -97,14 +97,12 @@ TEST(AnimationClip, WrapTimeLoopsOrClampsAtTheEnd) {
 }
 
 TEST(AnimationClip, KeysAtTimesThatAreNotFiniteAreRefused) {
-    std::vector<std::string> lines;
-    Log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    TestSupport::CapturedLog log;
     AnimationClip clip("Broken", true);
     clip.AddPositionKey("Bone", 0.5f, {1, 1, 1});
     clip.AddPositionKey("Bone", std::numeric_limits<float>::quiet_NaN(), {9, 9, 9});
     clip.AddRotationKey("Bone", std::numeric_limits<float>::infinity(), Math::Euler(0, 90, 0));
-    Log::SetSink({});
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(clip.length(), 0.5f);
     EXPECT_EQ(clip.tracks()[0].positions.size(), 1u);
     EXPECT_TRUE(clip.tracks()[0].rotations.empty());

@@ -7,9 +7,8 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "support/CapturedLog.h"
 
 namespace {
 // Quarter-second frames keep every expected time exact.
@@ -32,7 +31,6 @@ struct AnimatorTest : ::testing::Test {
     Animator* animator = nullptr;
 
     void SetUp() override {
-        Time::Reset();
         auto run = Clip("Run", true, 1, {0, 0, 0}, {1, 0, 0});
         run->AddRotationKey("Armature/Body.M/Head", 0, Math::Euler(0, 0, 0));
         run->AddRotationKey("Armature/Body.M/Head", 1, Math::Euler(0, 90, 0));
@@ -241,13 +239,13 @@ TEST_F(AnimatorTest, NewControllerStartsOverInItsFirstStateKeepingTheParameters)
 }
 
 TEST_F(AnimatorTest, UnknownStateLayerOrTimeChangeNothingButAreLogged) {
-    std::vector<std::string> lines;
-    Log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
-    animator->Play("Run", 0, 0.5f);
-    animator->Play("Swim");
-    animator->Play("Idle", 1, 0);
-    Log::SetSink({});
-    EXPECT_EQ(lines.size(), 2u);
+    {
+        TestSupport::CapturedLog log;
+        animator->Play("Run", 0, 0.5f);
+        animator->Play("Swim");
+        animator->Play("Idle", 1, 0);
+        EXPECT_EQ(log.lines.size(), 2u);
+    }
     EXPECT_EQ(animator->GetCurrentStateName(), "Run");
     EXPECT_EQ(Normalized(), 0.5f);
     EXPECT_EQ(animator->GetCurrentStateName(1), "");
@@ -260,10 +258,11 @@ TEST_F(AnimatorTest, UnknownStateLayerOrTimeChangeNothingButAreLogged) {
 TEST(Animator, WithoutAControllerEverythingIsHarmless) {
     Scene scene;
     Animator& animator = scene.CreateObject("Bare").AddComponent<Animator>();
-    Log::SetSink([](std::string_view) {});
-    animator.SetInteger("Status", 3);
-    animator.Play("Run");
-    Log::SetSink({});
+    {
+        const TestSupport::CapturedLog quiet;
+        animator.SetInteger("Status", 3);
+        animator.Play("Run");
+    }
     scene.Step(Frame);
     EXPECT_EQ(animator.GetInteger("Status"), 3);
     EXPECT_EQ(animator.GetCurrentStateName(), "");

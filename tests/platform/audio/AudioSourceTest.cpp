@@ -16,9 +16,6 @@ namespace {
 constexpr float quarter = 0.25f;
 
 struct Playback : ::testing::Test {
-    void SetUp() override { AudioListener::volume = 1; }
-    void TearDown() override { AudioListener::volume = 1; }
-
     AudioSource& MakeSource(const AudioClip& clip, const char* name = "Audios/SpecialDiamond") {
         auto& source = scene.CreateObject(name).AddComponent<AudioSource>();
         source.clip = &clip;

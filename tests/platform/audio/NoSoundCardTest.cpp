@@ -16,13 +16,20 @@ namespace {
 // library's first call, before any test runs.
 const bool noDevice = setenv("ALSOFT_DRIVERS", "none", 1) == 0;
 
-// Every log line of the program, from before the first test on.
+// Every log line of the program's tests, whichever of them first reaches the sound output.
 std::vector<std::string> logLines;
+void Capture() {
+    Log::SetSink([](std::string_view line) { logLines.emplace_back(line); });
+}
+// Each test starts on a fresh process, which drops the sink: it goes back in after that start.
+struct CaptureEveryTest : ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { Capture(); }
+};
 struct LogCapture : ::testing::Environment {
+    // Added once the program's main has added its fresh start, so as to follow it.
     void SetUp() override {
-        Log::SetSink([](std::string_view line) { logLines.emplace_back(line); });
+        ::testing::UnitTest::GetInstance()->listeners().Append(new CaptureEveryTest);
     }
-    void TearDown() override { Log::SetSink({}); }
 };
 ::testing::Environment* const capture = ::testing::AddGlobalTestEnvironment(new LogCapture);
 }  // namespace

@@ -34,14 +34,8 @@ ALint State(ALuint source) {
 }
 
 struct SoundCard : ::testing::Test {
-    void SetUp() override {
-        ASSERT_TRUE(nullDevice);
-        AudioListener::volume = 1;
-    }
-    void TearDown() override {
-        AudioListener::volume = 1;
-        AudioBackend::HoldOutput(false);
-    }
+    void SetUp() override { ASSERT_TRUE(nullDevice); }
+    void TearDown() override { AudioBackend::HoldOutput(false); }
 
     AudioSource& MakeSource(const AudioClip& clip, bool loop = true) {
         auto& source = scene->CreateObject("Audios/Run").AddComponent<AudioSource>();

@@ -10,7 +10,6 @@ struct Link : Component {
 }  // namespace
 
 TEST(Resources, EachCopyIsAFreshTreeWhoseReferencesPointInsideIt) {
-    Resources::Clear();
     Resources::RegisterTemplate("Objects/Thing", [](Scene& s) -> GameObject& {
         GameObject& root = s.CreateObject("Thing");
         root.transform().localPosition = {0, 1, 0};
@@ -32,7 +31,6 @@ TEST(Resources, EachCopyIsAFreshTreeWhoseReferencesPointInsideIt) {
 }
 
 TEST(Resources, SharedAssetsAreMadeOnceOnFirstLoad) {
-    Resources::Clear();
     int made = 0;
     Resources::RegisterAsset<std::string>("Texts/Hello", [&] {
         ++made;
@@ -46,7 +44,6 @@ TEST(Resources, SharedAssetsAreMadeOnceOnFirstLoad) {
 }
 
 TEST(ResourcesDeath, UnknownPathIsFatal) {
-    Resources::Clear();
     Scene scene;
     EXPECT_DEATH_IF_SUPPORTED(Instantiate("Objects/Missing"), "no template at \"Objects/Missing\"");
     EXPECT_DEATH_IF_SUPPORTED(Resources::Load<int>("Nothing"), "no asset");

@@ -31,10 +31,7 @@ struct Probe : Component {
 };
 
 struct SceneTest : ::testing::Test {
-    void SetUp() override {
-        calls.clear();
-        Resources::Clear();
-    }
+    void SetUp() override { calls.clear(); }
 };
 }  // namespace
 

@@ -49,8 +49,6 @@ struct StepLog : Component {
 }  // namespace
 
 TEST(FrameSteps, EachStepIsAWholeFrameWithItsOwnInput) {
-    Time::Reset();
-    Input::Reset();
     Scene scene;
     StepLog& log = scene.CreateObject("Log").AddComponent<StepLog>();
     std::vector<long> asked;
@@ -70,6 +68,4 @@ TEST(FrameSteps, EachStepIsAWholeFrameWithItsOwnInput) {
     EXPECT_EQ((std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary,
                                        TouchPhase::Stationary}),
               log.phases);
-    Input::Reset();
-    Time::Reset();
 }

@@ -28,11 +28,7 @@ std::string Frame() {
 }
 
 struct PointersTest : ::testing::Test {
-    void SetUp() override {
-        Input::Reset();
-        pointers.Resize({540, 960}, {540, 960});
-    }
-    void TearDown() override { Input::Reset(); }
+    void SetUp() override { pointers.Resize({540, 960}, {540, 960}); }
     Pointers pointers;
 };
 }  // namespace

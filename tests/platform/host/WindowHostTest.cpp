@@ -33,13 +33,11 @@ struct Window : ::testing::Test {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
             GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
         }
-        Time::Reset();
         log = &scene.CreateObject("Log").AddComponent<FrameLog>();
         std::string error;
         host = WindowHost::Open(scene, WindowOptions{}, error);
         ASSERT_TRUE(host) << error;
     }
-    void TearDown() override { Time::Reset(); }
 
     Scene scene;
     FrameLog* log = nullptr;

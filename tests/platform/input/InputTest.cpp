@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/EngineContext.h"
 #include "platform/input/Input.h"
 
 namespace {
@@ -38,7 +39,6 @@ TEST(Input, PhasesFollowTheFingerOneChangeAFrame) {
         {[] { Input::Cancel(0); }, 1, TouchPhase::Canceled},
         {[] {}, 0, TouchPhase::Began},
     };
-    Input::Reset();
     for (size_t i = 0; i < frames.size(); ++i) {
         frames[i].events();
         Input::BeginFrame();
@@ -50,7 +50,6 @@ TEST(Input, PhasesFollowTheFingerOneChangeAFrame) {
 }
 
 TEST(Input, MoveSumsDeltaAndDeferredMoveLandsAfterBegan) {
-    Input::Reset();
     Input::Down(0, {0, 0});
     Input::MoveTo(0, {5, 0});
     Input::BeginFrame();
@@ -63,7 +62,6 @@ TEST(Input, MoveSumsDeltaAndDeferredMoveLandsAfterBegan) {
 }
 
 TEST(Input, TwoFingersAreListedInTheOrderTheyWentDown) {
-    Input::Reset();
     Input::Down(3, {1, 1});
     Input::BeginFrame();
     Input::Down(1, {2, 2});
@@ -72,3 +70,27 @@ TEST(Input, TwoFingersAreListedInTheOrderTheyWentDown) {
     EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
 }
+
+struct Dropping {
+    const char* name;
+    std::function<void()> drop;
+};
+
+class DroppedTouchesTest : public ::testing::TestWithParam<Dropping> {};
+
+// A host that starts drops the fingers it never saw lift; a reset of the engine drops them too,
+// and the events not yet turned into touches.
+TEST_P(DroppedTouchesTest, NeitherTheListNorTheEventsWaitingSurvive) {
+    Input::Down(0, {1, 1});
+    Input::BeginFrame();
+    Input::MoveTo(0, {4, 4});
+    Input::Down(2, {5, 5});
+    GetParam().drop();
+    Input::BeginFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DroppedTouchesTest,
+                         ::testing::Values(Dropping{"InputReset", [] { Input::Reset(); }},
+                                           Dropping{"EngineReset", [] { Engine::Reset(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });

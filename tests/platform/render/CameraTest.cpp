@@ -56,13 +56,10 @@ TEST(Camera, WorldToScreenPointOnTheHostSurface) {
     Scene scene;
     Camera& camera = scene.CreateObject("Camera").AddComponent<Camera>();
     camera.fieldOfView = 90;
-    const int savedW = Screen::width, savedH = Screen::height;
     Screen::width = 1080;
     Screen::height = 1920;
     // Portrait: the half width at distance 10 is 10 x 1080 / 1920.
     ExpectScreen(camera.WorldToScreenPoint({5.625f, 10, 10}), {1080, 1920, 10}, "corner");
-    Screen::width = savedW;
-    Screen::height = savedH;
 }
 
 TEST(Camera, ProjectionMapsTheClipPlanesToTheDepthRange) {

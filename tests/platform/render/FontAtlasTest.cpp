@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/render/FontAtlas.h"
+#include "support/CapturedLog.h"
 
 namespace {
 const FontAtlas& Font() {
@@ -76,16 +76,14 @@ TEST(FontAtlas, CharactersItLacksAreDrawnAsAQuestionMark) {
 }
 
 TEST(FontAtlas, AFontThatCannotBeReadLeavesAnEmptyAtlasAndSaysSo) {
-    std::vector<std::string> lines;
-    Log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    TestSupport::CapturedLog log;
     const FontAtlas missing("/nonexistent/font.ttf");
     const FontAtlas notAFont(LANECHASE_TEST_DATA "/FontAtlasTest.cpp");
     const FontAtlas tooSmall(FontAtlas::defaultFontPath, 200, 64);
-    Log::SetSink({});
     for (const FontAtlas* font : {&missing, &notAFont, &tooSmall}) {
         EXPECT_FALSE(font->ok());
         EXPECT_EQ(font->Find(U'A'), nullptr);
         EXPECT_FALSE(font->Has(U'A'));
     }
-    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(log.lines.size(), 3u);
 }

@@ -299,10 +299,6 @@ struct CanvasPlanTest : FramePlanTest {
         root = &scene.CreateObject("PlayerInterface");
         root->AddComponent<Canvas>();
     }
-    void TearDown() override {
-        Screen::width = 1080;
-        Screen::height = 1920;
-    }
 
     GameObject& Element(GameObject& parent, Vector2 at, Vector2 size) {
         GameObject& object = scene.CreateObject("Element");

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
@@ -15,15 +14,8 @@
 
 struct UiFixture : ::testing::Test {
     void SetUp() override {
-        Resources::Clear();
-        Input::Reset();
         Screen::width = 540;
         Screen::height = 960;
-    }
-    void TearDown() override {
-        Input::Reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
     }
 
     GameObject& MakeCanvas() {

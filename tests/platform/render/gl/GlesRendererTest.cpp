@@ -69,8 +69,6 @@ struct GlesRendererTest : ::testing::Test {
     void TearDown() override {
         renderer.reset();
         surface.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
     }
 
     MeshRenderer& Piece(Mesh& mesh, Vector3 at, Material& material) {

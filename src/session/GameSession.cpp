@@ -1,0 +1,61 @@
+#include "session/GameSession.h"
+
+#include <utility>
+
+#include "content/Content.h"
+#include "course/Course.h"
+#include "data/SaveSystem.h"
+#include "game/GameplayManager.h"
+#include "platform/core/EngineContext.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "run/RunState.h"
+#include "runners/Enemy.h"
+#include "runners/Player.h"
+
+GameSession::GameSession(uint32_t seed, std::optional<PlayerData> record) {
+    ResetProcess();
+    if (record) SaveSystem::KeepInMemory(std::move(*record));
+    Random::InitState(seed);
+    Content::RegisterAll();
+    scene_ = std::make_unique<Scene>();
+}
+
+// The host goes before the scene it steps.
+GameSession::~GameSession() {
+    host_.reset();
+    scene_.reset();
+}
+
+void GameSession::ResetProcess() {
+    Engine::Reset();
+    SaveSystem::Reset();
+    GameplayManager::Instance = nullptr;
+    RunState::Instance = nullptr;
+    Course::Instance = nullptr;
+    Player::Instance = nullptr;
+    Enemy::Instance = nullptr;
+    // A fresh process's game is on screen.
+    Visibility::OnVisibilityChanged(true);
+}
+
+PlayerData GameSession::NewRecord(int32_t level) {
+    PlayerData record;
+    record.currentLevel = level;
+    return record;
+}
+
+void GameSession::BuildScene() {
+    Content::BuildGameScene(*scene_);
+}
+
+HeadlessHost& GameSession::BuildHeadless(int width, int height, float frameTime) {
+    if (host_) Log::Fatal("GameSession::BuildHeadless called twice");
+    Screen::width = width;
+    Screen::height = height;
+    host_ = std::make_unique<HeadlessHost>(*scene_, frameTime);
+    Build(*host_);
+    return *host_;
+}

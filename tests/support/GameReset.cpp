@@ -1,0 +1,6 @@
+#include "FreshProcess.h"
+#include "session/GameSession.h"
+
+void TestSupport::ResetProcess() {
+    GameSession::ResetProcess();
+}
