@@ -74,7 +74,7 @@ TEST_P(PassageTest, SteersToThePassageTheBodyFits) {
     CourseView view;
     Row(view, c.lanes, c.left);
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, c.shape}), c.expected);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, c.shape}).x, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,7 +96,7 @@ TEST_F(RoutePlannerTest, ARowWithoutAPassageForTheBodyIsStillCrossedWhereItCosts
         {0, 1});
     view.pieces.erase(view.pieces.begin() + 2 * 7);  // lane 1.5, level 0
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}), 1.5f);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}).x, 1.5f);
 }
 
 struct GateCase {
@@ -118,7 +118,7 @@ TEST_P(GateTest, TakesTheHalfWhoseShapeGetsThroughBehindTheGate) {
     // twice; then a row of openings two levels high, which it passes too.
     for (float z : {20.0f, 30.0f}) Row(view, {-2.5f}, {1, 2}, z);
     RoutePlanner planner(profiles);
-    const float x = planner.Steer(view, {0, 0, TransformId::Normal});
+    const float x = planner.Steer(view, {0, 0, TransformId::Normal}).x;
     ASSERT_TRUE(planner.ChoiceAhead());
     EXPECT_EQ(*planner.ChoiceAhead(), TransformId::Short);
     EXPECT_EQ(x > 0, c.right) << "steers to x " << x;
@@ -136,7 +136,7 @@ TEST_F(RoutePlannerTest, GoesForTheDiamondWorthMostAmongOpenPassages) {
     view.pickups.push_back({Diamond(-3.5f, rowZ), 1});
     view.pickups.push_back({Diamond(3.5f, rowZ), 5});
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}), 3.5f);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}).x, 3.5f);
 }
 
 TEST_F(RoutePlannerTest, LeavesADiamondItHasNoTimeToReach) {
@@ -145,7 +145,7 @@ TEST_F(RoutePlannerTest, LeavesADiamondItHasNoTimeToReach) {
     Row(view, {-4.5f, 4.5f}, {2}, 2);
     view.pickups.push_back({Diamond(4.5f, 2), 5});
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {-4.5f, 0, TransformId::Normal}), -4.5f);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {-4.5f, 0, TransformId::Normal}).x, -4.5f);
 }
 
 struct Mover {
@@ -160,7 +160,7 @@ TEST_P(MoverTest, KeepsOutOfWhereAMovingPieceWillBe) {
     CourseView view;
     view.pieces.push_back(GetParam().piece);
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}), GetParam().expected);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}).x, GetParam().expected);
 }
 
 // A shot 0.6 wide at z 7.5 flying across the road: seen at x -4, it is past the middle by the
@@ -189,7 +189,7 @@ TEST_F(RoutePlannerTest, AGateIsTakenAwayFromTheShotsOfACannonBehindIt) {
     const Bounds line{Vector3(-6, 2, 19.5f), Vector3(6, 2.8f, 20.5f)};
     view.pieces.push_back(TurningBack(line, line));
     RoutePlanner planner(profiles);
-    EXPECT_LT(planner.Steer(view, {0, 0, TransformId::Short}), 0);
+    EXPECT_LT(planner.Steer(view, {0, 0, TransformId::Short}).x, 0);
     EXPECT_EQ(planner.ChoiceAhead(), TransformId::Normal);
 }
 
