@@ -10,8 +10,12 @@
 namespace {
 // Looked at beyond the runner, or beyond the gate ahead: one segment.
 constexpr float horizon = 60;
-// Clearance kept from a piece, a little more than the physics' contact offset.
+// Clearance kept from a piece, a little more than the physics' contact offset. A hand that
+// aims to the pixel keeps it sideways too, for the runner still closing on its target; for one
+// that misses, the spread of its errors stands in for it, and a wider clearance would only
+// judge narrow passages worse than they are.
 constexpr float margin = 0.08f;
+constexpr float missingHandMargin = 0.02f;
 // What running into a piece costs, against a diamond of value 1.
 constexpr float hitCost = 1000;
 constexpr float wrongHalfCost = 1e6f;
@@ -67,7 +71,8 @@ RoutePlanner::RoutePlanner(const std::array<ShapeProfile, 7>& profiles, const Ha
       aimNoise_(hand.aimNoise / Hand::dragPerUnit),
       sidewaysSpeed_(hand.fingerSpeed > 0
                          ? std::min(sidewaysSpeed, hand.fingerSpeed / Hand::dragPerUnit)
-                         : sidewaysSpeed) {}
+                         : sidewaysSpeed),
+      sideMargin_(hand.aimNoise > 0 ? missingHandMargin : margin) {}
 
 bool RoutePlanner::Reaches(float along, float sideways) const {
     const float time = along / forwardSpeed - sidewaysDelay;
@@ -101,8 +106,8 @@ std::vector<RoutePlanner::Event> RoutePlanner::Events(const CourseView& view, co
         e.from = piece.min.z - body.halfWidth - margin;
         e.to = piece.max.z + body.halfWidth + margin;
         if (body.MeetsHeight(piece, margin, jumpable)) {
-            Add(e, runner, piece.min.x - body.halfWidth - margin,
-                piece.max.x + body.halfWidth + margin, -hitCost);
+            Add(e, runner, piece.min.x - body.halfWidth - sideMargin_,
+                piece.max.x + body.halfWidth + sideMargin_, -hitCost);
         } else if (body.MeetsHeight(piece, margin, false)) {
             // Jumped: the runner keeps straight on from before the jump starts, so the piece
             // comes up right in front of it.

@@ -85,6 +85,8 @@ class RoutePlanner {
     // The hand's aim error and its top speed in steering units.
     float aimNoise_;
     float sidewaysSpeed_;
+    // The sideways clearance kept from a piece.
+    float sideMargin_;
     // Sides taken at gates the runner is close to: no second thoughts that near.
     std::map<uint64_t, int> lockedSides_;
     std::optional<int32_t> choiceAhead_;
