@@ -164,7 +164,8 @@ TEST_P(MoverTest, KeepsOutOfWhereAMovingPieceWillBe) {
 }
 
 // A shot 0.6 wide at z 7.5 flying across the road: seen at x -4, it is past the middle by the
-// time the runner gets there; a door that has slid in and out again may be anywhere it went.
+// time the runner gets there, so the runner keeps left of it; a door that has slid in and out
+// again may be anywhere it went.
 const Bounds Shot{Vector3(-4.3f, 0.4f, 7.2f), Vector3(-3.7f, 0.7f, 7.8f)};
 const Bounds Door{Vector3(-6, 0, 7.1f), Vector3(-5.5f, 0.9f, 7.9f)};
 const Bounds DoorWay{Vector3(-6, 0, 7.1f), Vector3(-1.8f, 0.9f, 7.9f)};
@@ -172,7 +173,7 @@ const Bounds DoorWay{Vector3(-6, 0, 7.1f), Vector3(-1.8f, 0.9f, 7.9f)};
 INSTANTIATE_TEST_SUITE_P(
     Pieces, MoverTest,
     ::testing::Values(Mover{"StillShot", Moving(Shot), 0},
-                      Mover{"ShotFlyingAcross", Moving(Shot, Vector3(12, 0, 0)), -1.5f},
+                      Mover{"ShotFlyingAcross", Moving(Shot, Vector3(12, 0, 0)), -1},
                       Mover{"ShotFlyingAway", Moving(Shot, Vector3(-12, 0, 0)), 0},
                       Mover{"DoorThatTurnsBack", TurningBack(Door, DoorWay), 0},
                       Mover{"DoorThatTurnsBackToTheMiddle",
