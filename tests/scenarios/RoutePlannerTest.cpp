@@ -1,6 +1,7 @@
 // The autopilot's choices on course pieces laid out by hand: the passage each shape fits, the
-// gate half whose shape gets through behind it, the pickups it goes for, and the moves it has
-// no time for. Body sizes are measured from the game's own body templates.
+// gate half whose shape gets through behind it, the pickups it goes for, the moves it has no
+// time for, and how a person's hand changes them. Body sizes are measured from the game's own
+// body templates.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,6 +17,8 @@
 
 namespace {
 constexpr float rowZ = 20;
+// A person's hand: a fifth of a second late, missing by 20 canvas pixels.
+const Hand careful{0.2f, 20, 2000};
 
 // The wall block of `lane` (its middle x) at `level`, in the row at z.
 Bounds Block(float lane, int level, float z = rowZ) {
@@ -192,6 +195,57 @@ TEST_F(RoutePlannerTest, AGateIsTakenAwayFromTheShotsOfACannonBehindIt) {
     RoutePlanner planner(profiles);
     EXPECT_LT(planner.Steer(view, {0, 0, TransformId::Short}).x, 0);
     EXPECT_EQ(planner.ChoiceAhead(), TransformId::Normal);
+}
+
+struct HandCase {
+    const char* name;
+    Hand hand;
+    float expected;
+};
+
+class WideGapTest : public RoutePlannerTest, public ::testing::WithParamInterface<HandCase> {};
+
+TEST_P(WideGapTest, AHandThatMissesGoesForTheMiddleOfTheWidestGap) {
+    CourseView view;
+    // A slit right ahead, and a gap of three lanes further off.
+    Row(view, {0.5f, -4.5f, -3.5f, -2.5f}, {});
+    RoutePlanner planner(profiles, GetParam().hand);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}).x, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, WideGapTest,
+                         ::testing::Values(HandCase{"Perfect", {}, 0.5f},
+                                           HandCase{"Careful", careful, -3.5f},
+                                           HandCase{"Relaxed", {0.2f, 60, 2000}, -3.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class LateHandTest : public RoutePlannerTest, public ::testing::WithParamInterface<HandCase> {};
+
+TEST_P(LateHandTest, GoesForADistantDiamondOnlyWhenTheHandGetsThereInTime) {
+    CourseView view;
+    // Eight units ahead, across the whole road.
+    Row(view, {-4.5f, 4.5f}, {2}, 8);
+    view.pickups.push_back({Diamond(4.5f, 8), 5});
+    RoutePlanner planner(profiles, GetParam().hand);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {-4.5f, 0, TransformId::Normal}).x, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, LateHandTest,
+                         ::testing::Values(HandCase{"Perfect", {}, 4.5f},
+                                           HandCase{"LateTouches", {0.2f, 0, 0}, -4.5f},
+                                           HandCase{"SlowFinger", {0, 0, 600}, -4.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutePlannerTest, ARunnerAtRestKeepsToItsPlaceWhileItIsClearAndAimsAfreshWhenItIsNot) {
+    CourseView view;
+    Row(view, {1.5f, 2.5f, 3.5f}, {});
+    RoutePlanner planner(profiles, careful);
+    const RoutePlanner::Aim clear = planner.Steer(view, {2.2f, 0, TransformId::Normal, true});
+    EXPECT_TRUE(clear.hold) << "no new aim, which might miss, where the runner is clear";
+    EXPECT_FLOAT_EQ(clear.x, 2.2f);
+    const RoutePlanner::Aim grazing = planner.Steer(view, {1.1f, 0, TransformId::Normal, true});
+    EXPECT_FALSE(grazing.hold) << "at rest against the block beside the gap";
+    EXPECT_FLOAT_EQ(grazing.x, 2.5f);
 }
 
 TEST_F(RoutePlannerTest, MeasuringTheBodiesLeavesTheCourseOfASeedAlone) {
