@@ -2,7 +2,6 @@
 // What a person's hand brings to the autopilot: touches that reach the game a reaction time
 // late, an aim that misses by a Gaussian error drawn afresh for each new aim and then held, and
 // a finger that slides no faster than a thumb. All zero is a perfect hand, the autopilot's own.
-#include <cstdint>
 
 class RandomGenerator;
 
