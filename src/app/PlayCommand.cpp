@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "Command.h"
 #include "WindowPlay.h"
@@ -56,9 +58,18 @@ int Play(Args& args) {
     std::optional<uint32_t> seed = args.Seed();
     std::optional<std::string> scriptPath = args.Value("--script");
     std::optional<int> quality = args.Quality();
+    const std::optional<int64_t> reactionMs = args.Integer("--reaction-ms", 0, 2000);
+    const std::optional<int64_t> aimNoise = args.Integer("--aim-noise-px", 0, 1080);
+    const std::optional<int64_t> fingerSpeed = args.Integer("--finger-speed", 0, 1'000'000);
     args.Finish();
     if (autopilot && scriptPath) throw UsageError{"--autopilot and --script both touch the screen"};
-    if (noSteering && !autopilot) throw UsageError{"--no-steering is an option of --autopilot"};
+    for (const auto& [name, given] : {std::pair{"--no-steering", noSteering},
+                                      {"--reaction-ms", reactionMs.has_value()},
+                                      {"--aim-noise-px", aimNoise.has_value()},
+                                      {"--finger-speed", fingerSpeed.has_value()}}) {
+        if (given && !autopilot)
+            throw UsageError{std::string(name) + " is an option of --autopilot"};
+    }
     if (scriptPath && !headless) throw UsageError{"--script plays with --headless only"};
     if (quality && headless) throw UsageError{"--quality draws in a window, not with --headless"};
 
@@ -78,7 +89,11 @@ int Play(Args& args) {
     std::function<void(long)> input;
     if (autopilot) {
         // It sizes up the bodies from the templates the session has registered.
-        pilot = std::make_unique<Autopilot>(!noSteering);
+        const Hand hand{static_cast<float>(reactionMs.value_or(0)) / 1000,
+                        static_cast<float>(aimNoise.value_or(0)),
+                        static_cast<float>(fingerSpeed.value_or(0))};
+        // The hand's misses are drawn from a generator of its own, seeded like the course.
+        pilot = std::make_unique<Autopilot>(!noSteering, hand, seed.value_or(0));
         input = [&pilot](long frame) { pilot->Act(frame); };
     }
 
@@ -126,8 +141,9 @@ int Play(Args& args) {
 
 extern const Command PlayCommand{
     "play",
-    "play [--headless] [--autopilot [--no-steering] | --script FILE] [--levels N] [--frames N] "
-    "[--seed S] [--quality N]",
-    "play the game in a window, or headless at a fixed 1/60 s frame; the autopilot or a touch "
-    "script may play; one JSON line a level; --quality holds a rung of drawing quality, 0 to 5",
+    "play [--headless] [--autopilot [--no-steering] [--reaction-ms D] [--aim-noise-px S] "
+    "[--finger-speed P] | --script FILE] [--levels N] [--frames N] [--seed S] [--quality N]",
+    "play the game in a window, or headless at a fixed 1/60 s frame; the autopilot, with a "
+    "person's hand if given one, or a touch script may play; one JSON line a level; --quality "
+    "holds a rung of drawing quality, 0 to 5",
     Play};

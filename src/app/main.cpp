@@ -9,9 +9,11 @@ extern const Command PlayCommand;
 extern const Command SaveCommand;
 extern const Command CourseCommand;
 extern const Command ScreenshotCommand;
+extern const Command DifficultyCommand;
 
 namespace {
-const Command* const Commands[] = {&PlayCommand, &SaveCommand, &CourseCommand, &ScreenshotCommand};
+const Command* const Commands[] = {&PlayCommand, &SaveCommand, &CourseCommand, &ScreenshotCommand,
+                                   &DifficultyCommand};
 
 void PrintHelp(std::FILE* to) {
     std::fprintf(to, "usage: lanechase COMMAND [OPTIONS]\n\ncommands:\n");

@@ -8,7 +8,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -18,7 +17,6 @@
 #include "runners/Player.h"
 
 namespace {
-constexpr int finger = 0;
 // How long the autopilot looks at a new screen before it touches it, in frames.
 constexpr long lookFrames = 30;
 // The finger stays this far inside the screen's edges; nearer, it lifts and starts again.
@@ -26,14 +24,20 @@ constexpr float edge = 40;
 // Looked at behind the runner (pieces it may still touch) and ahead of it.
 constexpr float lookBehind = 2;
 constexpr float lookAhead = 130;
+// A runner this close to its target has come to rest where the aim put it.
+constexpr float atRest = 0.01f;
 
 GameObject* Shown(const char* path) {
     return Scene::Current().Find(path);
 }
 }  // namespace
 
-Autopilot::Autopilot(bool steering)
-    : steering_(steering), planner_(ShapeProfile::MeasureBodies()) {}
+Autopilot::Autopilot(bool steering, const Hand& hand, uint32_t seed)
+    : steering_(steering),
+      hand_(hand),
+      aimRandom_(seed),
+      planner_(ShapeProfile::MeasureBodies(), hand),
+      finger_(hand.reaction) {}
 
 Autopilot::Stage Autopilot::Look() const {
     const GameplayManager* manager = GameplayManager::Instance;
@@ -46,13 +50,12 @@ Autopilot::Stage Autopilot::Look() const {
 }
 
 void Autopilot::Down(Vector2 position) {
-    Input::Down(finger, position);
-    finger_ = position;
+    finger_.Down(position);
     down_ = true;
 }
 
 void Autopilot::Up() {
-    Input::Up(finger);
+    finger_.Up();
     down_ = false;
 }
 
@@ -78,6 +81,7 @@ bool Autopilot::EmptyPoint(Vector2& point) {
 }
 
 void Autopilot::Act(long frame) {
+    finger_.Deliver();
     // The frame that has just run.
     sinceLook_ += Time::deltaTime;
     if (liftNext_) {
@@ -93,7 +97,8 @@ void Autopilot::Act(long frame) {
         if (down_ && stage != Stage::Run) Up();
         return;
     }
-    const bool looked = frame - stageSince_ >= lookFrames;
+    // A screen is touched again only once it has felt the last touch.
+    const bool looked = frame - stageSince_ >= lookFrames && !finger_.Busy();
     switch (stage) {
         case Stage::None:
             break;
@@ -139,17 +144,42 @@ void Autopilot::Steer() {
 
     view_.Look(*run.gameObjects, at.z - lookBehind, at.z + lookAhead, sinceLook_);
     sinceLook_ = 0;
-    const float wanted = std::clamp(planner_.Steer(view_, {at.x, at.z, player.transformId}),
-                                    -RunTuning::steeringLimit, RunTuning::steeringLimit);
     const Canvas* canvas = manager.bindings.playerInterface->GetComponent<Canvas>();
-    const float pixelsPerUnit = RunTuning::steeringUnits * (canvas ? canvas->scaleFactor() : 1.0f);
-    const float drag = (wanted - player.xTarget) * pixelsPerUnit;
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    const float pixelsPerUnit = Hand::dragPerUnit * scale;
+    // Where the runner heads once the moves on their way have reached the game.
+    const float heading = player.xTarget + finger_.TravelOnItsWay() / pixelsPerUnit;
+    RoutePlanner::Runner runner{at.x, at.z, player.transformId};
+    if (hand_.aimNoise > 0) {
+        const bool done = !finger_.Busy() && (!aim_ || std::abs(Wanted() - heading) < atRest);
+        if (done && std::abs(at.x - player.xTarget) < atRest) {
+            // At rest, the runner shows where the last aim really put it.
+            runner.held = true;
+        } else if (aim_) {
+            // On its way, it goes where the hand believes it aimed.
+            runner.x = *aim_;
+        }
+    }
+    const RoutePlanner::Aim aim = planner_.Steer(view_, runner);
+    if (aim.hold) return;
+    if (runner.held || !aim_ || aim.x != *aim_) {
+        aim_ = aim.x;
+        miss_ = hand_.AimError(aimRandom_) / Hand::dragPerUnit;
+    }
+    float drag = (Wanted() - heading) * pixelsPerUnit;
+    if (hand_.fingerSpeed > 0) {
+        const float most = hand_.fingerSpeed * scale * Time::unscaledDeltaTime;
+        drag = std::clamp(drag, -most, most);
+    }
     if (std::abs(drag) < 1e-3f) return;
-    const float x = finger_.x + drag;
+    const float x = finger_.position().x + drag;
     if (x < edge || x > static_cast<float>(Screen::width) - edge) {
         Up();
         return;
     }
-    finger_.x = x;
-    Input::MoveTo(finger, finger_);
+    finger_.MoveTo(Vector2(x, finger_.position().y));
+}
+
+float Autopilot::Wanted() const {
+    return std::clamp(*aim_ + miss_, -RunTuning::steeringLimit, RunTuning::steeringLimit);
 }

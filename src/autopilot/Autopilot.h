@@ -3,20 +3,27 @@
 // course on it, presses the tutorial's play button and the win and lose screens' control, starts
 // each run with a touch on empty screen and steers by dragging that finger sideways. Hand
 // `Act` to the headless host as its input source; with the same seed it plays the same game
-// every time.
+// every time. Given a person's hand, its touches arrive late, its aims miss and its finger is
+// slow, and it plans for that; the misses come from a generator of its own, so the course of a
+// seed stays the same.
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "autopilot/CourseView.h"
+#include "autopilot/Finger.h"
+#include "autopilot/Hand.h"
 #include "autopilot/RoutePlanner.h"
 #include "autopilot/ShapeProfile.h"
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 
 class GameObject;
 
 class Autopilot {
   public:
     // Without steering it still starts every run and presses every control, but never drags.
-    explicit Autopilot(bool steering = true);
+    explicit Autopilot(bool steering = true, const Hand& hand = {}, uint32_t seed = 0);
 
     // Called before each frame's input is read.
     void Act(long frame);
@@ -32,15 +39,22 @@ class Autopilot {
     // A point of the screen over no element that takes touches, or none.
     static bool EmptyPoint(Vector2& point);
     void Steer();
+    // The steering target the hand makes for: the last aim, missed by its error.
+    float Wanted() const;
 
     bool steering_;
+    Hand hand_;
+    RandomGenerator aimRandom_;
     RoutePlanner planner_;
     CourseView view_;
+    Finger finger_;
     Stage stage_ = Stage::None;
     long stageSince_ = 0;
     bool down_ = false;
     bool liftNext_ = false;
     // Game time since the course was last looked at.
     float sinceLook_ = 0;
-    Vector2 finger_{0, 0};
+    // The place last aimed at and how far the aim missed it, in steering units.
+    std::optional<float> aim_;
+    float miss_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "autopilot/HandleKey.h"
 #include "run/RunTuning.h"
@@ -10,8 +11,12 @@
 namespace {
 // Looked at beyond the runner, or beyond the gate ahead: one segment.
 constexpr float horizon = RunTuning::segmentLength;
-// Clearance kept from a piece, a little more than the physics' contact offset.
+// Clearance kept from a piece, a little more than the physics' contact offset. A hand that
+// aims to the pixel keeps it sideways too, for the runner still closing on its target; for one
+// that misses, the spread of its errors stands in for it, and a wider clearance would only
+// judge narrow passages worse than they are.
 constexpr float margin = 0.08f;
+constexpr float missingHandMargin = 0.02f;
 // What running into a piece costs, against a diamond of value 1.
 constexpr float hitCost = 1000;
 constexpr float wrongHalfCost = 1e6f;
@@ -32,10 +37,14 @@ constexpr float lockDistance = 12;
 // What a shape's own speed bonus is worth when everything else is equal.
 constexpr std::array<float, 7> shapePreference{0.4f, 0, 0.6f, 0, 0.3f, 0.3f, 0};
 constexpr float impossible = -std::numeric_limits<float>::infinity();
+constexpr float everywhere = std::numeric_limits<float>::infinity();
 
-bool Reaches(float along, float sideways) {
-    const float time = along / forwardSpeed - sidewaysDelay;
-    return sideways <= sidewaysSpeed * std::max(time, 0.0f) + placeTolerance;
+// The share of aims at x, missing by a Gaussian error of deviation `noise`, that land strictly
+// between lo and hi.
+float Share(float x, float lo, float hi, float noise) {
+    if (noise <= 0) return lo < x && x < hi ? 1.0f : 0.0f;
+    const float spread = noise * std::numbers::sqrt2_v<float>;
+    return 0.5f * (std::erfc((lo - x) / spread) - std::erfc((hi - x) / spread));
 }
 
 Bounds Shifted(Bounds b, const Vector3& by) {
@@ -56,24 +65,49 @@ Bounds Passing(const CourseView::Piece& piece, float runnerZ, float halfWidth) {
 }
 }  // namespace
 
-std::vector<RoutePlanner::Event> RoutePlanner::Events(const CourseView& view, float fromZ,
+RoutePlanner::RoutePlanner(const std::array<ShapeProfile, 7>& profiles, const Hand& hand)
+    : profiles_(profiles),
+      hand_(hand),
+      aimNoise_(hand.aimNoise / Hand::dragPerUnit),
+      sidewaysSpeed_(hand.fingerSpeed > 0
+                         ? std::min(sidewaysSpeed, hand.fingerSpeed / Hand::dragPerUnit)
+                         : sidewaysSpeed),
+      sideMargin_(hand.aimNoise > 0 ? missingHandMargin : margin) {}
+
+bool RoutePlanner::Reaches(float along, float sideways) const {
+    const float time = along / forwardSpeed - sidewaysDelay;
+    return sideways <= sidewaysSpeed_ * std::max(time, 0.0f) + placeTolerance;
+}
+
+float RoutePlanner::Reacting(const Runner& runner) const {
+    return runner.z + runSpeed * hand_.reaction;
+}
+
+void RoutePlanner::Add(Event& e, const Runner& runner, float lo, float hi, float value) const {
+    for (int k = 0; k < places; ++k) e.gain[k] += value * Share(Place(k), lo, hi, aimNoise_);
+    if (runner.held) e.gain[held] += value * Share(runner.x, lo, hi, 0);
+}
+
+std::vector<RoutePlanner::Event> RoutePlanner::Events(const CourseView& view, const Runner& runner,
                                                       float toZ, const ShapeProfile& before,
                                                       const ShapeProfile& after,
-                                                      const CourseView::Gate* gate, int side) {
+                                                      const CourseView::Gate* gate,
+                                                      int side) const {
+    // What lies before the touches made now reach the game is up to those on their way.
+    const float fromZ = Reacting(runner);
     const float change = gate ? gate->volume.min.z : std::numeric_limits<float>::infinity();
     std::vector<Event> events;
     for (const CourseView::Piece& seen : view.pieces) {
         const ShapeProfile& body = seen.bounds.max.z < change ? before : after;
-        const Bounds piece = Passing(seen, fromZ, body.halfWidth);
+        const Bounds piece = Passing(seen, runner.z, body.halfWidth);
         // A piece coming from the side is never seen in time to jump it.
         const bool jumpable = seen.turnsBack || glm::length(seen.velocity) <= still;
         Event e;
         e.from = piece.min.z - body.halfWidth - margin;
         e.to = piece.max.z + body.halfWidth + margin;
         if (body.MeetsHeight(piece, margin, jumpable)) {
-            for (int k = 0; k < places; ++k) {
-                if (body.MeetsSideways(piece, Place(k), margin)) e.gain[k] = -hitCost;
-            }
+            Add(e, runner, piece.min.x - body.halfWidth - sideMargin_,
+                piece.max.x + body.halfWidth + sideMargin_, -hitCost);
         } else if (body.MeetsHeight(piece, margin, false)) {
             // Jumped: the runner keeps straight on from before the jump starts, so the piece
             // comes up right in front of it.
@@ -92,20 +126,19 @@ std::vector<RoutePlanner::Event> RoutePlanner::Events(const CourseView& view, fl
         Event e;
         e.from = e.to = c.z;
         const float reach = body.halfWidth + pickup.volume.size().x / 2 - margin;
-        for (int k = 0; k < places; ++k) {
-            if (std::abs(Place(k) - c.x) < reach) e.gain[k] = pickup.worth;
-        }
+        Add(e, runner, c.x - reach, c.x + reach, pickup.worth);
         events.push_back(e);
     }
     if (gate) {
         Event e;
         e.from = gate->volume.min.z - before.halfWidth;
         e.to = gate->volume.max.z + before.halfWidth;
-        for (int k = 0; k < places; ++k) {
-            // The middle itself belongs to the right half; it is kept clear of either way.
-            const bool right = Place(k) > 0.25f;
-            const bool left = Place(k) < -0.25f;
-            if (!(side == 1 ? right : left)) e.gain[k] = -wrongHalfCost;
+        // The middle itself belongs to the right half; it is kept clear of either way.
+        Add(e, runner, -everywhere, everywhere, -wrongHalfCost);
+        if (side == 1) {
+            Add(e, runner, 0.25f, everywhere, wrongHalfCost);
+        } else {
+            Add(e, runner, -everywhere, -0.25f, wrongHalfCost);
         }
         events.push_back(e);
     }
@@ -117,7 +150,7 @@ std::vector<RoutePlanner::Event> RoutePlanner::Events(const CourseView& view, fl
         if (!merged.empty() && e.from <= merged.back().to) {
             Event& m = merged.back();
             m.to = std::max(m.to, e.to);
-            for (int k = 0; k < places; ++k) m.gain[k] += e.gain[k];
+            for (int k = 0; k < states; ++k) m.gain[k] += e.gain[k];
         } else {
             merged.push_back(e);
         }
@@ -125,34 +158,40 @@ std::vector<RoutePlanner::Event> RoutePlanner::Events(const CourseView& view, fl
     return merged;
 }
 
-RoutePlanner::Plan RoutePlanner::Best(const std::vector<Event>& events, const Runner& runner) {
+RoutePlanner::Plan RoutePlanner::Best(const std::vector<Event>& events,
+                                      const Runner& runner) const {
     Plan plan;
     if (events.empty()) return plan;
-    std::vector<std::array<float, places>> value(events.size());
-    std::vector<std::array<int, places>> from(events.size());
+    // Only a held place can be kept to; the grid's places are aimed at.
+    const int count = runner.held ? states : places;
+    const auto at = [&runner](int k) { return k == held ? runner.x : Place(k); };
+    std::vector<std::array<float, states>> value(events.size());
+    std::vector<std::array<int, states>> from(events.size());
     const Event& first = events.front();
+    const float start = Reacting(runner);
     bool reachable = false;
-    for (int k = 0; k < places; ++k) {
-        const float sideways = std::abs(Place(k) - runner.x);
-        const bool reaches = Reaches(first.from - runner.z, sideways);
+    for (int k = 0; k < count; ++k) {
+        const float sideways = std::abs(at(k) - runner.x);
+        const bool reaches = Reaches(first.from - start, sideways);
         value[0][k] = reaches ? first.gain[k] - moveCost * sideways : impossible;
         reachable = reachable || reaches;
     }
     // Already inside a stretch away from every place (the game moved the runner): any place,
     // the nearer the better.
     if (!reachable) {
-        for (int k = 0; k < places; ++k) {
-            value[0][k] = first.gain[k] - hitCost / 10 * std::abs(Place(k) - runner.x);
+        for (int k = 0; k < count; ++k) {
+            value[0][k] = first.gain[k] - hitCost / 10 * std::abs(at(k) - runner.x);
         }
     }
     for (size_t i = 1; i < events.size(); ++i) {
         const float along = events[i].from - events[i - 1].to;
-        for (int b = 0; b < places; ++b) {
+        for (int b = 0; b < count; ++b) {
             float best = impossible;
             int bestFrom = -1;
-            for (int a = 0; a < places; ++a) {
+            // The held place is kept from the start or not at all.
+            for (int a = b == held ? held : 0; a < count; ++a) {
                 if (value[i - 1][a] == impossible) continue;
-                const float sideways = std::abs(Place(a) - Place(b));
+                const float sideways = std::abs(at(a) - at(b));
                 if (!Reaches(along, sideways)) continue;
                 const float v = value[i - 1][a] - moveCost * sideways;
                 if (v > best) {
@@ -162,21 +201,21 @@ RoutePlanner::Plan RoutePlanner::Best(const std::vector<Event>& events, const Ru
             }
             value[i][b] = best == impossible
                               ? impossible
-                              : best + events[i].gain[b] - offCentreCost * std::abs(Place(b));
+                              : best + events[i].gain[b] - offCentreCost * std::abs(at(b));
             from[i][b] = bestFrom;
         }
     }
-    const std::array<float, places>& last = value.back();
-    int k = static_cast<int>(std::max_element(last.begin(), last.end()) - last.begin());
+    const std::array<float, states>& last = value.back();
+    int k = static_cast<int>(std::max_element(last.begin(), last.begin() + count) - last.begin());
     if (last[k] == impossible) return plan;
     plan.value = last[k];
     plan.any = true;
     for (size_t i = events.size() - 1; i > 0; --i) k = from[i][k];
-    plan.firstPlace = Place(k);
+    plan.first = {at(k), k == held};
     return plan;
 }
 
-float RoutePlanner::Steer(const CourseView& view, const Runner& runner) {
+RoutePlanner::Aim RoutePlanner::Steer(const CourseView& view, const Runner& runner) {
     const ShapeProfile& body = profiles_[runner.shape];
     const CourseView::Gate* gate = nullptr;
     for (const CourseView::Gate& g : view.gates) {
@@ -186,16 +225,17 @@ float RoutePlanner::Steer(const CourseView& view, const Runner& runner) {
         }
     }
     choiceAhead_.reset();
+    const Aim keep{runner.x, runner.held};
     if (!gate) {
         const Plan plan =
-            Best(Events(view, runner.z, runner.z + horizon, body, body, nullptr, 0), runner);
-        return plan.any ? plan.firstPlace : runner.x;
+            Best(Events(view, runner, runner.z + horizon, body, body, nullptr, 0), runner);
+        return plan.any ? plan.first : keep;
     }
     const float toZ = gate->volume.max.z + horizon;
     std::array<Plan, 2> plans;
     for (int side = 0; side < 2; ++side) {
         const int32_t shape = gate->offers[side];
-        plans[side] = Best(Events(view, runner.z, toZ, body, profiles_[shape], gate, side), runner);
+        plans[side] = Best(Events(view, runner, toZ, body, profiles_[shape], gate, side), runner);
         plans[side].value += shapePreference[shape];
     }
     const uint64_t key = HandleKey(gate->id);
@@ -207,5 +247,5 @@ float RoutePlanner::Steer(const CourseView& view, const Runner& runner) {
         lockedSides_[key] = side;
     }
     choiceAhead_ = gate->offers[side];
-    return plans[side].any ? plans[side].firstPlace : runner.x;
+    return plans[side].any ? plans[side].first : keep;
 }

@@ -18,10 +18,6 @@ bool ShapeProfile::MeetsHeight(const Bounds& piece, float margin, bool jumping) 
     return piece.max.y > from - margin && piece.min.y < top + margin;
 }
 
-bool ShapeProfile::MeetsSideways(const Bounds& piece, float x, float margin) const {
-    return piece.max.x > x - halfWidth - margin && piece.min.x < x + halfWidth + margin;
-}
-
 std::array<ShapeProfile, 7> ShapeProfile::MeasureBodies() {
     std::array<ShapeProfile, 7> profiles{};
     Scene scratch;

@@ -22,8 +22,6 @@ struct ShapeProfile {
     // Whether a piece filling `piece` can stand in the body's way at some sideways place, by
     // height alone; `jumping`: as the body is while it jumps, if it jumps at all.
     bool MeetsHeight(const Bounds& piece, float margin, bool jumping) const;
-    // Whether the body at root x `x` touches `piece` sideways (heights not looked at).
-    bool MeetsSideways(const Bounds& piece, float x, float margin) const;
 
     // One profile per transform id, from the templates "Bodies/" + each shape name, copied into
     // a scene of their own that is gone again on return.

@@ -4,14 +4,17 @@
 // A body's root carries its animator, its rigid body and, but for the Winged body, its capsule
 // and the local motion a slope starts; the Winged body flies with its capsule on
 // "Armature/Body.M", and its slope motions sit on "Armature" and on the root. Each capsule fits
-// the passages its shape's layout leaves (a wall block is a unit cube, level i spans heights i
-// to i + 1):
-//   Normal, LongHand  one lane wide, under a block at level 2: 0.7 wide, 1.8 high
+// the passages its shape's layout leaves (a wall block's contact box spans 0.9 of its lane, level
+// i spans heights i to i + 1):
+//   Normal, LongHand  one lane wide, under a block at level 2: 0.4 wide, 1.8 high
 //   Short             under a raised wall at level 1: 0.9 high
 //   Tall              3 high, centre 1.5; the jump lifts its bottom to 1.1, over a road-level block
-//   Thin              one-lane slits between posts: 0.6 wide
-//   Fat               gaps of two lanes but not one: 1.6 wide
+//   Thin              one-lane slits between posts: 0.2 wide
+//   Fat               gaps of two lanes but not one: 1.2 wide
 //   Winged            above two-level walls: from 2.2 to 2.96, with diamonds on top of them
+// The capsules are narrower than the bodies look, about their torsos less a little: a person's
+// aim misses by a millimetre or so of thumb, and what looks like a clean pass must be one. Their
+// heights are the look's, since no aim misses up or down.
 #include <array>
 #include <string>
 
@@ -40,13 +43,13 @@ struct Capsule {
 };
 // Normal, Short, Tall, Thin, Fat, LongHand, Winged; each stands on its collider's object's origin.
 constexpr std::array<Capsule, 7> Capsules{{
-    {0.35f, 1.8f},
-    {0.35f, 0.9f},
-    {0.35f, 3},
-    {0.3f, 2.5f},
-    {0.8f, 1.8f},
-    {0.35f, 1.8f},
-    {0.3f, 0.76f},
+    {0.2f, 1.8f},
+    {0.2f, 0.9f},
+    {0.2f, 3},
+    {0.1f, 2.5f},
+    {0.6f, 1.8f},
+    {0.2f, 1.8f},
+    {0.15f, 0.76f},
 }};
 
 // A local motion that every slope starts again from its first waypoint.

@@ -38,6 +38,7 @@ constexpr const char* Debris = "Effects/Debris";
 constexpr float HitSlowTime = 0.4f;
 constexpr float MissileSlowTime = 0.25f;
 constexpr float MissileSpeed = 12;
+constexpr float WallContactWidth = 0.9f;
 
 // A breakable piece: solid box, kinematic body, obstacle behaviour, on the obstacle layer.
 Obstacle& MakeBreakable(GameObject& piece, const Vector3& center, const Vector3& size) {
@@ -56,10 +57,13 @@ AudioSource& AddSound(GameObject& object, const char* clipPath) {
     return source;
 }
 
+// Its contact box is a little narrower than the cube it shows, so that a runner that grazes a
+// post in a pass that looks clean keeps going; stacked and side by side, blocks still leave no
+// room for any body between them.
 GameObject& Wall(Scene& scene) {
     GameObject& wall = scene.CreateObject("Wall");
     Assembly::AddMesh(wall, "Meshes/Cube", "Materials/Tinted");
-    MakeBreakable(wall, {0, 0.5f, 0}, {1, 1, 1});
+    MakeBreakable(wall, {0, 0.5f, 0}, {WallContactWidth, 1, 1});
     return wall;
 }
 

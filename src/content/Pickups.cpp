@@ -1,6 +1,9 @@
 // What the runner picks up: "Objects/CommonDiamond", "Objects/SpecialDiamond" and
 // "Objects/SpeedUp". Each stands in one cell of the course grid, its trigger volume in the
-// cell's middle, small enough that a runner in the next lane passes it by.
+// cell's middle, small enough that a runner in the next lane passes it by. The volumes reach
+// further than the pickups look, making up for the bodies' capsules, which are narrower than the
+// bodies look: a body takes a diamond its middle passes within 0.55 plus its capsule's radius of
+// (0.65 for the Thin body, 0.75 for the Normal one).
 #include "Assembly.h"
 #include "Content.h"
 #include "Layers.h"
@@ -14,6 +17,8 @@
 namespace {
 constexpr int CommonValue = 1;
 constexpr int SpecialValue = 5;
+constexpr float DiamondReach = 0.55f;
+constexpr float SpeedUpWidth = 1.1f;
 
 GameObject& DiamondPiece(Scene& scene, const char* name, int value, const char* mesh,
                          const char* material) {
@@ -22,7 +27,7 @@ GameObject& DiamondPiece(Scene& scene, const char* name, int value, const char* 
     SphereCollider& volume = diamond.AddComponent<SphereCollider>();
     volume.isTrigger = true;
     volume.center = Vector3(0, 0.5f, 0);
-    volume.radius = 0.35f;
+    volume.radius = DiamondReach;
     diamond.AddComponent<Diamond>().value = value;
     GameObject& gem = Assembly::Child(diamond, "Gem", {0, 0.5f, 0});
     Assembly::AddMesh(gem, mesh, material);
@@ -42,7 +47,7 @@ void Content::RegisterPickups() {
     Resources::RegisterTemplate("Objects/SpeedUp", [](Scene& scene) -> GameObject& {
         GameObject& pad = scene.CreateObject("SpeedUp");
         pad.layer = Layers::Trigger;
-        Assembly::AddBox(pad, {0, 0.5f, 0}, {0.7f, 0.9f, 0.7f}, true);
+        Assembly::AddBox(pad, {0, 0.5f, 0}, {SpeedUpWidth, 0.9f, 0.7f}, true);
         pad.AddComponent<SpeedUp>();
         GameObject& arrows = Assembly::Child(pad, "Arrows");
         Assembly::AddMesh(arrows, "Meshes/SpeedUp", "Materials/SpeedUp");

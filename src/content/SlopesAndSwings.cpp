@@ -33,11 +33,13 @@ void Content::RegisterSlopesAndSwings() {
         return wind;
     });
     // Placed at the tip of a beam at level 2: the bar hangs there, and the volume around it
-    // catches a runner passing on the open side or under it.
+    // catches a runner passing on the open side or under it. It reaches 2.65 to either side and
+    // 3.15 along the road, so that with the LongHand body's capsule (radius 0.2) it catches the
+    // runner 2.85 to the side and 3.35 ahead, where its look reaches.
     Resources::RegisterTemplate("Triggers/Swing", [](Scene& scene) -> GameObject& {
         GameObject& swing = scene.CreateObject("Swing");
         swing.layer = Layers::Trigger;
-        Assembly::AddBox(swing, {0, 1.5f, 0}, {5, 3, 6}, true);
+        Assembly::AddBox(swing, {0, 1.5f, 0}, {5.3f, 3, 6.3f}, true);
         swing.AddComponent<SwingTrigger>();
         GameObject& bar = Assembly::Child(swing, "Bar");
         Assembly::AddMesh(bar, "Meshes/SwingBar", "Materials/Swing");

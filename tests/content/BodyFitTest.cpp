@@ -1,9 +1,13 @@
 // Each body shape against the passages the course's layouts leave, built of the real wall and
 // diamond templates: a body fits a passage when its collider keeps clear of every block by more
-// than the physics' contact distance.
+// than the physics' contact distance. The colliders are narrower than the bodies look, yet every
+// shape still takes the pickups it passes close by.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Content.h"
@@ -13,6 +17,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Mesh.h"
 
 namespace {
 enum Shape { Normal, Short, Tall, Thin, Fat, LongHand, Winged };
@@ -69,6 +74,11 @@ std::vector<Passage> Passages() {
         Passage low{"over two-level walls", 0.5f, {}, {Winged}};
         Stack(low.blocks, {-1.5f, -0.5f, 0.5f, 1.5f, 2.5f}, 0, 1);
         p.push_back(low);
+    }
+    {  // Blocks side by side leave no room for any body between them.
+        Passage joint{"joint of two blocks", 0, {}, {}};
+        Stack(joint.blocks, {-0.5f, 0.5f}, 0, 2);
+        p.push_back(joint);
     }
     {  // Tall rows: single blocks on the road, which only a jump clears.
         Passage block{"single road-level block", 0.5f, {}, {Winged}};
@@ -160,6 +170,59 @@ TEST_F(BodyFit, GroundedBodiesStandOnTheRoadAndTheWingedOneAboveTwoLevels) {
         }
     }
 }
+
+TEST_F(BodyFit, CapsulesAreNarrowerThanTheBodiesLook) {
+    for (int s = Normal; s <= Winged; ++s) {
+        const auto shape = static_cast<Shape>(s);
+        GameObject& body = BodyAt(shape, 0, 0);
+        const float radius = ColliderOf(body, shape).bounds().max.x;
+        for (std::string_view character : Data::CharacterNames) {
+            const std::string path =
+                "Models/" + std::string(character) + std::string(Data::TransformNames[s]);
+            float look = 0;
+            for (const Vector3& v : Resources::Load<Mesh>(path).vertices) {
+                look = std::max(look, std::abs(v.x));
+            }
+            EXPECT_LT(radius, look) << path;
+        }
+    }
+}
+
+// A pickup's middle passed this close is taken by every body, the Fat one from further off: as
+// close as the bodies look.
+struct Reach {
+    Shape shape;
+    float reach;
+};
+
+class PickupReach : public BodyFit, public ::testing::WithParamInterface<Reach> {};
+
+TEST_P(PickupReach, APickupPassedCloseByIsTakenAndOneInTheNextLaneIsNot) {
+    const Reach c = GetParam();
+    // The Winged body takes its diamonds on top of two-level walls.
+    const float level = c.shape == Winged ? 2 : 0;
+    for (const char* path :
+         {"Objects/CommonDiamond", "Objects/SpecialDiamond", "Objects/SpeedUp"}) {
+        const Collider& body = ColliderOf(BodyAt(c.shape, 0.5f, 50), c.shape);
+        GameObject& near = Instantiate(path);
+        near.transform().SetPosition(Vector3(0.5f + c.reach - 0.01f, level, 50));
+        EXPECT_TRUE(body.bounds().Intersects(near.GetComponent<Collider>()->bounds()))
+            << path << " " << c.reach - 0.01f << " beside";
+        if (c.shape == Fat) continue;
+        GameObject& next = Instantiate(path);
+        next.transform().SetPosition(Vector3(1.5f, level, 50));
+        EXPECT_FALSE(body.bounds().Intersects(next.GetComponent<Collider>()->bounds()))
+            << path << " in the next lane";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PickupReach,
+                         ::testing::Values(Reach{Normal, 0.7f}, Reach{Short, 0.7f},
+                                           Reach{Tall, 0.7f}, Reach{Thin, 0.65f}, Reach{Fat, 1.15f},
+                                           Reach{LongHand, 0.7f}, Reach{Winged, 0.65f}),
+                         [](const auto& info) {
+                             return std::string(Data::TransformNames[info.param.shape]);
+                         });
 
 TEST_F(BodyFit, WingedBodyPicksUpDiamondsOnTopOfTwoLevelWalls) {
     GameObject& diamond = Instantiate("Objects/CommonDiamond");

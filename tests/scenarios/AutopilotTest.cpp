@@ -87,7 +87,8 @@ TEST_F(AutopilotTest, LearnsHowPiecesMoveAndWhereACannonShoots) {
                         p.bounds.min.y >= 0.99f && p.bounds.max.y <= 2.01f);
     }
     EXPECT_TRUE(line) << "the cannon's shots cross the whole road at its height";
-    EXPECT_EQ(blockSeen(view).velocity, Vector3(0));
+    const CourseView::Piece standing = blockSeen(view);
+    EXPECT_EQ(standing.velocity, Vector3(0));
 
     // A sixtieth of a second later the block has moved 0.2 to the right, then back again.
     block.transform().SetPosition(Vector3(0.7f, 0, 12));
@@ -99,8 +100,8 @@ TEST_F(AutopilotTest, LearnsHowPiecesMoveAndWhereACannonShoots) {
     view.Look(*run->gameObjects, 5, 15, 1.0f / 60);
     const CourseView::Piece back = blockSeen(view);
     EXPECT_TRUE(back.turnsBack);
-    EXPECT_FLOAT_EQ(back.range.min.x, 0);
-    EXPECT_FLOAT_EQ(back.range.max.x, 1.2f) << "everywhere it has been";
+    EXPECT_FLOAT_EQ(back.range.min.x, standing.bounds.min.x);
+    EXPECT_FLOAT_EQ(back.range.max.x, standing.bounds.max.x + 0.2f) << "everywhere it has been";
 }
 
 class FreshSaveTest : public AutopilotTest, public ::testing::WithParamInterface<uint32_t> {};

@@ -79,6 +79,23 @@ TEST_F(PlayCommandTest, TheSameSeedPlaysTheSameLevels) {
     EXPECT_EQ(nlohmann::json::parse(first.lines[0])["level"], 1) << "a fresh save";
 }
 
+TEST_F(PlayCommandTest, AHandOfZerosIsTheAutopilotsOwnAndAPersonsHandRepeatsToo) {
+    const std::string game = "--autopilot --levels 2 --seed 5";
+    const std::string person = " --reaction-ms 200 --aim-noise-px 20 --finger-speed 2000";
+    const Outcome own = Play(game, "own");
+    const Outcome zeros =
+        Play(game + " --reaction-ms 0 --aim-noise-px 0 --finger-speed 0", "zeros");
+    const Outcome first = Play(game + person, "first");
+    const Outcome second = Play(game + person, "second");
+    ASSERT_EQ(own.status, 0) << own.errors;
+    ASSERT_EQ(own.lines.size(), 2u);
+    EXPECT_EQ(zeros.lines, own.lines);
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_EQ(first.lines.size(), 2u);
+    EXPECT_EQ(second.lines, first.lines) << "its misses are drawn from the seed";
+    EXPECT_NE(first.lines, own.lines) << "a person's hand plays otherwise";
+}
+
 TEST_F(PlayCommandTest, ALaterRunGoesOnFromTheSavedLevel) {
     const Outcome first = Play("--autopilot --levels 1 --seed 3");
     const Outcome second = Play("--autopilot --levels 1 --seed 3");
@@ -150,6 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "--seed takes a whole number"},
         BadOptions{"MissingScript", "--headless --script /nonexistent/touches", "cannot read"},
         BadOptions{"ScriptInAWindow", "--script touches.txt", "with --headless only"},
-        BadOptions{"UnknownOption", "--headless --autopilot --fast", "unknown option '--fast'"}),
+        BadOptions{"UnknownOption", "--headless --autopilot --fast", "unknown option '--fast'"},
+        BadOptions{"HandWithoutAutopilot", "--headless --reaction-ms 200",
+                   "--reaction-ms is an option of --autopilot"},
+        BadOptions{"NegativeReaction", "--headless --autopilot --reaction-ms -5",
+                   "--reaction-ms takes a whole number from 0 to 2000, not '-5'"},
+        BadOptions{"AimNoiseTooWide", "--headless --autopilot --aim-noise-px 5000",
+                   "--aim-noise-px takes a whole number from 0 to 1080"},
+        BadOptions{"FingerSpeedInWords", "--headless --autopilot --finger-speed fast",
+                   "--finger-speed takes a whole number"}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

@@ -1,6 +1,7 @@
 // The autopilot's choices on course pieces laid out by hand: the passage each shape fits, the
-// gate half whose shape gets through behind it, the pickups it goes for, and the moves it has
-// no time for. Body sizes are measured from the game's own body templates.
+// gate half whose shape gets through behind it, the pickups it goes for, the moves it has no
+// time for, and how a person's hand changes them. Body sizes are measured from the game's own
+// body templates.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,6 +17,8 @@
 
 namespace {
 constexpr float rowZ = 20;
+// A person's hand: a fifth of a second late, missing by 20 canvas pixels.
+const Hand careful{0.2f, 20, 2000};
 
 // The wall block of `lane` (its middle x) at `level`, in the row at z.
 Bounds Block(float lane, int level, float z = rowZ) {
@@ -75,7 +78,7 @@ TEST_P(PassageTest, SteersToThePassageTheBodyFits) {
     CourseView view;
     Row(view, c.lanes, c.left);
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, c.shape}), c.expected);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, c.shape}).x, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +100,7 @@ TEST_F(RoutePlannerTest, ARowWithoutAPassageForTheBodyIsStillCrossedWhereItCosts
         {0, 1});
     view.pieces.erase(view.pieces.begin() + 2 * 7);  // lane 1.5, level 0
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}), 1.5f);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}).x, 1.5f);
 }
 
 struct GateCase {
@@ -119,7 +122,7 @@ TEST_P(GateTest, TakesTheHalfWhoseShapeGetsThroughBehindTheGate) {
     // twice; then a row of openings two levels high, which it passes too.
     for (float z : {20.0f, 30.0f}) Row(view, {-2.5f}, {1, 2}, z);
     RoutePlanner planner(profiles);
-    const float x = planner.Steer(view, {0, 0, TransformId::Normal});
+    const float x = planner.Steer(view, {0, 0, TransformId::Normal}).x;
     ASSERT_TRUE(planner.ChoiceAhead());
     EXPECT_EQ(*planner.ChoiceAhead(), TransformId::Short);
     EXPECT_EQ(x > 0, c.right) << "steers to x " << x;
@@ -137,7 +140,7 @@ TEST_F(RoutePlannerTest, GoesForTheDiamondWorthMostAmongOpenPassages) {
     view.pickups.push_back({Diamond(-3.5f, rowZ), 1});
     view.pickups.push_back({Diamond(3.5f, rowZ), 5});
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}), 3.5f);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}).x, 3.5f);
 }
 
 TEST_F(RoutePlannerTest, LeavesADiamondItHasNoTimeToReach) {
@@ -146,7 +149,7 @@ TEST_F(RoutePlannerTest, LeavesADiamondItHasNoTimeToReach) {
     Row(view, {-4.5f, 4.5f}, {2}, 2);
     view.pickups.push_back({Diamond(4.5f, 2), 5});
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {-4.5f, 0, TransformId::Normal}), -4.5f);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {-4.5f, 0, TransformId::Normal}).x, -4.5f);
 }
 
 struct Mover {
@@ -161,11 +164,12 @@ TEST_P(MoverTest, KeepsOutOfWhereAMovingPieceWillBe) {
     CourseView view;
     view.pieces.push_back(GetParam().piece);
     RoutePlanner planner(profiles);
-    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}), GetParam().expected);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}).x, GetParam().expected);
 }
 
 // A shot 0.6 wide at z 7.5 flying across the road: seen at x -4, it is past the middle by the
-// time the runner gets there; a door that has slid in and out again may be anywhere it went.
+// time the runner gets there, so the runner keeps left of it; a door that has slid in and out
+// again may be anywhere it went.
 const Bounds Shot{Vector3(-4.3f, 0.4f, 7.2f), Vector3(-3.7f, 0.7f, 7.8f)};
 const Bounds Door{Vector3(-6, 0, 7.1f), Vector3(-5.5f, 0.9f, 7.9f)};
 const Bounds DoorWay{Vector3(-6, 0, 7.1f), Vector3(-1.8f, 0.9f, 7.9f)};
@@ -173,7 +177,7 @@ const Bounds DoorWay{Vector3(-6, 0, 7.1f), Vector3(-1.8f, 0.9f, 7.9f)};
 INSTANTIATE_TEST_SUITE_P(
     Pieces, MoverTest,
     ::testing::Values(Mover{"StillShot", Moving(Shot), 0},
-                      Mover{"ShotFlyingAcross", Moving(Shot, Vector3(12, 0, 0)), -1.5f},
+                      Mover{"ShotFlyingAcross", Moving(Shot, Vector3(12, 0, 0)), -1},
                       Mover{"ShotFlyingAway", Moving(Shot, Vector3(-12, 0, 0)), 0},
                       Mover{"DoorThatTurnsBack", TurningBack(Door, DoorWay), 0},
                       Mover{"DoorThatTurnsBackToTheMiddle",
@@ -190,8 +194,59 @@ TEST_F(RoutePlannerTest, AGateIsTakenAwayFromTheShotsOfACannonBehindIt) {
     const Bounds line{Vector3(-6, 2, 19.5f), Vector3(6, 2.8f, 20.5f)};
     view.pieces.push_back(TurningBack(line, line));
     RoutePlanner planner(profiles);
-    EXPECT_LT(planner.Steer(view, {0, 0, TransformId::Short}), 0);
+    EXPECT_LT(planner.Steer(view, {0, 0, TransformId::Short}).x, 0);
     EXPECT_EQ(planner.ChoiceAhead(), TransformId::Normal);
+}
+
+struct HandCase {
+    const char* name;
+    Hand hand;
+    float expected;
+};
+
+class WideGapTest : public RoutePlannerTest, public ::testing::WithParamInterface<HandCase> {};
+
+TEST_P(WideGapTest, AHandThatMissesGoesForTheMiddleOfTheWidestGap) {
+    CourseView view;
+    // A slit right ahead, and a gap of three lanes further off.
+    Row(view, {0.5f, -4.5f, -3.5f, -2.5f}, {});
+    RoutePlanner planner(profiles, GetParam().hand);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {0, 0, TransformId::Normal}).x, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, WideGapTest,
+                         ::testing::Values(HandCase{"Perfect", {}, 0.5f},
+                                           HandCase{"Careful", careful, -3.5f},
+                                           HandCase{"Relaxed", {0.2f, 60, 2000}, -3.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class LateHandTest : public RoutePlannerTest, public ::testing::WithParamInterface<HandCase> {};
+
+TEST_P(LateHandTest, GoesForADistantDiamondOnlyWhenTheHandGetsThereInTime) {
+    CourseView view;
+    // Eight units ahead, across the whole road.
+    Row(view, {-4.5f, 4.5f}, {2}, 8);
+    view.pickups.push_back({Diamond(4.5f, 8), 5});
+    RoutePlanner planner(profiles, GetParam().hand);
+    EXPECT_FLOAT_EQ(planner.Steer(view, {-4.5f, 0, TransformId::Normal}).x, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, LateHandTest,
+                         ::testing::Values(HandCase{"Perfect", {}, 4.5f},
+                                           HandCase{"LateTouches", {0.2f, 0, 0}, -4.5f},
+                                           HandCase{"SlowFinger", {0, 0, 600}, -4.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutePlannerTest, ARunnerAtRestKeepsToItsPlaceWhileItIsClearAndAimsAfreshWhenItIsNot) {
+    CourseView view;
+    Row(view, {1.5f, 2.5f, 3.5f}, {});
+    RoutePlanner planner(profiles, careful);
+    const RoutePlanner::Aim clear = planner.Steer(view, {2.2f, 0, TransformId::Normal, true});
+    EXPECT_TRUE(clear.hold) << "no new aim, which might miss, where the runner is clear";
+    EXPECT_FLOAT_EQ(clear.x, 2.2f);
+    const RoutePlanner::Aim grazing = planner.Steer(view, {1.1f, 0, TransformId::Normal, true});
+    EXPECT_FALSE(grazing.hold) << "at rest against the block beside the gap";
+    EXPECT_FLOAT_EQ(grazing.x, 2.5f);
 }
 
 TEST_F(RoutePlannerTest, MeasuringTheBodiesLeavesTheCourseOfASeedAlone) {
