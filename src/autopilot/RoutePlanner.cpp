@@ -80,7 +80,7 @@ bool RoutePlanner::Reaches(float along, float sideways) const {
 }
 
 float RoutePlanner::Reacting(const Runner& runner) const {
-    return runner.z + runSpeed * hand_.reaction;
+    return runner.z + RunTuning::runSpeed * hand_.reaction;
 }
 
 void RoutePlanner::Add(Event& e, const Runner& runner, float lo, float hi, float value) const {
