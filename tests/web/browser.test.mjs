@@ -405,6 +405,9 @@ function watchSyncs(game, storeDelay = 0) {
 // once would store over each other's progress. The tabs agree through Web Locks, or where a page
 // has none (one served over plain http, as to a phone from `web/serve.mjs --lan`) through a
 // heartbeat in localStorage. The sound setting is the progress each tab saves.
+// A rung whose canvas keeps the phone's ratio of 1: the ladder's floor would resize the canvas of a
+// slow tab under a tap.
+const steadyCanvas = '?quality=1';
 const lockKinds = [
   { name: 'Web Locks', locks: true },
   { name: 'a heartbeat in localStorage', locks: false },
@@ -425,7 +428,7 @@ for (const kind of lockKinds) {
           delete Navigator.prototype.locks;
         });
       }
-      await first.load();
+      await first.load(steadyCanvas);
     });
     after(() => first?.close());
 
@@ -433,7 +436,7 @@ for (const kind of lockKinds) {
       assert.equal(await first.page.evaluate(() => 'locks' in navigator), kind.locks);
       await toggleSound(first, false);
       second = await openGameTab(first);
-      await second.page.goto(server.url);
+      await second.page.goto(`${server.url}${steadyCanvas}`);
       const notice = await second.elsewhere();
       assert.equal(notice.text, 'Lanechase is open in another tab');
       assert.equal(notice.button, 'Play here');
@@ -462,7 +465,7 @@ for (const kind of lockKinds) {
       await watchSyncs(second, 5000);
       await toggleSound(second, true);
       third = await openGameTab(first);
-      await third.page.goto(server.url);
+      await third.page.goto(`${server.url}${steadyCanvas}`);
       await third.elsewhere();
       await watchSyncs(third);
       assert.ok((await second.state()).saving, 'the second tab is storing');
