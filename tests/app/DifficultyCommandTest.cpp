@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,18 +36,31 @@ TEST(DifficultyCommand, PrintsAWinRateAndMeanHitsForEachHandAndLevel) {
     EXPECT_NE(lines[0].find("2 seeds (1 to 2)"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[2], "| hand | L3 | L1 |");
     EXPECT_EQ(lines[3], "|---|---|---|");
-    // With two seeds a level is won by none, one or both.
-    const std::regex cell(" (0|50|100)% [0-9]+\\.[0-9]{2} ");
+    // With two seeds a level is won by none, one or both: each cell is " W% H.HH " between bars.
+    const auto cellsOf = [](const std::string& cells) {
+        std::vector<std::string> found;
+        for (size_t from = 0, bar; (bar = cells.find('|', from)) != std::string::npos;
+             from = bar + 1) {
+            found.push_back(cells.substr(from, bar - from));
+        }
+        return found;
+    };
+    const auto wellFormed = [](const std::string& cell) {
+        for (const char* won : {" 0% ", " 50% ", " 100% "}) {
+            if (!cell.starts_with(won)) continue;
+            const std::string hits = cell.substr(std::string(won).size());
+            const size_t dot = hits.find('.');
+            return dot != std::string::npos && dot > 0 && hits.size() == dot + 4 &&
+                   hits.back() == ' ' && hits.find_first_not_of("0123456789.") == hits.size() - 1;
+        }
+        return false;
+    };
     for (const auto& [line, hand] :
          {std::pair{lines[4], "| relaxed ("}, {lines[5], "| perfect ("}}) {
         EXPECT_TRUE(line.starts_with(hand)) << line;
-        const std::string cells = line.substr(line.find(") |") + 3);
-        int count = 0;
-        for (auto it = std::sregex_iterator(cells.begin(), cells.end(), cell);
-             it != std::sregex_iterator(); ++it) {
-            ++count;
-        }
-        EXPECT_EQ(count, 2) << line;
+        const std::vector<std::string> cells = cellsOf(line.substr(line.find(") |") + 3));
+        ASSERT_EQ(cells.size(), 2u) << line;
+        for (const std::string& cell : cells) EXPECT_TRUE(wellFormed(cell)) << "'" << cell << "'";
     }
 }
 }  // namespace
