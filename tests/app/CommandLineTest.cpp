@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Program.h"
+#include "support/Program.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 struct Case {
@@ -29,9 +30,6 @@ void PrintTo(const Case& c, std::ostream* out) {
 class CommandLine : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/lanechase-command-line-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         std::filesystem::create_directories(folder / "data");
         // Never the player's own save.
         setenv("LANECHASE_DATA_DIR", (folder / "data").c_str(), 1);
@@ -42,12 +40,10 @@ class CommandLine : public ::testing::TestWithParam<Case> {
         // Nobody writes into the FIFO: a command that waited for a writer would never end.
         ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
     }
-    void TearDown() override {
-        unsetenv("LANECHASE_DATA_DIR");
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { unsetenv("LANECHASE_DATA_DIR"); }
 
-    std::filesystem::path folder;
+    TestSupport::TemporaryFolder temporary;
+    const std::filesystem::path folder = temporary.path();
 };
 
 TEST_P(CommandLine, AnswersAsAPersonWouldExpect) {

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,15 +23,11 @@
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/Storage.h"
+#include "support/Program.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
 
 std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -50,38 +45,21 @@ std::string Record(int level, int diamonds) {
 
 class DataFolder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lanechase-folder-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        data = folder / "data";
-    }
     void TearDown() override {
         for (pid_t child : children) {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
         }
-        fs::remove_all(folder);
     }
 
     // `lanechase` with `options` and `input` on standard input; "@" in the options stands for
     // the data folder.
-    Outcome Run(std::string options, const std::string& input = "") const {
+    ProgramRun Run(std::string options, const std::string& input = "") const {
         for (size_t at; (at = options.find('@')) != std::string::npos;)
             options.replace(at, 1, data.string());
         const fs::path in = folder / "input.txt";
-        const fs::path errors = folder / "errors.txt";
         std::ofstream(in, std::ios::binary) << input;
-        const std::string command = std::string(LANECHASE_PROGRAM) + " " + options + " <" +
-                                    in.string() + " 2>" + errors.string();
-        Outcome outcome;
-        FILE* out = popen(command.c_str(), "r");
-        if (!out) return outcome;
-        for (int c; (c = std::fgetc(out)) != EOF;) outcome.output += static_cast<char>(c);
-        const int status = pclose(out);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.errors = Read(errors);
-        return outcome;
+        return RunProgram(options + " <" + in.string(), (folder / "errors.txt").string());
     }
 
     // The program `argv`[0] with its words, in the background; its output is dropped.
@@ -114,8 +92,9 @@ class DataFolder : public ::testing::Test {
 
     std::string Program() const { return std::string(LANECHASE_PROGRAM); }
 
-    fs::path folder;
-    fs::path data;
+    TestSupport::TemporaryFolder temporary;
+    const fs::path folder = temporary.path();
+    fs::path data = folder / "data";
     std::vector<pid_t> children;
 };
 
@@ -140,20 +119,20 @@ TEST_F(DataFolder, WhileAGamePlaysASecondGameAndSaveWriteAreRefused) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
-    const Outcome second = Run("play --headless --frames 10 --data-dir @");
+    const ProgramRun second = Run("play --headless --frames 10 --data-dir @");
     EXPECT_EQ(second.status, 1);
     EXPECT_NE(second.errors.find("the data folder " + data.string() + " is in use"),
               std::string::npos)
         << second.errors;
 
-    const Outcome write = Run("save write --data-dir @", Record(9, 90));
+    const ProgramRun write = Run("save write --data-dir @", Record(9, 90));
     EXPECT_EQ(write.status, 1);
     EXPECT_NE(write.errors.find("nothing written: a game is playing on " + data.string()),
               std::string::npos)
         << write.errors;
     EXPECT_EQ(Read(data / "PlayerData.game"), saved);
 
-    const Outcome show = Run("save show --data-dir @");
+    const ProgramRun show = Run("save show --data-dir @");
     EXPECT_EQ(show.status, 0) << show.errors;
     EXPECT_NE(show.output.find(R"("currentLevel":4)"), std::string::npos) << show.output;
 
@@ -161,7 +140,7 @@ TEST_F(DataFolder, WhileAGamePlaysASecondGameAndSaveWriteAreRefused) {
     ASSERT_EQ(kill(game, SIGKILL), 0);
     ASSERT_EQ(waitpid(game, nullptr, 0), game);
     std::erase(children, game);
-    const Outcome after = Run("play --headless --frames 10 --data-dir @");
+    const ProgramRun after = Run("play --headless --frames 10 --data-dir @");
     EXPECT_EQ(after.status, 0) << after.errors;
 }
 
@@ -233,7 +212,7 @@ TEST_F(DataFolder, CommandsThatOnlyReadOrRefuseTheirInputMakeNoFolder) {
         {"play with a bad option", "play --headless --fast --data-dir @", "", 2, "unknown option"},
     };
     for (const Case& c : cases) {
-        const Outcome outcome = Run(c.options, c.input);
+        const ProgramRun outcome = Run(c.options, c.input);
         EXPECT_EQ(outcome.status, c.status) << c.name << ": " << outcome.errors;
         EXPECT_NE(outcome.errors.find(c.says), std::string::npos)
             << c.name << ": " << outcome.errors;
@@ -245,7 +224,7 @@ TEST_F(DataFolder, AGameThatCannotSaveSaysSoOnceAndEndsWithStatusOne) {
     // No folder can be made under a file: the game plays, and nothing it does is kept.
     std::ofstream(folder / "file") << "in the way";
     data = folder / "file" / "data";
-    const Outcome outcome = Run("play --headless --autopilot --levels 1 --seed 3 --data-dir @");
+    const ProgramRun outcome = Run("play --headless --autopilot --levels 1 --seed 3 --data-dir @");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find(R"("level":1)"), std::string::npos) << outcome.output;
     size_t lines = 0;

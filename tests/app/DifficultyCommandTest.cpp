@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Program.h"
+#include "support/Program.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 std::vector<std::string> Lines(const std::string& text) {
@@ -18,16 +19,14 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(DifficultyCommand, PrintsAWinRateAndMeanHitsForEachHandAndLevel) {
-    char pattern[] = "/tmp/lanechase-difficulty-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path folder = pattern;
+    const TestSupport::TemporaryFolder temporary;
+    const std::filesystem::path& folder = temporary.path();
     const std::filesystem::path data = folder / "data";
     const ProgramRun run = RunProgram(
         "difficulty --seeds 2 --levels 3,1 --hands relaxed,perfect --jobs 3 --data-dir " +
             data.string(),
         (folder / "errors.txt").string(), "timeout 600");
     EXPECT_FALSE(std::filesystem::exists(data)) << "games from a save in memory only";
-    std::filesystem::remove_all(folder);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 

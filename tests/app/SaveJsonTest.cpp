@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "Program.h"
 #include "data/SaveSystem.h"
+#include "support/Program.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -54,14 +55,6 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class SaveJson : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lanechase-save-json-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        written = folder / "PlayerData.game";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // `lanechase save` with `arguments`, `input` on its standard input.
     ProgramRun Run(const std::string& arguments, const std::string& input = "") const {
         const fs::path in = folder / "input.txt";
@@ -74,9 +67,10 @@ class SaveJson : public ::testing::Test {
         return Run("write " + written.string(), input);
     }
 
-    fs::path folder;
+    TestSupport::TemporaryFolder temporary;
+    const fs::path folder = temporary.path();
     // Where write puts its file.
-    fs::path written;
+    const fs::path written = folder / "PlayerData.game";
 };
 
 struct Fixed {

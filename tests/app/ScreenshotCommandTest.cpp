@@ -13,7 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "Program.h"
+#include "support/Program.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 std::string Read(const std::filesystem::path& path) {
@@ -25,13 +26,7 @@ std::string Read(const std::filesystem::path& path) {
 
 class ScreenshotCommand : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lanechase-screenshot-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        std::filesystem::create_directories(folder / "data");
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void SetUp() override { std::filesystem::create_directories(folder / "data"); }
 
     // `lanechase screenshot` with `options`; "@" in them stands for the test's folder.
     ProgramRun Run(std::string options) const {
@@ -41,7 +36,8 @@ class ScreenshotCommand : public ::testing::Test {
                           (folder / "errors.txt").string());
     }
 
-    std::filesystem::path folder;
+    TestSupport::TemporaryFolder temporary;
+    const std::filesystem::path folder = temporary.path();
 };
 }  // namespace
 

@@ -1,9 +1,7 @@
 // `lanechase play` run as a program: one JSON line per level, the same lines for the same seed
 // and input, and a clear message with status 2 for bad options.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/Program.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 struct Outcome {
@@ -21,13 +22,6 @@ struct Outcome {
 
 class PlayCommandTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lanechase-play-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     // `lanechase play --headless` with `options`, its save in a data folder of its own named
     // `data`.
     Outcome Play(const std::string& options, const std::string& data = "data") const {
@@ -36,31 +30,18 @@ class PlayCommandTest : public ::testing::Test {
     Outcome Run(const std::string& options, const std::string& data) const {
         const std::filesystem::path dir = folder / data;
         std::filesystem::create_directories(dir);
-        const std::filesystem::path errors = folder / "errors.txt";
-        const std::string command = std::string(LANECHASE_PROGRAM) + " play " + options +
-                                    " --data-dir " + dir.string() + " 2>" + errors.string();
-        Outcome outcome;
-        FILE* out = popen(command.c_str(), "r");
-        if (!out) return outcome;
-        std::string line;
-        for (int c; (c = std::fgetc(out)) != EOF;) {
-            if (c != '\n') {
-                line += static_cast<char>(c);
-                continue;
-            }
+        const ProgramRun run = RunProgram("play " + options + " --data-dir " + dir.string(),
+                                          (folder / "errors.txt").string());
+        Outcome outcome{run.status, {}, run.errors};
+        std::istringstream out(run.output);
+        for (std::string line; std::getline(out, line);) {
             if (line.starts_with('{')) outcome.lines.push_back(line);
-            line.clear();
         }
-        const int status = pclose(out);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errors);
-        std::stringstream text;
-        text << in.rdbuf();
-        outcome.errors = text.str();
         return outcome;
     }
 
-    std::filesystem::path folder;
+    TestSupport::TemporaryFolder temporary;
+    const std::filesystem::path folder = temporary.path();
 };
 
 TEST_F(PlayCommandTest, TheSameSeedPlaysTheSameLevels) {

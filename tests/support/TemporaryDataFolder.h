@@ -3,6 +3,8 @@
 // game's files there while this lives; it goes, with them, after.
 #include <string>
 
+#include "TemporaryFolder.h"
+
 namespace TestSupport {
 
 class TemporaryDataFolder {
@@ -15,7 +17,8 @@ class TemporaryDataFolder {
     const std::string& path() const { return path_; }
 
   private:
-    std::string path_;
+    TemporaryFolder folder_;
+    std::string path_ = folder_.path().string();
 };
 
 }  // namespace TestSupport

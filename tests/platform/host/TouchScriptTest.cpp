@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host/TouchScript.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -136,13 +137,8 @@ TEST(TouchScript, BadLinesAreNamedWithTheirReason) {
 }
 
 struct TouchScriptFile : ::testing::Test {
-    fs::path root;
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lanechase-script-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override { fs::remove_all(root); }
+    TestSupport::TemporaryFolder folder;
+    const fs::path root = folder.path();
 };
 
 TEST_F(TouchScriptFile, IsReadWhole) {

@@ -16,6 +16,7 @@
 
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/Storage.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -50,13 +51,11 @@ constexpr bool LocksExclude = true;
 #endif
 
 struct StorageTest : ::testing::Test {
-    fs::path root;
+    TestSupport::TemporaryFolder folder;
+    const fs::path root = folder.path();
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment;
 
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lanechase-storage-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         for (const char* name : {"LANECHASE_DATA_DIR", "XDG_DATA_HOME", "HOME"}) {
             const char* value = std::getenv(name);
             savedEnvironment.emplace_back(name,
@@ -74,7 +73,6 @@ struct StorageTest : ::testing::Test {
                 unsetenv(name.c_str());
             }
         }
-        fs::remove_all(root);
     }
 
     void SetEnvironment(const char* name, const std::optional<std::string>& value) {
