@@ -45,6 +45,9 @@ class Args {
     bool help_;
 };
 
+// A headless level that takes longer than this (ten minutes of frames) has got stuck.
+inline constexpr long framesPerLevel = 36'000;
+
 struct Command {
     std::string_view name;
     std::string_view usage;

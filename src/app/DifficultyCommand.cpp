@@ -22,9 +22,6 @@
 #include "session/GameSession.h"
 
 namespace {
-// A level that takes longer than this (ten minutes of frames) has got stuck.
-constexpr long framesPerLevel = 36'000;
-
 struct NamedHand {
     std::string_view name;
     Hand hand;

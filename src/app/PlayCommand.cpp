@@ -15,8 +15,6 @@
 #include "session/GameSession.h"
 
 namespace {
-// A level that takes longer than this (ten minutes of frames) has got stuck.
-constexpr long framesPerLevel = 36'000;
 // Without a number of levels the run goes on this long after the script's last touch.
 constexpr long idleFrames = 600;
 
