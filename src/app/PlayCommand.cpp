@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,9 +10,11 @@
 #include "autopilot/Autopilot.h"
 #include "autopilot/LevelWatch.h"
 #include "data/SaveSystem.h"
+#include "game/Visibility.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/Storage.h"
+#include "record/Recorder.h"
 #include "session/GameSession.h"
 
 namespace {
@@ -42,6 +45,19 @@ bool HoldDataFolder(FolderLock& lock) {
     return true;
 }
 
+// A record goes into a folder that is there, as a file of its own.
+void CheckRecordPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw UsageError{"--record " + path + ": there is no folder " + folder.string()};
+    }
+    if (std::filesystem::is_directory(file, error)) {
+        throw UsageError{"--record " + path + " is a folder, not a file"};
+    }
+}
+
 // Status 1 for a game that ends with progress its save lacks (the log has said why).
 int Finished(int status) {
     return status == 0 && SaveSystem::LastSaveFailed() ? 1 : status;
@@ -55,6 +71,7 @@ int Play(Args& args) {
     std::optional<long> frames = args.Integer("--frames", 1, TouchScript::maxFrame);
     std::optional<uint32_t> seed = args.Seed();
     std::optional<std::string> scriptPath = args.Value("--script");
+    std::optional<std::string> recordPath = args.Value("--record");
     std::optional<int> quality = args.Quality();
     const std::optional<int64_t> reactionMs = args.Integer("--reaction-ms", 0, 2000);
     const std::optional<int64_t> aimNoise = args.Integer("--aim-noise-px", 0, 1080);
@@ -71,6 +88,8 @@ int Play(Args& args) {
     if (scriptPath && !headless) throw UsageError{"--script plays with --headless only"};
     if (quality && headless) throw UsageError{"--quality draws in a window, not with --headless"};
 
+    if (recordPath) CheckRecordPath(*recordPath);
+
     TouchScript script;
     if (scriptPath) {
         std::string error;
@@ -80,9 +99,27 @@ int Play(Args& args) {
     }
     FolderLock lock;  // let go once the game is gone
     // A game in a window has a course of its own unless a seed is given; one headless repeats.
-    GameSession session(seed ? *seed : headless ? 0 : ClockSeed());
+    const uint32_t courseSeed = seed ? *seed : headless ? 0 : ClockSeed();
+    GameSession session(courseSeed);
     // Once the session has reset the save: a folder that cannot be locked stops its saving.
     if (!HoldDataFolder(lock)) return 1;
+    Recorder recorder(courseSeed);
+    bool recordKept = true;
+    // Written at every level's end and at the last, so a crash loses no more than a level.
+    auto keepRecord = [&] {
+        std::string error;
+        if (recordPath && !Storage::ReplaceFile(*recordPath, recorder.Current().Encode(), error)) {
+            if (recordKept)
+                std::fprintf(stderr, "lanechase play: record not kept: %s\n", error.c_str());
+            recordKept = false;
+        }
+    };
+    // Status 1 as well for a record asked for and not written.
+    auto finish = [&](int status) {
+        keepRecord();
+        status = Finished(status);
+        return status == 0 && !recordKept ? 1 : status;
+    };
     std::unique_ptr<Autopilot> pilot;
     std::function<void(long)> input;
     if (autopilot) {
@@ -103,18 +140,22 @@ int Play(Args& args) {
             std::printf("%s\n", record->ToJson().c_str());
             std::fflush(stdout);
             ++played;
+            recorder.RunEnded(static_cast<uint32_t>(frame), record->won, record->diamondsPaid);
+            keepRecord();
         }
         return !levels || played < *levels;
     };
 
     if (!headless) {
+        // Levels end in a step, and a drawn frame may run several: each step is watched.
+        bool going = true;
+        recorder.afterStep = [&](long frame) { going = going && playOn(frame); };
         WindowPlay play;
         play.input = input;
         play.quality = quality;
-        play.keepGoing = [&](long frame) {
-            return playOn(frame) && (!frames || frame + 1 < *frames);
-        };
-        return Finished(PlayInWindow(session, play));
+        play.recorder = &recorder;
+        play.keepGoing = [&](long frame) { return going && (!frames || frame + 1 < *frames); };
+        return finish(PlayInWindow(session, play));
     }
 
     if (autopilot && !levels) levels = 1;
@@ -122,6 +163,7 @@ int Play(Args& args) {
     const long frameLimit =
         frames.value_or(levels ? *levels * framesPerLevel : lastTouch + idleFrames);
     HeadlessHost& host = session.BuildHeadless();
+    host.SetVisibilityListener(recorder.Hearing(Visibility::OnVisibilityChanged));
     host.SetScript(std::move(script));
     if (input) host.SetInputSource(input);
     while (host.frame() < frameLimit) {
@@ -131,17 +173,18 @@ int Play(Args& args) {
     if (levels && played < *levels) {
         std::fprintf(stderr, "lanechase play: %ld of %ld levels ended within %ld frames\n", played,
                      *levels, frameLimit);
-        return 1;
+        return finish(1);
     }
-    return Finished(0);
+    return finish(0);
 }
 }  // namespace
 
 extern const Command PlayCommand{
     "play",
     "play [--headless] [--autopilot [--no-steering] [--reaction-ms D] [--aim-noise-px S] "
-    "[--finger-speed P] | --script FILE] [--levels N] [--frames N] [--seed S] [--quality N]",
+    "[--finger-speed P] | --script FILE] [--levels N] [--frames N] [--seed S] [--quality N] "
+    "[--record FILE]",
     "play the game in a window, or headless at a fixed 1/60 s frame; the autopilot, with a "
     "person's hand if given one, or a touch script may play; one JSON line a level; --quality "
-    "holds a rung of drawing quality, 0 to 5",
+    "holds a rung of drawing quality, 0 to 5; --record writes the run's record to FILE",
     Play};

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "game/Visibility.h"
 #include "platform/host/WindowHost.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/render/QualityLadder.h"
+#include "record/Recorder.h"
 #include "session/GameSession.h"
 
 namespace {
@@ -41,6 +43,9 @@ int PlayInWindow(GameSession& session, const WindowPlay& play) {
         return 1;
     }
     session.Build(*host);
+    if (play.recorder) {
+        host->SetVisibilityListener(play.recorder->Hearing(Visibility::OnVisibilityChanged));
+    }
     if (play.input) host->SetInputSource(play.input);
     GlesRenderer renderer;
     playing = host.get();

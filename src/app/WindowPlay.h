@@ -6,6 +6,7 @@
 #include <optional>
 
 class GameSession;
+class Recorder;
 
 struct WindowPlay {
     // Called with the frame number before each frame's input is read.
@@ -15,6 +16,8 @@ struct WindowPlay {
     // A rung of drawing quality to hold (QualityLadder::Rungs()); the frame times choose it
     // when not given.
     std::optional<int> quality;
+    // Hears the window's hidden and shown events, if given.
+    Recorder* recorder = nullptr;
 };
 
 // A seed from the clock, so that each game in a window has a course of its own.

@@ -1,6 +1,7 @@
 #pragma once
 // The xorshift128 generator every rule of the game draws from. Its exact sequence is part of
 // the game: a seed names one course on every machine, so nothing here may change.
+#include <array>
 #include <cstdint>
 
 class RandomGenerator {
@@ -12,6 +13,8 @@ class RandomGenerator {
     int Range(int min, int max);
     // Both ends included.
     float Range(float min, float max);
+    // The four words of the state, as a record of a run keeps them.
+    std::array<uint32_t, 4> State() const { return {x_, y_, z_, w_}; }
 
   private:
     uint32_t x_, y_, z_, w_;

@@ -15,6 +15,9 @@ class HeadlessHost {
     void SetScript(TouchScript script);
     // Called with the frame number before each frame's input is read; it may call Input::Down...
     void SetInputSource(std::function<void(long frame)> source);
+    // The real time of the frames from the next on; an input source may set each frame's (a
+    // replay of a window's frames does).
+    void SetFrameTime(float frameTime) { frameTime_ = frameTime; }
     // Told when the game goes to the background (false) and comes back (true).
     void SetVisibilityListener(std::function<void(bool shown)> listener);
 

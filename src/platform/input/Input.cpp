@@ -34,6 +34,14 @@ Touch* FindTouch(int fingerId) {
     }
     return nullptr;
 }
+// Not in the context: a recorder hears the hosts across the engine's resets.
+std::function<void(const InputEvent&)>& Listener() {
+    static std::function<void(const InputEvent&)> listener;
+    return listener;
+}
+void Tell(InputEvent::Kind kind, int fingerId, Vector2 position) {
+    if (Listener()) Listener()({kind, fingerId, position});
+}
 bool Lifted(const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
 }
@@ -50,19 +58,24 @@ const Touch& Input::GetTouch(int index) {
 }
 
 void Input::Down(int fingerId, Vector2 position) {
+    Tell(InputEvent::Kind::Down, fingerId, position);
     S().pending.push_back({EventKind::Down, fingerId, position});
 }
 void Input::MoveTo(int fingerId, Vector2 position) {
+    Tell(InputEvent::Kind::Move, fingerId, position);
     S().pending.push_back({EventKind::Move, fingerId, position});
 }
 void Input::Up(int fingerId) {
+    Tell(InputEvent::Kind::Up, fingerId, {});
     S().pending.push_back({EventKind::Up, fingerId, {}});
 }
 void Input::Cancel(int fingerId) {
+    Tell(InputEvent::Kind::Cancel, fingerId, {});
     S().pending.push_back({EventKind::Cancel, fingerId, {}});
 }
 
 void Input::BeginFrame() {
+    Tell(InputEvent::Kind::BeginFrame, 0, {});
     InputState& s = S();
     std::erase_if(s.touches, Lifted);
     for (Touch& t : s.touches) {
@@ -104,4 +117,8 @@ void Input::BeginFrame() {
 void Input::Reset() {
     S().touches.clear();
     S().pending.clear();
+}
+
+void Input::SetListener(std::function<void(const InputEvent&)> listener) {
+    Listener() = std::move(listener);
 }

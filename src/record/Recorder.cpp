@@ -1,0 +1,115 @@
+#include "record/Recorder.h"
+
+#include <utility>
+
+#include "data/SaveSystem.h"
+#include "game/GameplayManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "run/RunState.h"
+#include "runners/Player.h"
+
+namespace {
+using Kind = RunRecord::Event::Kind;
+
+Kind KindOf(InputEvent::Kind kind) {
+    switch (kind) {
+        case InputEvent::Kind::Down:
+            return Kind::Down;
+        case InputEvent::Kind::Move:
+            return Kind::Move;
+        case InputEvent::Kind::Up:
+            return Kind::Up;
+        default:
+            return Kind::Cancel;
+    }
+}
+}  // namespace
+
+Recorder::Recorder(uint32_t seed, uint32_t checkpointInterval) {
+    record_.seed = seed;
+    record_.generator = Random::Shared().State();
+    record_.checkpointInterval = checkpointInterval;
+    Input::SetListener([this](const InputEvent& event) { Hear(event); });
+}
+
+Recorder::~Recorder() {
+    Input::SetListener(nullptr);
+}
+
+std::function<void(bool)> Recorder::Hearing(std::function<void(bool)> listener) {
+    return [this, listener = std::move(listener)](bool shown) {
+        record_.events.push_back({.frame = begun_, .kind = shown ? Kind::Show : Kind::Hide});
+        listener(shown);
+    };
+}
+
+void Recorder::Hear(const InputEvent& event) {
+    if (event.kind != InputEvent::Kind::BeginFrame) {
+        record_.events.push_back({.frame = begun_,
+                                  .kind = KindOf(event.kind),
+                                  .finger = static_cast<uint8_t>(event.fingerId),
+                                  .x = event.position.x,
+                                  .y = event.position.y});
+        return;
+    }
+    if (closed_ < begun_) CloseStep();
+    // The first step's size is the record's own; a later one is a resize.
+    if (begun_ == 0) {
+        record_.canvasWidth = Screen::width;
+        record_.canvasHeight = Screen::height;
+    } else if (Screen::width != last_.width || Screen::height != last_.height) {
+        record_.events.push_back({.frame = begun_,
+                                  .kind = Kind::Canvas,
+                                  .width = Screen::width,
+                                  .height = Screen::height});
+    }
+    last_ = {Screen::width, Screen::height};
+    ++begun_;
+}
+
+void Recorder::CloseStep() {
+    const uint32_t frame = closed_++;
+    record_.AddFrame(Time::unscaledDeltaTime);
+    // The start-up reads the save in the first step; the record keeps what it read.
+    if (record_.save.empty() && SaveSystem::PlayerData) {
+        record_.save = SaveSystem::Encode(*SaveSystem::PlayerData);
+    }
+    if (const RunState* run = RunState::Instance) {
+        if (run->started && !running_) {
+            record_.runs.push_back({.startFrame = frame,
+                                    .level = SaveSystem::PlayerData->currentLevel,
+                                    .character = SaveSystem::PlayerData->currentCharacter.value(),
+                                    .generator = Random::Shared().State()});
+        }
+        running_ = run->started;
+    }
+    if ((frame + 1) % record_.checkpointInterval == 0 && Player::Instance &&
+        GameplayManager::Instance && SaveSystem::PlayerData) {
+        const Vector3 at = Player::Instance->transform().position();
+        record_.checkpoints.push_back({.frame = frame,
+                                       .x = at.x,
+                                       .y = at.y,
+                                       .z = at.z,
+                                       .time = Time::time,
+                                       .score = GameplayManager::Instance->hud.currentScore,
+                                       .diamonds = SaveSystem::PlayerData->currentDiamond});
+    }
+    if (afterStep) afterStep(frame);
+}
+
+void Recorder::RunEnded(uint32_t frame, bool won, int64_t payout) {
+    if (record_.runs.empty() || record_.runs.back().ended) return;
+    RunRecord::Run& run = record_.runs.back();
+    run.ended = true;
+    run.endFrame = frame;
+    run.won = won;
+    run.payout = payout;
+}
+
+const RunRecord& Recorder::Current() {
+    if (closed_ < begun_) CloseStep();
+    return record_;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Writes down a session's play as a RunRecord while it runs, only looking: the raw finger
+// events and each step through Input's listener, the hidden and shown events through the
+// listener it hands the host, the canvas size and the step's real time at each step's end, the
+// runs as the run state starts them, and a checkpoint of the game every interval steps.
+//
+//     Recorder recorder(seed);                     // once the session is made
+//     host.SetVisibilityListener(recorder.Hearing(Visibility::OnVisibilityChanged));
+//     ... frames ...
+//     Storage::ReplaceFile(path, recorder.Current().Encode(), error);
+//
+// A step is written down when the next one begins, or when Current is asked. One recorder at a
+// time: it holds Input's listener while it lives.
+#include <cstdint>
+#include <functional>
+
+#include "platform/input/Input.h"
+#include "record/RunRecord.h"
+
+class Recorder {
+  public:
+    explicit Recorder(uint32_t seed, uint32_t checkpointInterval = 10);
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    // `listener`, told each hidden and shown event after the record has it.
+    std::function<void(bool shown)> Hearing(std::function<void(bool shown)> listener);
+    // The run in play ended on its result screen in step `frame`.
+    void RunEnded(uint32_t frame, bool won, int64_t payout);
+    // The record up to the last step run.
+    const RunRecord& Current();
+
+    // Told each step's number once it is written down.
+    std::function<void(long frame)> afterStep;
+
+  private:
+    void Hear(const InputEvent& event);
+    void CloseStep();
+
+    RunRecord record_;
+    // Steps begun, and steps written down.
+    uint32_t begun_ = 0;
+    uint32_t closed_ = 0;
+    bool running_ = false;
+    struct Size {
+        int width = 0;
+        int height = 0;
+    } last_;
+};

@@ -1,0 +1,115 @@
+#pragma once
+// A played session written down so that it plays again exactly: what the game started from,
+// every step's real frame time, every raw finger event and hide or show in the step it reached
+// the game, the canvas size, the runs (each level played) and checkpoints of the game's state.
+// docs/run-records.md gives the byte layout and the limits.
+//
+// The reader is built for hostile input like the save's: every count is checked against the
+// limits and against the bytes left before anything is allocated for it, and every fault comes
+// back as an error naming it and where it is, never as a crash or an exception. It needs nothing
+// but the standard library, so the fuzzer builds it alone.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct RunRecord {
+    static constexpr uint16_t version = 1;
+
+    // Limits: a record beyond any of them is refused, unread.
+    static constexpr size_t maxBytes = 64 << 20;
+    // Nine days of steps at 60 a second.
+    static constexpr uint32_t maxFrames = 50'000'000;
+    static constexpr uint32_t maxEvents = 10'000'000;
+    static constexpr uint32_t maxRuns = 1'000'000;
+    static constexpr uint32_t maxSaveBytes = 1 << 20;
+    static constexpr uint32_t maxNameBytes = 256;
+    static constexpr int32_t maxCanvas = 16384;
+    static constexpr int maxFingers = 16;
+    // As a touch script's: far off any screen, yet two apart still subtract to a number.
+    static constexpr float maxCoordinate = 1'000'000;
+    // A host never hands a step more (a window's stall counts at most a third of a second).
+    static constexpr float maxFrameTime = 1;
+    static constexpr uint32_t maxCheckpointInterval = 3600;
+
+    // The shared generator's four words.
+    using GeneratorState = std::array<uint32_t, 4>;
+
+    // Steps `count` long, each of `frameTime` real seconds.
+    struct FrameTimes {
+        uint32_t count = 0;
+        float frameTime = 0;
+        bool operator==(const FrameTimes&) const = default;
+    };
+
+    // Reaches the game before step `frame`'s touches are read, in the order listed.
+    struct Event {
+        enum class Kind : uint8_t { Down, Move, Up, Cancel, Hide, Show, Canvas };
+        uint32_t frame = 0;
+        Kind kind = Kind::Down;
+        // Down, Move, Up, Cancel.
+        uint8_t finger = 0;
+        // Down and Move: canvas pixels, origin bottom-left.
+        float x = 0;
+        float y = 0;
+        // Canvas: its new size in pixels.
+        int32_t width = 0;
+        int32_t height = 0;
+        bool operator==(const Event&) const = default;
+    };
+
+    // A level played, from the step whose touch started the run.
+    struct Run {
+        uint32_t startFrame = 0;
+        int32_t level = 0;
+        std::string character;
+        GeneratorState generator{};
+        // Set once the run has ended: the step its result screen came up in.
+        bool ended = false;
+        uint32_t endFrame = 0;
+        bool won = false;
+        int64_t payout = 0;
+        bool operator==(const Run&) const = default;
+    };
+
+    // The game after step `frame`: the runner's place, the game's clock, the run's score and
+    // the diamonds held.
+    struct Checkpoint {
+        uint32_t frame = 0;
+        float x = 0;
+        float y = 0;
+        float z = 0;
+        float time = 0;
+        int32_t score = 0;
+        int64_t diamonds = 0;
+        bool operator==(const Checkpoint&) const = default;
+    };
+
+    // The course's seed and the generator's words after seeding, as the session started.
+    uint32_t seed = 0;
+    GeneratorState generator{};
+    int32_t canvasWidth = 0;
+    int32_t canvasHeight = 0;
+    // A checkpoint every this many steps (the last step of each such stretch).
+    uint32_t checkpointInterval = 10;
+    // The player record the session started from, as the save file holds it.
+    std::vector<uint8_t> save;
+    std::vector<FrameTimes> frameTimes;
+    std::vector<Event> events;
+    std::vector<Run> runs;
+    std::vector<Checkpoint> checkpoints;
+
+    // The steps the frame times cover.
+    uint64_t FrameCount() const;
+    // Adds one step, joining it to the last stretch when its time is the same to the bit.
+    void AddFrame(float frameTime);
+
+    std::vector<uint8_t> Encode() const;
+    // On failure `error` names the fault and the byte it is at.
+    static std::optional<RunRecord> Decode(std::span<const uint8_t> bytes, std::string& error);
+
+    bool operator==(const RunRecord&) const = default;
+};
