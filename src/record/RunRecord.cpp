@@ -235,7 +235,7 @@ void ReadRuns(Reader& in, RunRecord& record, uint64_t frames) {
         } else if (run.ended && (run.endFrame < run.startFrame || run.endFrame >= frames)) {
             in.Fail(at + " ends at " + Frame(run.endFrame) + ", outside its steps");
         } else if (!run.ended && run.endFrame != 0) {
-            in.Fail(at + " has not ended yet ends at " + Frame(run.endFrame));
+            in.Fail(at + " has not ended, yet names an end at " + Frame(run.endFrame));
         } else if (run.payout < 0 || (!run.ended && run.payout != 0)) {
             in.Fail(at + " pays " + std::to_string(run.payout));
         }
