@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "record/RunRecord.h"
 #include "support/Program.h"
 #include "support/TemporaryFolder.h"
 
@@ -37,10 +41,34 @@ class CommandLine : public ::testing::TestWithParam<Case> {
             << "at 1 down 540 400   # a finger\nat 2 up # lifts\n";
         std::ofstream(folder / "nan.txt") << "at 1 down 540 400\nat 2 move nan 400\n";
         std::ofstream(folder / "late.txt") << "at 1000000001 up\n";
+        WriteRecords();
         // Nobody writes into the FIFO: a command that waited for a writer would never end.
         ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
     }
     void TearDown() override { unsetenv("LANECHASE_DATA_DIR"); }
+
+    // A short session of the autopilot's, the same cut short, and with a slide of its finger
+    // moved a lane aside.
+    void WriteRecords() {
+        const std::filesystem::path fixture =
+            std::filesystem::path(LANECHASE_TEST_DATA) / "../record/records/autopilot.run";
+        std::ifstream in(fixture, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        const auto write = [this](const char* name, std::span<const uint8_t> data) {
+            std::ofstream(folder / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(data.data()),
+                       static_cast<std::streamsize>(data.size()));
+        };
+        write("autopilot.run", bytes);
+        write("cut.run", std::span(bytes).first(bytes.size() / 2));
+        std::string error;
+        std::optional<RunRecord> record = RunRecord::Decode(bytes, error);
+        ASSERT_TRUE(record) << error;
+        for (RunRecord::Event& event : record->events) {
+            if (event.kind == RunRecord::Event::Kind::Move && event.frame == 227) event.x += 60;
+        }
+        write("moved.run", record->Encode());
+    }
 
     TestSupport::TemporaryFolder temporary;
     const std::filesystem::path folder = temporary.path();
@@ -143,6 +171,23 @@ INSTANTIATE_TEST_SUITE_P(
              "difficulty"},
         Case{"DifficultyHelp", "difficulty --hands careful --help", 0,
              "usage: lanechase difficulty", nullptr},
+        Case{"ReplayWithoutARecord", "replay --verify", 2, "replay needs the record's FILE",
+             "replay"},
+        Case{"ReplayNoSuchFile", "replay @/none.run", 2,
+             "lanechase replay: @/none.run: no such file", nullptr},
+        Case{"ReplayAFifo", "replay @/fifo", 2, "@/fifo is not a regular file", nullptr},
+        Case{"ReplayNoRecord", "replay @/comments.txt", 2,
+             "@/comments.txt: this is no run record (it does not begin with LCRUN) at byte 5",
+             nullptr},
+        Case{"ReplayCutShort", "replay @/cut.run --headless", 2, "@/cut.run: ", nullptr},
+        Case{"ReplayVerified", "replay @/autopilot.run --verify --headless", 0, nullptr, nullptr},
+        Case{"ReplayOfAMovedTouch", "replay @/moved.run --verify", 1,
+             "lanechase replay: the replay diverges at frame 229: the replay has the runner at (",
+             nullptr},
+        Case{"PlayRecordNowhere", "play --headless --frames 3 --record @/nowhere/r.run", 2,
+             "--record @/nowhere/r.run: there is no folder @/nowhere", "play"},
+        Case{"PlayRecordIntoAFolder", "play --headless --frames 3 --record @", 2,
+             "is a folder, not a file", "play"},
         Case{"AScriptWithComments", "play --headless --script @/comments.txt --frames 3", 0,
              nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
