@@ -42,13 +42,18 @@ int Replay(Args& args) {
         std::fprintf(stderr, "lanechase replay: %s\n", error.c_str());
         return 2;
     }
+    if (record->build == RunRecord::Build::Browser) {
+        std::fprintf(stderr,
+                     "lanechase replay: the record was played in the browser, whose maths library "
+                     "rounds some sines and arcs differently: the replay may part from it\n");
+    }
     // On a save of its own in memory: a replay never writes the player's files.
     GameSession session(record->seed, std::move(*save));
     if (options.verify && Random::Shared().State() != record->generator) {
         Diverged("the start: the generator is not seeded as the record's was");
         return 1;
     }
-    Recorder again(record->seed, record->checkpointInterval);
+    Recorder again(record->seed, RunRecord::Build::Desktop, record->checkpointInterval);
     HeadlessHost& host = session.BuildHeadless(record->canvasWidth, record->canvasHeight);
     ReplayFeed feed(*record, host, again.Hearing(Visibility::OnVisibilityChanged));
     LevelWatch watch;

@@ -2,7 +2,7 @@
 // page turns its query into these words: `?autopilot` plays by itself (a demo, and how the
 // browser test finishes a level), `?seed=N` names the course, `?quality=N` holds a rung of
 // drawing quality (tests, screenshots) instead of following the frame times. The page's
-// `window.lanechase` reads the game through the two functions below; neither changes anything.
+// `window.lanechase` reads the game through the functions below; none changes anything.
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,6 +15,7 @@
 #include "Command.h"
 #include "WindowPlay.h"
 #include "autopilot/Autopilot.h"
+#include "autopilot/LevelWatch.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
@@ -22,12 +23,17 @@
 #include "platform/core/Time.h"
 #include "platform/render/QualityLadder.h"
 #include "platform/ui/RectTransform.h"
+#include "record/Recorder.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
 #include "session/GameSession.h"
 
 namespace {
 std::unique_ptr<Autopilot> pilot;
+// The tab's session written down from its first frame, as `play --record` writes it.
+std::unique_ptr<Recorder> recorder;
+LevelWatch watch;
+const uint8_t* lastRecord = nullptr;
 
 // The screen a player would say they are on.
 const char* ScreenName(const RunState& run) {
@@ -89,6 +95,19 @@ extern "C" __attribute__((used, visibility("default"))) const char* lanechase_wh
     return Dump({centre.x, centre.y});
 }
 
+// The record of the session so far (RunRecord's bytes, docs/run-records.md), left for
+// lanechase_record_bytes; its size in bytes.
+extern "C" __attribute__((used, visibility("default"))) size_t lanechase_last_record() {
+    static std::vector<uint8_t> bytes;
+    bytes = recorder ? recorder->Current().Encode() : std::vector<uint8_t>();
+    lastRecord = bytes.data();
+    return bytes.size();
+}
+
+extern "C" __attribute__((used, visibility("default"))) const uint8_t* lanechase_record_bytes() {
+    return lastRecord;
+}
+
 int main(int argc, char** argv) {
     // The page hands over only the words it knows, each as written in its address. Emscripten
     // builds without exception handling, so nothing here throws.
@@ -126,7 +145,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    GameSession session(seed.value_or(ClockSeed()));
+    const uint32_t courseSeed = seed.value_or(ClockSeed());
+    GameSession session(courseSeed);
+    recorder = std::make_unique<Recorder>(courseSeed, RunRecord::Build::Browser);
+    recorder->afterStep = [](long frame) {
+        if (std::optional<LevelRecord> level = watch.Observe(frame)) {
+            recorder->RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid);
+        }
+    };
+    play.recorder = recorder.get();
     if (autopilot) {
         pilot = std::make_unique<Autopilot>();
         play.input = [](long frame) { pilot->Act(frame); };

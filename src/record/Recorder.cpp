@@ -28,7 +28,8 @@ Kind KindOf(InputEvent::Kind kind) {
 }
 }  // namespace
 
-Recorder::Recorder(uint32_t seed, uint32_t checkpointInterval) {
+Recorder::Recorder(uint32_t seed, RunRecord::Build build, uint32_t checkpointInterval) {
+    record_.build = build;
     record_.seed = seed;
     record_.generator = Random::Shared().State();
     record_.checkpointInterval = checkpointInterval;

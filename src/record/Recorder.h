@@ -19,7 +19,8 @@
 
 class Recorder {
   public:
-    explicit Recorder(uint32_t seed, uint32_t checkpointInterval = 10);
+    explicit Recorder(uint32_t seed, RunRecord::Build build = RunRecord::Build::Desktop,
+                      uint32_t checkpointInterval = 10);
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;

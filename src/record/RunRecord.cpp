@@ -293,6 +293,7 @@ std::vector<uint8_t> RunRecord::Encode() const {
     Writer out;
     out.Bytes({reinterpret_cast<const uint8_t*>(magic.data()), magic.size()});
     out.U16(version);
+    out.U8(static_cast<uint8_t>(build));
     out.U32(seed);
     WriteGenerator(out, generator);
     out.I32(canvasWidth);
@@ -360,6 +361,11 @@ std::optional<RunRecord> RunRecord::Decode(std::span<const uint8_t> bytes, std::
         in.Fail("the record is of version " + std::to_string(format) + ", this game reads " +
                 std::to_string(version));
     }
+    const uint8_t build = in.U8("the build");
+    if (!in.failed() && build > static_cast<uint8_t>(Build::Browser)) {
+        in.Fail("a build of unknown kind " + std::to_string(build));
+    }
+    record.build = static_cast<Build>(build);
     record.seed = in.U32("the seed");
     record.generator = ReadGenerator(in);
     record.canvasWidth = in.I32("the canvas size");

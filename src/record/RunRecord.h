@@ -88,6 +88,11 @@ struct RunRecord {
         bool operator==(const Checkpoint&) const = default;
     };
 
+    // The build that played it. The desktop's and the browser's maths libraries round some
+    // sines, tangents and arcs differently in the last bit, so a record of the one may part
+    // from a replay on the other (docs/run-records.md).
+    enum class Build : uint8_t { Desktop, Browser };
+    Build build = Build::Desktop;
     // The course's seed and the generator's words after seeding, as the session started.
     uint32_t seed = 0;
     GeneratorState generator{};

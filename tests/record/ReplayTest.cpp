@@ -43,7 +43,7 @@ Replayed Replay(const RunRecord& record) {
     std::optional<PlayerData> save = StartingSave(record, error);
     EXPECT_TRUE(save) << error;
     GameSession session(record.seed, save.value_or(PlayerData()));
-    Recorder again(record.seed, record.checkpointInterval);
+    Recorder again(record.seed, RunRecord::Build::Desktop, record.checkpointInterval);
     HeadlessHost& host = session.BuildHeadless(record.canvasWidth, record.canvasHeight);
     ReplayFeed feed(record, host, again.Hearing(Visibility::OnVisibilityChanged));
     ReplayCheck check;

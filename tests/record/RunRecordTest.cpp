@@ -19,6 +19,7 @@ using Kind = RunRecord::Event::Kind;
 // resize.
 RunRecord Sample() {
     RunRecord record;
+    record.build = RunRecord::Build::Browser;
     record.seed = 7;
     record.generator = {1, 2, 3, 4};
     record.canvasWidth = 540;
@@ -59,7 +60,8 @@ RunRecord Sample() {
 // Where the count of the events is, in the sample's bytes: after the header, the save and the
 // frame times.
 size_t EventsCountAt(const RunRecord& record) {
-    return 5 + 2 + 4 + 16 + 4 + 4 + 4 + 4 + record.save.size() + 4 + 8 * record.frameTimes.size();
+    return 5 + 2 + 1 + 4 + 16 + 4 + 4 + 4 + 4 + record.save.size() + 4 +
+           8 * record.frameTimes.size();
 }
 
 void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
@@ -113,9 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                "the record is of version 2, this game reads 1"},
         Damage{"TruncatedInTheCheckpoints", nullptr, [](auto& b) { b.resize(b.size() - 3); },
                "4 checkpoints cannot fit in the 125 bytes left"},
-        Damage{"TruncatedInTheSave", nullptr, [](auto& b) { b.resize(45); },
+        Damage{"TruncatedInTheSave", nullptr, [](auto& b) { b.resize(46); },
                "5 bytes of the save cannot fit in the 2 bytes left"},
-        Damage{"TruncatedInItsSeed", nullptr, [](auto& b) { b.resize(9); },
+        Damage{"UnknownBuild", nullptr, [](auto& b) { b[7] = 2; }, "a build of unknown kind 2"},
+        Damage{"TruncatedInItsSeed", nullptr, [](auto& b) { b.resize(10); },
                "the record ends inside the seed"},
         Damage{"BytesAfterTheEnd", nullptr, [](auto& b) { b.push_back(0); },
                "1 bytes after the last checkpoint"},
@@ -125,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NoCheckpointInterval", [](RunRecord& r) { r.checkpointInterval = 0; }, nullptr,
                "a checkpoint every 0 steps"},
         Damage{"SaveOverTheLimit", nullptr,
-               [](auto& b) { PutU32(b, 39, RunRecord::maxSaveBytes + 1); },
+               [](auto& b) { PutU32(b, 40, RunRecord::maxSaveBytes + 1); },
                "1048577 bytes of the save are over the limit of 1048576"},
         Damage{"EventsOverTheLimit", nullptr,
                [](auto& b) { PutU32(b, EventsCountAt(Sample()), RunRecord::maxEvents + 1); },
