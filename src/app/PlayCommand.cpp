@@ -14,6 +14,8 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/Storage.h"
+#include "record/BestRuns.h"
+#include "record/Ghost.h"
 #include "record/Recorder.h"
 #include "session/GameSession.h"
 
@@ -23,13 +25,16 @@ constexpr long idleFrames = 600;
 
 // A game holds its data folder as long as it runs: two on one folder would each save over the
 // other's progress. False, said on standard error, when another process holds it. A folder
-// that cannot be locked is not saved to either (the first save that is skipped says why).
-bool HoldDataFolder(FolderLock& lock) {
+// that cannot be locked is not saved to either (the first save that is skipped says why), and
+// `held` is false.
+bool HoldDataFolder(FolderLock& lock, bool& held) {
+    held = false;
     std::string error;
     std::optional<std::string> folder = Storage::DataFolder(error);
     if (folder) {
         switch (lock.Take(*folder, FolderLock::Mode::Exclusive, error)) {
             case FolderLock::Result::Held:
+                held = true;
                 return true;
             case FolderLock::Result::Busy:
                 std::fprintf(stderr,
@@ -102,8 +107,10 @@ int Play(Args& args) {
     const uint32_t courseSeed = seed ? *seed : headless ? 0 : ClockSeed();
     GameSession session(courseSeed);
     // Once the session has reset the save: a folder that cannot be locked stops its saving.
-    if (!HoldDataFolder(lock)) return 1;
+    bool held = false;
+    if (!HoldDataFolder(lock, held)) return 1;
     Recorder recorder(courseSeed);
+    Ghost ghost;
     bool recordKept = true;
     // Written at every level's end and at the last, so a crash loses no more than a level.
     auto keepRecord = [&] {
@@ -142,6 +149,10 @@ int Play(Args& args) {
             ++played;
             recorder.RunEnded(static_cast<uint32_t>(frame), record->won, record->diamondsPaid);
             keepRecord();
+            std::string error;
+            if (held && !BestRuns::Offer(recorder.Current(), error)) {
+                std::fprintf(stderr, "lanechase play: best run not kept: %s\n", error.c_str());
+            }
         }
         return !levels || played < *levels;
     };
@@ -149,7 +160,10 @@ int Play(Args& args) {
     if (!headless) {
         // Levels end in a step, and a drawn frame may run several: each step is watched.
         bool going = true;
-        recorder.afterStep = [&](long frame) { going = going && playOn(frame); };
+        recorder.afterStep = [&](long frame) {
+            ghost.Follow();
+            going = going && playOn(frame);
+        };
         WindowPlay play;
         play.input = input;
         play.quality = quality;
@@ -164,6 +178,7 @@ int Play(Args& args) {
         frames.value_or(levels ? *levels * framesPerLevel : lastTouch + idleFrames);
     HeadlessHost& host = session.BuildHeadless();
     host.SetVisibilityListener(recorder.Hearing(Visibility::OnVisibilityChanged));
+    recorder.afterStep = [&ghost](long) { ghost.Follow(); };
     host.SetScript(std::move(script));
     if (input) host.SetInputSource(input);
     while (host.frame() < frameLimit) {

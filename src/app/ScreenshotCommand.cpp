@@ -20,6 +20,7 @@
 #include "platform/render/GlesRenderer.h"
 #include "platform/render/QualityLadder.h"
 #include "platform/ui/RectTransform.h"
+#include "record/Ghost.h"
 #include "session/GameSession.h"
 
 namespace {
@@ -83,6 +84,7 @@ int Screenshot(Args& args) {
     const std::vector<std::string> taps = args.Values("--tap");
     const std::optional<std::string> after = args.Value("--after");
     const std::optional<int> quality = args.Quality();
+    const bool withGhost = args.Flag("--ghost");
     args.Finish();
     if (!out) throw UsageError{"--out FILE.png is needed"};
     if (out->size() < 5 || !out->ends_with(".png"))
@@ -112,9 +114,13 @@ int Screenshot(Args& args) {
     Scene& scene = session.scene();
     host.SetScript(std::move(script));
     std::unique_ptr<Autopilot> pilot;
-    if (autopilot) {
-        pilot = std::make_unique<Autopilot>();
-        host.SetInputSource([&pilot](long frame) { pilot->Act(frame); });
+    if (autopilot) pilot = std::make_unique<Autopilot>();
+    Ghost ghost;
+    if (pilot || withGhost) {
+        host.SetInputSource([&](long frame) {
+            if (withGhost) ghost.Follow();
+            if (pilot) pilot->Act(frame);
+        });
     }
 
     try {
@@ -147,8 +153,9 @@ int Screenshot(Args& args) {
 extern const Command ScreenshotCommand{
     "screenshot",
     "screenshot --out FILE.png [--frames N] [--autopilot | --script FILE | --tap PATH...] "
-    "[--after PATH] [--seed S] [--size WxH] [--quality N]",
+    "[--after PATH] [--seed S] [--size WxH] [--quality N] [--ghost]",
     "draw a fresh game to a PNG: taps each --tap control, waits for --after to show, then runs "
     "N frames (default 1); 540x960 unless --size; at the best drawing quality (5) unless "
-    "--quality, whose pixel ratio is the browser's alone",
+    "--quality, whose pixel ratio is the browser's alone; --ghost follows the data folder's best "
+    "run of the level",
     Screenshot};

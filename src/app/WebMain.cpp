@@ -23,6 +23,8 @@
 #include "platform/core/Time.h"
 #include "platform/render/QualityLadder.h"
 #include "platform/ui/RectTransform.h"
+#include "record/BestRuns.h"
+#include "record/Ghost.h"
 #include "record/Recorder.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
@@ -33,6 +35,7 @@ std::unique_ptr<Autopilot> pilot;
 // The tab's session written down from its first frame, as `play --record` writes it.
 std::unique_ptr<Recorder> recorder;
 LevelWatch watch;
+Ghost ghost;
 const uint8_t* lastRecord = nullptr;
 
 // The screen a player would say they are on.
@@ -149,8 +152,13 @@ int main(int argc, char** argv) {
     GameSession session(courseSeed);
     recorder = std::make_unique<Recorder>(courseSeed, RunRecord::Build::Browser);
     recorder->afterStep = [](long frame) {
+        ghost.Follow();
         if (std::optional<LevelRecord> level = watch.Observe(frame)) {
             recorder->RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid);
+            std::string error;
+            if (!BestRuns::Offer(recorder->Current(), error)) {
+                std::fprintf(stderr, "lanechase: best run not kept: %s\n", error.c_str());
+            }
         }
     };
     play.recorder = recorder.get();

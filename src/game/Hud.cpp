@@ -62,12 +62,14 @@ void Hud::PlayBreaking(int layer) const {
 }
 
 void Hud::MoveProgressMarker() const {
-    const RunState& run = *bindings.run;
     const float z = Player::Instance->transform().position().z;
-    const float course = static_cast<float>(run.length);
+    bindings.playerImage->SetAnchoredPosition(Vector2(ProgressX(z, bindings.run->flipped), 0));
+}
+
+float Hud::ProgressX(float z, bool onEndStretch) const {
+    const float course = static_cast<float>(bindings.run->length);
     const float stretch = static_cast<float>(RunTuning::endStretchLength);
-    const float x = run.flipped ? barSpan + (z - course) / stretch * barSpan : z / course * barSpan;
-    bindings.playerImage->SetAnchoredPosition(Vector2(x, 0));
+    return onEndStretch ? barSpan + (z - course) / stretch * barSpan : z / course * barSpan;
 }
 
 void Hud::ShowPlayerImage() const {

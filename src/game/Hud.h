@@ -23,6 +23,9 @@ class Hud {
     void PlayBreaking(int layer) const;
     // The runner's place on the progress bar: the course, then the end stretch.
     void MoveProgressMarker() const;
+    // Where on the progress bar a marker of a runner at `z` stands, on the course or past its
+    // turn on the end stretch.
+    float ProgressX(float z, bool onEndStretch) const;
     // The progress bar's portrait of the character in play.
     void ShowPlayerImage() const;
     // The portrait in the colour of the shape `transformId`.

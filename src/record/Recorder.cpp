@@ -81,6 +81,7 @@ void Recorder::CloseStep() {
     if (const RunState* run = RunState::Instance) {
         if (run->started && !running_) {
             record_.runs.push_back({.startFrame = frame,
+                                    .startTime = Time::time,
                                     .level = SaveSystem::PlayerData->currentLevel,
                                     .character = SaveSystem::PlayerData->currentCharacter.value(),
                                     .generator = Random::Shared().State()});

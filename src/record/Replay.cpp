@@ -110,8 +110,9 @@ std::optional<std::string> ReplayCheck::Next(const RunRecord& recorded, const Ru
                    Describe(got) + ") the record does not";
         }
         const RunRecord::Run& want = recorded.runs[runs];
-        if (got.startFrame != want.startFrame || got.level != want.level ||
-            got.character != want.character || got.generator != want.generator) {
+        if (got.startFrame != want.startFrame || got.startTime != want.startTime ||
+            got.level != want.level || got.character != want.character ||
+            got.generator != want.generator) {
             return "frame " + std::to_string(std::min(got.startFrame, want.startFrame)) +
                    ": the replay starts a run at frame " + std::to_string(got.startFrame) + " (" +
                    Describe(got) + "), the record at frame " + std::to_string(want.startFrame) +

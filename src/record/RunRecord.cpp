@@ -1,12 +1,24 @@
 #include "record/RunRecord.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
 namespace {
 constexpr std::string_view magic = "LCRUN";
+
+// A float's bits as they are (Emscripten's C++ library has no std::bit_cast).
+uint32_t Bits(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FromBits(uint32_t bits) {
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 class Writer {
   public:
@@ -18,7 +30,7 @@ class Writer {
     void U32(uint32_t value) { Little(value, 4); }
     void I32(int32_t value) { Little(static_cast<uint32_t>(value), 4); }
     void I64(int64_t value) { Little(static_cast<uint64_t>(value), 8); }
-    void F32(float value) { U32(std::bit_cast<uint32_t>(value)); }
+    void F32(float value) { U32(Bits(value)); }
 
     std::vector<uint8_t> out;
 
@@ -58,7 +70,7 @@ class Reader {
     uint32_t U32(const char* what) { return static_cast<uint32_t>(Little(4, what)); }
     int32_t I32(const char* what) { return static_cast<int32_t>(U32(what)); }
     int64_t I64(const char* what) { return static_cast<int64_t>(Little(8, what)); }
-    float F32(const char* what) { return std::bit_cast<float>(U32(what)); }
+    float F32(const char* what) { return FromBits(U32(what)); }
 
     // A count of entries of at least `entryBytes` each, within `limit` and the bytes left.
     uint32_t Count(const char* what, uint32_t limit, size_t entryBytes) {
@@ -198,11 +210,12 @@ void ReadEvents(Reader& in, RunRecord& record, uint64_t frames) {
 }
 
 void ReadRuns(Reader& in, RunRecord& record, uint64_t frames) {
-    const uint32_t count = in.Count("runs", RunRecord::maxRuns, 36);
+    const uint32_t count = in.Count("runs", RunRecord::maxRuns, 40);
     record.runs.reserve(count);
     for (uint32_t i = 0; i < count && !in.failed(); ++i) {
         RunRecord::Run run;
         run.startFrame = in.U32("a run's start");
+        run.startTime = in.F32("a run's start");
         run.level = in.I32("a run's level");
         const uint16_t nameBytes = in.U16("a run's character");
         if (nameBytes > RunRecord::maxNameBytes) {
@@ -222,6 +235,8 @@ void ReadRuns(Reader& in, RunRecord& record, uint64_t frames) {
         const std::string at = "the run at " + Frame(run.startFrame);
         if (flags > 3 || (run.won && !run.ended)) {
             in.Fail(at + " has end flags " + std::to_string(flags));
+        } else if (!(run.startTime >= 0 && std::isfinite(run.startTime))) {
+            in.Fail(at + " starts at a clock of " + std::to_string(run.startTime));
         } else if (run.level < 1) {
             in.Fail(at + " plays level " + std::to_string(run.level));
         } else if (run.startFrame >= frames) {
@@ -281,8 +296,7 @@ uint64_t RunRecord::FrameCount() const {
 }
 
 void RunRecord::AddFrame(float frameTime) {
-    if (!frameTimes.empty() && std::bit_cast<uint32_t>(frameTimes.back().frameTime) ==
-                                   std::bit_cast<uint32_t>(frameTime)) {
+    if (!frameTimes.empty() && Bits(frameTimes.back().frameTime) == Bits(frameTime)) {
         ++frameTimes.back().count;
     } else {
         frameTimes.push_back({1, frameTime});
@@ -323,6 +337,7 @@ std::vector<uint8_t> RunRecord::Encode() const {
     out.U32(static_cast<uint32_t>(runs.size()));
     for (const Run& run : runs) {
         out.U32(run.startFrame);
+        out.F32(run.startTime);
         out.I32(run.level);
         out.U16(static_cast<uint16_t>(run.character.size()));
         out.Bytes({reinterpret_cast<const uint8_t*>(run.character.data()), run.character.size()});

@@ -64,6 +64,8 @@ struct RunRecord {
     // A level played, from the step whose touch started the run.
     struct Run {
         uint32_t startFrame = 0;
+        // The game's clock (Time::time) after that step.
+        float startTime = 0;
         int32_t level = 0;
         std::string character;
         GeneratorState generator{};

@@ -37,6 +37,7 @@ RunRecord Sample() {
                      {.frame = 20, .kind = Kind::Canvas, .width = 1080, .height = 1920},
                      {.frame = 21, .kind = Kind::Cancel, .finger = 2}};
     record.runs = {{.startFrame = 5,
+                    .startTime = 0.08f,
                     .level = 3,
                     .character = "Slime1",
                     .generator = {5, 6, 7, 8},
@@ -44,7 +45,7 @@ RunRecord Sample() {
                     .endFrame = 25,
                     .won = true,
                     .payout = 335},
-                   {.startFrame = 30, .level = 4, .character = "Slime2"}};
+                   {.startFrame = 30, .startTime = 0.5f, .level = 4, .character = "Slime2"}};
     for (uint32_t frame = 9; frame < 40; frame += 10) {
         record.checkpoints.push_back({.frame = frame,
                                       .x = 0.5f * static_cast<float>(frame),
@@ -179,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                "the run at frame 5 ends at frame 4, outside its steps"},
         Damage{"WonWithoutEnding", [](RunRecord& r) { r.runs[1].won = true; }, nullptr,
                "the run at frame 30 has end flags 2"},
+        Damage{"RunStartsAtNoTime", [](RunRecord& r) { r.runs[1].startTime = nan; }, nullptr,
+               "the run at frame 30 starts at a clock of"},
         Damage{"LevelZero", [](RunRecord& r) { r.runs[0].level = 0; }, nullptr,
                "the run at frame 5 plays level 0"},
         Damage{"NegativePayout", [](RunRecord& r) { r.runs[0].payout = -1; }, nullptr,

@@ -1,0 +1,34 @@
+#pragma once
+// The ghost of the level's best run: while the player runs a level that has one (BestRuns), a
+// translucent figure of the runner goes where the best run went at the same time of the run,
+// between its checkpoints, and a second, smaller marker shows on the progress bar where it is.
+// It only draws: no collider, nothing the rules read, and nothing written. Follow, called after
+// each step, starts it with the run, moves it and puts it away when the run is over.
+#include <optional>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "record/RunRecord.h"
+
+class GameObject;
+
+class Ghost {
+  public:
+    // Called after each step of the game.
+    void Follow();
+
+    // The best run's place at `time` seconds into the run, between the checkpoints about it.
+    static Vector3 PlaceAt(const RunRecord& best, float time);
+
+  private:
+    void Begin();
+    void End();
+    void Show(const Vector3& at);
+
+    bool following_ = false;
+    float startTime_ = 0;
+    std::optional<RunRecord> best_;
+    Ref<GameObject> figure_;
+    Ref<GameObject> marker_;
+    int32_t shape_ = -1;
+};
