@@ -19,6 +19,7 @@ std::optional<std::string> FaultOf(const RunRecord& best, int32_t level) {
     if (best.runs.size() != 1) return "it holds " + std::to_string(best.runs.size()) + " runs";
     const RunRecord::Run& run = best.runs.front();
     if (run.level != level) return "its run is of level " + std::to_string(run.level);
+    if (run.startFrame != 0 || run.startTime != 0) return "its run is not cut to its own steps";
     if (!run.won) return "its run was not won";
     if (best.checkpoints.empty()) return "it has no checkpoint";
     return std::nullopt;
