@@ -70,7 +70,8 @@ ReplayFeed::ReplayFeed(const RunRecord& record, HeadlessHost& host,
 void ReplayFeed::Feed(long frame) {
     using Kind = RunRecord::Event::Kind;
     const std::vector<RunRecord::Event>& events = record_.events;
-    for (; nextEvent_ < events.size() && events[nextEvent_].frame <= frame; ++nextEvent_) {
+    for (; nextEvent_ < events.size() && static_cast<long>(events[nextEvent_].frame) <= frame;
+         ++nextEvent_) {
         const RunRecord::Event& e = events[nextEvent_];
         switch (e.kind) {
             case Kind::Down:
