@@ -166,8 +166,8 @@ int Play(Args& args) {
         };
         WindowPlay play;
         play.input = input;
-        play.quality = quality;
-        play.recorder = &recorder;
+        play.options.quality = quality;
+        play.visibility = recorder.Hearing(Visibility::OnVisibilityChanged);
         play.keepGoing = [&](long frame) { return going && (!frames || frame + 1 < *frames); };
         return finish(PlayInWindow(session, play));
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Command.h"
+#include "WindowPlay.h"
 #include "autopilot/LevelWatch.h"
 #include "game/Visibility.h"
 #include "platform/core/Random.h"
@@ -14,22 +15,18 @@ namespace {
 struct ReplayOptions {
     std::string path;
     bool verify = false;
+    bool headless = false;
 };
 
 ReplayOptions ReadOptions(Args& args) {
     ReplayOptions options;
     options.verify = args.Flag("--verify");
-    // Only headless for now: the flag says so where a window could be asked for later.
-    args.Flag("--headless");
+    options.headless = args.Flag("--headless");
     std::optional<std::string> path = args.Positional();
     args.Finish();
     if (!path) throw UsageError{"replay needs the record's FILE"};
     options.path = *path;
     return options;
-}
-
-void Diverged(const std::string& where) {
-    std::fprintf(stderr, "lanechase replay: the replay diverges at %s\n", where.c_str());
 }
 
 int Replay(Args& args) {
@@ -49,28 +46,53 @@ int Replay(Args& args) {
     }
     // On a save of its own in memory: a replay never writes the player's files.
     GameSession session(record->seed, std::move(*save));
-    if (options.verify && Random::Shared().State() != record->generator) {
-        Diverged("the start: the generator is not seeded as the record's was");
-        return 1;
+    std::optional<std::string> divergence;
+    if (Random::Shared().State() != record->generator) {
+        divergence = "the start: the generator is not seeded as the record's was";
     }
     Recorder again(record->seed, RunRecord::Build::Desktop, record->checkpointInterval);
-    HeadlessHost& host = session.BuildHeadless(record->canvasWidth, record->canvasHeight);
-    ReplayFeed feed(*record, host, again.Hearing(Visibility::OnVisibilityChanged));
+    ReplayFeed feed(*record, again.Hearing(Visibility::OnVisibilityChanged));
     LevelWatch watch;
     ReplayCheck check;
-    while (host.frame() < feed.frames()) {
-        host.RunFrame();
-        const long frame = host.frame() - 1;
+    // After each step: the line of a level that ended in it; whether to go on.
+    auto afterStep = [&](long frame) {
         if (std::optional<LevelRecord> level = watch.Observe(frame)) {
             std::printf("%s\n", level->ToJson().c_str());
             std::fflush(stdout);
             again.RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid);
         }
-        if (!options.verify) continue;
-        if (std::optional<std::string> where = check.Next(*record, again.Current())) {
-            Diverged(*where);
-            return 1;
+        if (options.verify && !divergence) divergence = check.Next(*record, again.Current());
+        return !options.verify || !divergence;
+    };
+
+    if (options.headless) {
+        HeadlessHost& host = session.BuildHeadless(record->canvasWidth, record->canvasHeight);
+        host.SetInputSource([&](long frame) {
+            host.SetFrameTime(feed.FrameTime(frame));
+            feed.Events(frame);
+        });
+        while ((!options.verify || !divergence) && host.frame() < feed.frames()) {
+            host.RunFrame();
+            afterStep(host.frame() - 1);
         }
+    } else {
+        // In a window of the record's canvas, one recorded step a drawn frame; the window's own
+        // hiding does not reach the game, which hears the record's.
+        bool going = !divergence;
+        again.afterStep = [&](long frame) { going = going && afterStep(frame); };
+        WindowPlay play;
+        play.options.width = record->canvasWidth;
+        play.options.height = record->canvasHeight;
+        play.options.clock = [&feed](long frame) { return feed.FrameTime(frame); };
+        play.input = [&feed](long frame) { feed.Events(frame); };
+        play.visibility = [](bool) {};
+        play.keepGoing = [&](long frame) { return going && frame + 1 < feed.frames(); };
+        if (const int status = PlayInWindow(session, play)) return status;
+        again.Current();
+    }
+    if (options.verify && divergence) {
+        std::fprintf(stderr, "lanechase replay: the replay diverges at %s\n", divergence->c_str());
+        return 1;
     }
     return 0;
 }
@@ -78,6 +100,7 @@ int Replay(Args& args) {
 
 extern const Command ReplayCommand{
     "replay", "replay FILE [--verify] [--headless]",
-    "plays a record of `play --record` again headless, one JSON line a level as play printed; "
-    "--verify stops with status 1 at the first checkpoint that differs, naming its frame",
+    "plays a record of `play --record` again in a window, one recorded step a frame, or "
+    "headless; one JSON line a level as play printed; --verify stops with status 1 at the first "
+    "checkpoint that differs, naming its frame",
     Replay};

@@ -18,6 +18,7 @@
 #include "autopilot/LevelWatch.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
+#include "game/Visibility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
                              QualityLadder::top, static_cast<int>(text.size()), text.data());
                 return 2;
             }
-            play.quality = static_cast<int>(*rung);
+            play.options.quality = static_cast<int>(*rung);
         } else {
             std::fprintf(stderr, "lanechase: the page has no '%.*s'\n",
                          static_cast<int>(words[i].size()), words[i].data());
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
             }
         }
     };
-    play.recorder = recorder.get();
+    play.visibility = recorder->Hearing(Visibility::OnVisibilityChanged);
     if (autopilot) {
         pilot = std::make_unique<Autopilot>();
         play.input = [](long frame) { pilot->Act(frame); };

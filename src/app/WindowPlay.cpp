@@ -6,11 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "game/Visibility.h"
 #include "platform/host/WindowHost.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/render/QualityLadder.h"
-#include "record/Recorder.h"
 #include "session/GameSession.h"
 
 namespace {
@@ -29,9 +27,7 @@ std::optional<int> WindowQuality() {
 
 int PlayInWindow(GameSession& session, const WindowPlay& play) {
     std::string error;
-    WindowOptions options;
-    options.quality = play.quality;
-    std::unique_ptr<WindowHost> host = WindowHost::Open(session.scene(), options, error);
+    std::unique_ptr<WindowHost> host = WindowHost::Open(session.scene(), play.options, error);
     if (!host) {
         std::fprintf(stderr, "lanechase play: %s\n", error.c_str());
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -43,9 +39,7 @@ int PlayInWindow(GameSession& session, const WindowPlay& play) {
         return 1;
     }
     session.Build(*host);
-    if (play.recorder) {
-        host->SetVisibilityListener(play.recorder->Hearing(Visibility::OnVisibilityChanged));
-    }
+    if (play.visibility) host->SetVisibilityListener(play.visibility);
     if (play.input) host->SetInputSource(play.input);
     GlesRenderer renderer;
     playing = host.get();

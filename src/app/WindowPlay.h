@@ -5,19 +5,20 @@
 #include <functional>
 #include <optional>
 
+#include "platform/host/WindowHost.h"
+
 class GameSession;
-class Recorder;
 
 struct WindowPlay {
     // Called with the frame number before each frame's input is read.
     std::function<void(long frame)> input;
     // Asked after each frame drawn; false closes the window.
     std::function<bool(long frame)> keepGoing;
-    // A rung of drawing quality to hold (QualityLadder::Rungs()); the frame times choose it
-    // when not given.
-    std::optional<int> quality;
-    // Hears the window's hidden and shown events, if given.
-    Recorder* recorder = nullptr;
+    // The window's: its size, a rung of drawing quality to hold (else the frame times choose
+    // it), a replay's clock.
+    WindowOptions options;
+    // Hears the window's hidden and shown events instead of the game, if given.
+    std::function<void(bool shown)> visibility;
 };
 
 // A seed from the clock, so that each game in a window has a course of its own.

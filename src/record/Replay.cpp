@@ -58,16 +58,20 @@ std::optional<PlayerData> StartingSave(const RunRecord& record, std::string& err
     return save;
 }
 
-ReplayFeed::ReplayFeed(const RunRecord& record, HeadlessHost& host,
-                       std::function<void(bool)> visibility)
+ReplayFeed::ReplayFeed(const RunRecord& record, std::function<void(bool)> visibility)
     : record_(record),
-      host_(host),
       visibility_(std::move(visibility)),
-      frames_(static_cast<long>(record.FrameCount())) {
-    host_.SetInputSource([this](long frame) { Feed(frame); });
+      frames_(static_cast<long>(record.FrameCount())),
+      canvasWidth_(record.canvasWidth),
+      canvasHeight_(record.canvasHeight) {}
+
+float ReplayFeed::FrameTime(long frame) {
+    const std::vector<RunRecord::FrameTimes>& times = record_.frameTimes;
+    while (frame >= stretchEnd_ && stretch_ < times.size()) stretchEnd_ += times[stretch_++].count;
+    return stretch_ > 0 ? times[stretch_ - 1].frameTime : 0;
 }
 
-void ReplayFeed::Feed(long frame) {
+void ReplayFeed::Events(long frame) {
     using Kind = RunRecord::Event::Kind;
     const std::vector<RunRecord::Event>& events = record_.events;
     for (; nextEvent_ < events.size() && static_cast<long>(events[nextEvent_].frame) <= frame;
@@ -91,16 +95,13 @@ void ReplayFeed::Feed(long frame) {
                 visibility_(e.kind == Kind::Show);
                 break;
             case Kind::Canvas:
-                Screen::width = e.width;
-                Screen::height = e.height;
+                canvasWidth_ = e.width;
+                canvasHeight_ = e.height;
                 break;
         }
     }
-    if (leftInStretch_ == 0 && stretch_ < record_.frameTimes.size()) {
-        leftInStretch_ = record_.frameTimes[stretch_].count;
-        host_.SetFrameTime(record_.frameTimes[stretch_++].frameTime);
-    }
-    if (leftInStretch_ > 0) --leftInStretch_;
+    Screen::width = canvasWidth_;
+    Screen::height = canvasHeight_;
 }
 
 std::optional<std::string> ReplayCheck::Next(const RunRecord& recorded, const RunRecord& replayed) {

@@ -6,7 +6,11 @@
 //     std::optional<PlayerData> save = StartingSave(*record, error);
 //     GameSession session(record->seed, *save);
 //     HeadlessHost& host = session.BuildHeadless(record->canvasWidth, record->canvasHeight);
-//     ReplayFeed feed(*record, host, Visibility::OnVisibilityChanged);
+//     ReplayFeed feed(*record, Visibility::OnVisibilityChanged);
+//     host.SetInputSource([&](long frame) {
+//         host.SetFrameTime(feed.FrameTime(frame));
+//         feed.Events(frame);
+//     });
 //     while (host.frame() < feed.frames()) host.RunFrame();
 #include <cstdint>
 #include <functional>
@@ -14,7 +18,6 @@
 #include <string>
 
 #include "data/PlayerData.h"
-#include "platform/host/HeadlessHost.h"
 #include "record/RunRecord.h"
 
 // The record in the file at `path` (a regular file of at most RunRecord::maxBytes); on failure
@@ -23,28 +26,30 @@ std::optional<RunRecord> ReadRunRecord(const std::string& path, std::string& err
 // The player record the recorded session started from, as the game loads it.
 std::optional<PlayerData> StartingSave(const RunRecord& record, std::string& error);
 
-// The host's input source while it lives: before each step, that step's events (touches,
-// hidden and shown, canvas sizes) in their order and its real frame time.
+// A record's steps, one after the other, for a host's input source: each step's real frame
+// time, and its events (touches, hidden and shown, the canvas size) in their order.
 class ReplayFeed {
   public:
-    ReplayFeed(const RunRecord& record, HeadlessHost& host,
-               std::function<void(bool shown)> visibility);
-    ReplayFeed(const ReplayFeed&) = delete;
-    ReplayFeed& operator=(const ReplayFeed&) = delete;
+    ReplayFeed(const RunRecord& record, std::function<void(bool shown)> visibility);
 
     // The steps the record holds.
     long frames() const { return frames_; }
+    // The real time of step `frame`, asked in the order of the steps.
+    float FrameTime(long frame);
+    // Hands the touch model, the visibility listener and the screen step `frame`'s events; the
+    // screen keeps the record's canvas size whatever the host made it.
+    void Events(long frame);
 
   private:
-    void Feed(long frame);
-
     const RunRecord& record_;
-    HeadlessHost& host_;
     std::function<void(bool)> visibility_;
     long frames_;
     size_t nextEvent_ = 0;
     size_t stretch_ = 0;
-    uint32_t leftInStretch_ = 0;
+    // The first step after the current stretch.
+    long stretchEnd_ = 0;
+    int canvasWidth_;
+    int canvasHeight_;
 };
 
 // Compares what a replay has written down so far with the record, from `checked` on (which it

@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
              nullptr},
         Case{"ReplayCutShort", "replay @/cut.run --headless", 2, "@/cut.run: ", nullptr},
         Case{"ReplayVerified", "replay @/autopilot.run --verify --headless", 0, nullptr, nullptr},
-        Case{"ReplayOfAMovedTouch", "replay @/moved.run --verify", 1,
+        Case{"ReplayOfAMovedTouch", "replay @/moved.run --verify --headless", 1,
              "lanechase replay: the replay diverges at frame 229: the replay has the runner at (",
              nullptr},
         Case{"PlayRecordNowhere", "play --headless --frames 3 --record @/nowhere/r.run", 2,

@@ -45,7 +45,11 @@ Replayed Replay(const RunRecord& record) {
     GameSession session(record.seed, save.value_or(PlayerData()));
     Recorder again(record.seed, RunRecord::Build::Desktop, record.checkpointInterval);
     HeadlessHost& host = session.BuildHeadless(record.canvasWidth, record.canvasHeight);
-    ReplayFeed feed(record, host, again.Hearing(Visibility::OnVisibilityChanged));
+    ReplayFeed feed(record, again.Hearing(Visibility::OnVisibilityChanged));
+    host.SetInputSource([&](long frame) {
+        host.SetFrameTime(feed.FrameTime(frame));
+        feed.Events(frame);
+    });
     ReplayCheck check;
     Replayed replayed;
     while (host.frame() < feed.frames() && !replayed.divergence) {

@@ -51,6 +51,7 @@ struct WindowHost::State {
     Pointers pointers;
     std::function<void(bool)> visibility;
     std::function<void(long)> input;
+    std::function<float(long)> clock;
     QualityLadder ladder;
     bool hidden = false;
     // The last frame was drawn, so the time since measures a drawn frame.
@@ -107,6 +108,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& 
                                                    : mostFramesASecond;
     auto state = std::make_unique<State>(scene, 1.0 / rate);
     if (options.quality) state->ladder.Pin(*options.quality);
+    state->clock = options.clock;
     state->window = window;
     glfwSetWindowUserPointer(window, state.get());
     glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
@@ -174,7 +176,8 @@ void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
     const float realDelta = s.frame == 0 ? firstFrameTime : static_cast<float>(now - s.lastTime);
     s.lastTime = now;
     if (s.drew) s.ladder.Feed(realDelta);
-    FrameSteps::For(realDelta).Run(s.scene, s.input, s.frame);
+    const FrameSteps steps = s.clock ? FrameSteps{1, s.clock(s.frame)} : FrameSteps::For(realDelta);
+    steps.Run(s.scene, s.input, s.frame);
     s.drew = !s.hidden && drawable;
     if (!s.drew) return;
     draw(width, height);

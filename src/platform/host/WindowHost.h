@@ -30,6 +30,9 @@ struct WindowOptions {
     int height = 960;
     // A rung of QualityLadder::Rungs() to hold instead of following the frame times.
     std::optional<int> quality;
+    // A replay's clock, on the desktop: when set, each frame runs one step of the time it gives
+    // for that step's number, whatever the real time.
+    std::function<float(long frame)> clock;
 };
 
 class WindowHost {
