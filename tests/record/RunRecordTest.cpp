@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NoRecord", nullptr, [](auto& b) { b[0] = 'X'; }, "this is no run record"},
         Damage{"WrongVersion", nullptr, [](auto& b) { b[5] = 2; },
                "the record is of version 2, this game reads 1"},
-        Damage{"TruncatedInTheCheckpoints", nullptr, [](auto& b) { b.resize(b.size() - 3); },
+        Damage{"TruncatedInTheCheckpoints", nullptr, [](auto& b) { b.erase(b.end() - 3, b.end()); },
                "4 checkpoints cannot fit in the 125 bytes left"},
         Damage{"TruncatedInTheSave", nullptr, [](auto& b) { b.resize(46); },
                "5 bytes of the save cannot fit in the 2 bytes left"},
