@@ -209,12 +209,31 @@ void CourseMap::DrawPieces(RasterImage& image, const Column& column) const {
         }
     }
 
+    // Diamonds and labels last, so that no hazard's drawing hides them.
+    const auto onTop = [](const std::string& path) {
+        return path == "Objects/CommonDiamond" || path == "Objects/SpecialDiamond" ||
+               path == "UIs/MultiplierText";
+    };
+    for (const bool top : {false, true}) {
+        DrawMarks(image, column, [&](const std::string& path) { return onTop(path) == top; });
+    }
+
+    // The chaser's way out along the end stretch.
+    for (size_t i = 1; i < plan_.targets.size(); ++i) {
+        const Vector2 a = plan_.targets[i - 1], b = plan_.targets[i];
+        if (!column.Shows(a.y, 0) && !column.Shows(b.y, 0)) continue;
+        image.Line(column.At(a.x, a.y), column.At(b.x, b.y), 1.5f, Palette::chaser);
+    }
+}
+
+template <class Which>
+void CourseMap::DrawMarks(RasterImage& image, const Column& column, Which which) const {
     for (const CoursePlan::Build& build : plan_.builds) {
         for (const CoursePlan::Piece& piece : build.pieces) {
             const Vector3 p = piece.position;
-            if (!column.Shows(p.z, 4)) continue;
-            const Vector2 at = column.At(p.x, p.z);
             const std::string& path = piece.templatePath;
+            if (!which(path) || !column.Shows(p.z, 4)) continue;
+            const Vector2 at = column.At(p.x, p.z);
             if (path == "Obstacles/Cannon") {
                 // Its missiles fly across the whole road.
                 const float toward = p.x < 0 ? 1.0f : -1.0f;
@@ -267,13 +286,6 @@ void CourseMap::DrawPieces(RasterImage& image, const Column& column) const {
                            smallText, Palette::text, TextAlignment::MiddleLeft);
             }
         }
-    }
-
-    // The chaser's way out along the end stretch.
-    for (size_t i = 1; i < plan_.targets.size(); ++i) {
-        const Vector2 a = plan_.targets[i - 1], b = plan_.targets[i];
-        if (!column.Shows(a.y, 0) && !column.Shows(b.y, 0)) continue;
-        image.Line(column.At(a.x, a.y), column.At(b.x, b.y), 1.5f, Palette::chaser);
     }
 }
 

@@ -71,6 +71,9 @@ class CourseMap {
     void DrawColumn(RasterImage& image, const Column& column, const MapPath* path) const;
     void DrawRoad(RasterImage& image, const Column& column) const;
     void DrawPieces(RasterImage& image, const Column& column) const;
+    // Each piece but the walls and slopes whose template `which` accepts.
+    template <class Which>
+    void DrawMarks(RasterImage& image, const Column& column, Which which) const;
     void DrawGates(RasterImage& image, const Column& column) const;
     void DrawPath(RasterImage& image, const Column& column, const MapPath& path) const;
     void DrawHeader(RasterImage& image) const;
