@@ -52,7 +52,9 @@ class CourseMap {
     static constexpr float unit = 8;
     static constexpr float columnSpan = 150;
 
+    // The map reads `plan` as long as it lives.
     explicit CourseMap(const CoursePlan& plan);
+    CourseMap(CoursePlan&&) = delete;
 
     // The picture of the course, with `path` over it when there is one.
     RasterImage Draw(const MapPath* path = nullptr) const;

@@ -50,15 +50,16 @@ void RasterImage::Blend(int x, int y, Color32 color, float cover) {
 
 template <class Inside>
 void RasterImage::Cover(const Box& box, Color32 color, Inside inside) {
-    // Pixels whose centres (x + 0.5, y + 0.5) can lie in the box.
-    const int x0 = std::max(static_cast<int>(std::ceil(box.left - 0.5f)),
-                            static_cast<int>(std::floor(clip_.left)));
-    const int x1 = std::min(static_cast<int>(std::ceil(box.right - 0.5f)),
-                            static_cast<int>(std::ceil(clip_.right)));
-    const int y0 = std::max(static_cast<int>(std::ceil(box.top - 0.5f)),
-                            static_cast<int>(std::floor(clip_.top)));
-    const int y1 = std::min(static_cast<int>(std::ceil(box.bottom - 0.5f)),
-                            static_cast<int>(std::ceil(clip_.bottom)));
+    // Pixels whose centres (x + 0.5, y + 0.5) can lie in the box, within the clip; clamped as
+    // floats first, so that a shape far off the picture (or not a number) costs nothing.
+    const auto first = [](float edge, float low, float high) {
+        return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), low, high));
+    };
+    if (!(box.left <= box.right && box.top <= box.bottom)) return;
+    const int x0 = first(box.left, clip_.left, clip_.right);
+    const int x1 = first(box.right, clip_.left, clip_.right);
+    const int y0 = first(box.top, clip_.top, clip_.bottom);
+    const int y1 = first(box.bottom, clip_.top, clip_.bottom);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             if (inside(Vector2(x + 0.5f, y + 0.5f))) Blend(x, y, color, 1);
@@ -110,14 +111,37 @@ void RasterImage::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color32 color) {
 
 void RasterImage::Line(Vector2 from, Vector2 to, float width, Color32 color) {
     const float half = width / 2;
-    const Vector2 along = to - from;
+    // Cut to the clip first (Liang and Barsky's way, in double): a line from far off the
+    // picture keeps its direction there, which float squares of its length would lose.
+    const double low[2] = {clip_.left - half, clip_.top - half};
+    const double high[2] = {clip_.right + half, clip_.bottom + half};
+    const double start[2] = {from.x, from.y},
+                 delta[2] = {double(to.x) - from.x, double(to.y) - from.y};
+    double t0 = 0, t1 = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (delta[axis] == 0) {
+            if (!(start[axis] >= low[axis] && start[axis] <= high[axis])) return;
+            continue;
+        }
+        double a = (low[axis] - start[axis]) / delta[axis];
+        double b = (high[axis] - start[axis]) / delta[axis];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    }
+    if (!(t0 <= t1)) return;
+    const Vector2 a(static_cast<float>(start[0] + delta[0] * t0),
+                    static_cast<float>(start[1] + delta[1] * t0));
+    const Vector2 b(static_cast<float>(start[0] + delta[0] * t1),
+                    static_cast<float>(start[1] + delta[1] * t1));
+    const Vector2 along = b - a;
     const float length2 = glm::dot(along, along);
-    Cover({std::min(from.x, to.x) - half, std::min(from.y, to.y) - half,
-           std::max(from.x, to.x) + half, std::max(from.y, to.y) + half},
+    Cover({std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::max(a.x, b.x) + half,
+           std::max(a.y, b.y) + half},
           color, [&](Vector2 p) {
               const float t =
-                  length2 > 0 ? std::clamp(glm::dot(p - from, along) / length2, 0.0f, 1.0f) : 0;
-              return glm::length(p - (from + along * t)) <= half;
+                  length2 > 0 ? std::clamp(glm::dot(p - a, along) / length2, 0.0f, 1.0f) : 0;
+              return glm::length(p - (a + along * t)) <= half;
           });
 }
 

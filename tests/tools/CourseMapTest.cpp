@@ -246,6 +246,14 @@ TEST(CourseMap, DrawsAPathOverTheCourse) {
     }
     // A hit that lasts is marked once, where it begins.
     EXPECT_NE(PixelAt(drawn, map.PixelOf(xAt(232), 232) + Vector2(6.5f, 0)), Palette::hit);
+    // A record's broken samples are passed over.
+    MapPath broken = path;
+    for (float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        broken.points.push_back({bad, bad, true, true});
+        broken.points.push_back({0, bad, true, false});
+        broken.diamonds.push_back({bad, 0, bad});
+    }
+    EXPECT_EQ(map.Draw(&broken).Png(), drawn.Png());
     // Beyond the path's end nothing of it shows.
     const float after = 320;
     EXPECT_EQ(Share(drawn, map, -6, after, 6, after + 20, Palette::path), 0);

@@ -7,6 +7,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -86,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                       i.Line({10, 50}, {60, 50}, 4, ink);
                   },
                   61, 50, 63, 50},
+        // Far off the picture: only what crosses it is drawn, and quickly.
+        ShapeCase{"HugeLine",
+                  [](RasterImage& i) {
+                      i.Line({-1e7f, 50}, {1e7f, 50}, 4, ink);
+                  },
+                  35, 50, 35, 53},
         ShapeCase{"ClippedRect",
                   [](RasterImage& i) {
                       i.Clip({0, 0, 20, 20});
@@ -100,6 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   45, 45, 39, 45}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RasterImage, ShapesThatAreNotNumbersDrawNothing) {
+    RasterImage image(20, 20, paper);
+    const float nan = std::nanf("");
+    image.FillCircle({nan, 10}, 5, ink);
+    image.FillRect({0, 0, nan, 20}, ink);
+    image.Line({10, 10}, {nan, nan}, 3, ink);
+    image.FillTriangle({0, 0}, {20, 0}, {nan, 20}, ink);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) ASSERT_EQ(image.At(x, y), paper) << x << ", " << y;
+    }
+}
 
 TEST(RasterImage, TextLandsInItsBoxAndGrowsWithItsSize) {
     const FontAtlas font(FontAtlas::defaultFontPath, 32, 512);
