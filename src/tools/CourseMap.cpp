@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <string>
@@ -338,9 +339,8 @@ void CourseMap::DrawHeader(RasterImage& image) const {
     std::string title = "Level " + std::to_string(plan_.level) + "   seed " +
                         std::to_string(plan_.seed) + "   " + std::to_string(plan_.segmentCount) +
                         " segments   speed x";
-    const int speed = static_cast<int>(std::lround(plan_.speed * 100));
-    title += std::to_string(speed / 100) + "." + (speed % 100 < 10 ? "0" : "") +
-             std::to_string(speed % 100);
+    char speed[32];
+    title.append(speed, std::to_chars(speed, speed + sizeof speed, plan_.speed).ptr);
     title += "   runner starts " + ShapeName(plan_.playerTransformId);
     image.Text(font_, title, {border, 8, border + columnPitch * 8, 30}, titleText, Palette::text,
                TextAlignment::MiddleLeft);
