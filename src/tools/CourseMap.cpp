@@ -1,7 +1,7 @@
 #include "tools/CourseMap.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -51,8 +51,12 @@ Color32 Darker(Color32 c, float factor) {
 // The wall blocks of one cell, a bit per level 0 to 2.
 using WallCells = std::map<std::pair<float, float>, int>;
 
-int Levels(int mask) {
-    return (mask & 1) + ((mask >> 1) & 1) + ((mask >> 2) & 1);
+// The colour the level draws a shape in, as the game tints its gates' halves.
+Color32 ShapeColour(const CoursePlan& plan, int32_t shape) {
+    if (shape < 0 || static_cast<size_t>(shape) >= plan.colorIds.size()) return {150, 150, 160};
+    const int32_t id = plan.colorIds[static_cast<size_t>(shape)];
+    if (id < 0 || static_cast<size_t>(id) >= Data::LighterColor.size()) return {150, 150, 160};
+    return Data::LighterColor[static_cast<size_t>(id)];
 }
 
 std::string ShapeName(int32_t transformId) {
@@ -68,10 +72,8 @@ struct CourseMap::Column {
     float left, top;  // its picture's top-left corner, margins included
     float roadLeft;
 
-    Vector2 At(float x, float z) const {
-        return {roadLeft + (x + halfRoad) * u, top + (z1 - z) * u};
-    }
     float Y(float z) const { return top + (z1 - z) * u; }
+    Vector2 At(float x, float z) const { return {roadLeft + (x + halfRoad) * u, Y(z)}; }
     Box Whole() const { return {left, top, left + leftMargin + roadWidth + rightMargin, Y(z0)}; }
     Box Road(float from, float to) const {
         return {roadLeft, Y(to), roadLeft + roadWidth, Y(from)};
@@ -200,8 +202,9 @@ void CourseMap::DrawPieces(RasterImage& image, const Column& column) const {
         const auto [x, z] = cell;
         const Vector2 a = column.At(x - 0.5f, z + 0.5f), b = column.At(x + 0.5f, z - 0.5f);
         const Box box{a.x, a.y, b.x, b.y};
-        const Color32 colour =
-            Darker(wallColours[cell], 1.0f - 0.22f * static_cast<float>(Levels(mask) - 1));
+        const Color32 colour = Darker(
+            wallColours[cell],
+            1.0f - 0.22f * static_cast<float>(std::popcount(static_cast<unsigned>(mask)) - 1));
         if (mask & 1) {
             image.FillRect(box, colour);
         } else {
@@ -300,11 +303,7 @@ void CourseMap::DrawGates(RasterImage& image, const Column& column) const {
             const float x0 = side ? 0 : -halfRoad, x1 = side ? halfRoad : 0;
             const Vector2 a = column.At(x0, z + 1.1f), b = column.At(x1, z - 1.1f);
             const Box half{a.x, a.y, b.x, b.y};
-            const size_t colour =
-                shape >= 0 && static_cast<size_t>(shape) < plan_.colorIds.size()
-                    ? static_cast<size_t>(plan_.colorIds[static_cast<size_t>(shape)])
-                    : 0;
-            image.FillRect(half, Data::LighterColor.at(colour));
+            image.FillRect(half, ShapeColour(plan_, shape));
             // The half the course behind the gate is laid out for.
             if (shape == build.transformId) image.Frame(half, 2, Palette::text);
             const std::string name = ShapeName(shape);
@@ -425,10 +424,7 @@ void CourseMap::DrawLegend(RasterImage& image) const {
         image.Frame({c.x - 8, c.y - 5, c.x + 8, c.y + 5}, 2, Palette::text);
     });
     for (int32_t shape : plan_.transformIds) {
-        const size_t colour = static_cast<size_t>(shape) < plan_.colorIds.size()
-                                  ? static_cast<size_t>(plan_.colorIds[static_cast<size_t>(shape)])
-                                  : 0;
-        entry(ShapeName(shape), block(Data::LighterColor.at(colour)));
+        entry(ShapeName(shape), block(ShapeColour(plan_, shape)));
     }
 
     heading("Run");
