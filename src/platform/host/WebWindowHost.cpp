@@ -25,6 +25,7 @@ void lanechase_claim_folder(const char* path);
 int lanechase_plays_here();
 void lanechase_store_folder();
 void lanechase_unlock_audio();
+void lanechase_hold_audio(int held);
 }
 
 namespace {
@@ -50,10 +51,13 @@ struct WindowHost::State {
     // sits this far from the page's corner (taken at the press, as the page does not move).
     Vector2 canvasOffset{0, 0};
     std::function<void(bool)> visibility;
+    std::function<void()> contextLost;
     std::function<void(long)> input;
     std::function<void(int, int)> draw;
     QualityLadder ladder;
     bool hidden = false;
+    // The browser took the WebGL context back; it may give it again, empty.
+    bool lost = false;
     // This tab holds the folder (its save loaded) and no other tab asked to play.
     bool playsHere = false;
     // Hidden, or another tab plays: the game's time stands still and its voices are held.
@@ -66,10 +70,11 @@ struct WindowHost::State {
 
     void Refresh() {
         playsHere = lanechase_plays_here() != 0;
-        const bool stop = hidden || !playsHere;
+        const bool stop = hidden || !playsHere || lost;
         if (stop == stopped) return;
         stopped = stop;
         AudioBackend::HoldOutput(stopped);
+        lanechase_hold_audio(stopped ? 1 : 0);
         if (visibility) visibility(!stopped);
         if (!stopped) resumed = true;
     }
@@ -81,6 +86,7 @@ struct WindowHost::State {
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user);
     static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user);
+    static EM_BOOL OnContext(int type, const void*, void* user);
     static void OnFrame(void* user) { Of(user).Frame(); }
 };
 
@@ -135,6 +141,16 @@ EM_BOOL WindowHost::State::OnVisibility(int, const EmscriptenVisibilityChangeEve
     return EM_FALSE;
 }
 
+EM_BOOL WindowHost::State::OnContext(int type, const void*, void* user) {
+    State& s = Of(user);
+    s.lost = type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST;
+    if (s.lost && s.contextLost) s.contextLost();
+    s.drew = false;
+    s.Refresh();
+    // Handled: a lost context the page does not claim is never given back.
+    return EM_TRUE;
+}
+
 std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& options,
                                              std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
@@ -173,6 +189,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& 
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnMouse);
     emscripten_set_visibilitychange_callback(s, EM_FALSE, State::OnVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, s, EM_FALSE, State::OnContext);
+    emscripten_set_webglcontextrestored_callback(canvas, s, EM_FALSE, State::OnContext);
 
     lanechase_claim_folder(folder->c_str());
     Storage::SetChangeListener([](const std::string&) { lanechase_store_folder(); });
@@ -195,6 +213,10 @@ void WindowHost::SetVisibilityListener(std::function<void(bool)> listener) {
     state_->visibility = std::move(listener);
 }
 
+void WindowHost::SetContextLostListener(std::function<void()> listener) {
+    state_->contextLost = std::move(listener);
+}
+
 void WindowHost::SetInputSource(std::function<void(long)> source) {
     if (source) state_->pointers.LiftAll();
     state_->input = std::move(source);
@@ -215,7 +237,7 @@ void WindowHost::State::Frame() {
     // The game reads its save in its first frame, so none runs before the folder is in; and
     // none while another tab plays, as a save here would store this tab's old copy over it.
     Refresh();
-    if (!playsHere) return;
+    if (!playsHere || lost) return;
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
     // Below the screen's own pixel ratio, the page stretches the canvas over its CSS size.

@@ -287,10 +287,26 @@ mergeInto(LibraryManager.library, {
     store();
   },
 
+  // The audio contexts run on while the page stands still unless told: suspended, they give the
+  // device back and spend nothing. Before the first gesture one stays suspended whatever it is told.
+  lanechase_hold_audio__deps: ['$AL'],
+  lanechase_hold_audio: function(held) {
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id] && AL.contexts[id].audioCtx;
+      if (!context || context.state === 'closed') continue;
+      if (held) {
+        context.suspend();
+      } else if (context.state === 'suspended' && AL.lanechaseUnlocked) {
+        context.resume();
+      }
+    }
+  },
+
   // Emscripten's OpenAL resumes its audio context on touchstart, which browsers do not count
   // as a gesture that may start sound; the end of a touch and the release of a click do count.
   lanechase_unlock_audio__deps: ['$AL'],
   lanechase_unlock_audio: function() {
+    AL.lanechaseUnlocked = true;
     for (var id in AL.contexts) {
       var context = AL.contexts[id] && AL.contexts[id].audioCtx;
       if (context && context.state === 'suspended') context.resume();

@@ -10,6 +10,15 @@ bool Usable(int width, int height) {
     return width > 0 && height > 0;
 }
 
+Rect SafeArea() {
+    const ScreenInsets& in = Screen::safeInsets;
+    const Rect area{static_cast<float>(in.left), static_cast<float>(in.bottom),
+                    static_cast<float>(Screen::width - in.left - in.right),
+                    static_cast<float>(Screen::height - in.top - in.bottom)};
+    if (area.x >= 0 && area.y >= 0 && area.width > 0 && area.height > 0) return area;
+    return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+}
+
 // Moves the children of `transform` so that they keep their anchored positions when the rect
 // their parent places them in goes from `before` to `after`; recurses with their own rects.
 void Follow(Transform& transform, const Rect& before, const Rect& after) {
@@ -25,8 +34,8 @@ void Follow(Transform& transform, const Rect& before, const Rect& after) {
 }  // namespace
 
 Canvas::Canvas()
-    : screen_(Usable(Screen::width, Screen::height) ? Vector2(Screen::width, Screen::height)
-                                                    : Vector2(referenceWidth, referenceHeight)) {}
+    : area_(Usable(Screen::width, Screen::height) ? SafeArea()
+                                                  : Rect{0, 0, referenceWidth, referenceHeight}) {}
 
 void Canvas::Awake() {
     Refresh();
@@ -39,23 +48,23 @@ void Canvas::OnDestroy() {
 }
 
 float Canvas::scaleFactor() const {
-    return screen_.x / referenceWidth;
+    return area_.width / referenceWidth;
 }
 
 Rect Canvas::rect() const {
-    return {0, 0, referenceWidth, screen_.y / scaleFactor()};
+    return {0, 0, referenceWidth, area_.height / scaleFactor()};
 }
 
 void Canvas::Refresh() {
     if (Usable(Screen::width, Screen::height)) {
-        Vector2 screen(Screen::width, Screen::height);
-        if (screen != screen_) {
+        const Rect area = SafeArea();
+        if (area != area_) {
             Rect before = rect();
-            screen_ = screen;
+            area_ = area;
             Follow(transform(), before, rect());
         }
     }
     float scale = scaleFactor();
-    transform().localPosition = Vector3(0, 0, 0);
+    transform().localPosition = Vector3(area_.x, area_.y, 0);
     transform().localScale = Vector3(scale, scale, scale);
 }
