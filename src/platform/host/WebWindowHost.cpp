@@ -17,6 +17,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/QualityLadder.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/storage/Storage.h"
 
 // In WebWindowHost.js.
@@ -26,6 +27,8 @@ int lanechase_plays_here();
 void lanechase_store_folder();
 void lanechase_unlock_audio();
 void lanechase_hold_audio(int held);
+void lanechase_safe_insets(float* leftRightTopBottom);
+void lanechase_backdrop(int topRgb, int bottomRgb);
 }
 
 namespace {
@@ -38,6 +41,13 @@ constexpr double displayPeriod = 1.0 / 60.0;
 
 Vector2 Point(long x, long y) {
     return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+int Rgb(const Color& c) {
+    auto channel = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
 }  // namespace
 
@@ -67,6 +77,8 @@ struct WindowHost::State {
     bool drew = false;
     long frame = 0;
     double lastTime = 0;
+    // The colours the page shows around the canvas, as 0xRRGGBB; -1 before the first.
+    int backdropTop = -1, backdropBottom = -1;
 
     void Refresh() {
         playsHere = lanechase_plays_here() != 0;
@@ -80,6 +92,18 @@ struct WindowHost::State {
     }
 
     void Frame();
+    // Around the portrait column on a wider screen the page shows the sky the scene is drawn
+    // with, overhead to horizon, instead of black bars.
+    void ShowBackdrop() {
+        const RenderWorld* world = scene.FindSystem<RenderWorld>();
+        if (!world) return;
+        const int top = Rgb(world->settings.SkyColor());
+        const int bottom = Rgb(world->settings.HorizonColor());
+        if (top == backdropTop && bottom == backdropBottom) return;
+        backdropTop = top;
+        backdropBottom = bottom;
+        lanechase_backdrop(top, bottom);
+    }
 
     // The browser's callbacks, with the state as their user data.
     static State& Of(void* user) { return *static_cast<State*>(user); }
@@ -254,6 +278,13 @@ void WindowHost::State::Frame() {
         }
         Screen::width = width;
         Screen::height = height;
+        // The page's insets in CSS pixels, where they reach into the canvas.
+        float insets[4] = {};
+        lanechase_safe_insets(insets);
+        const double toPixels = width / cssWidth;
+        auto pixels = [&](float css) { return static_cast<int>(std::ceil(css * toPixels)); };
+        Screen::safeInsets = {pixels(insets[0]), pixels(insets[1]), pixels(insets[2]),
+                              pixels(insets[3])};
     }
     pointers.Resize({static_cast<float>(cssWidth), static_cast<float>(cssHeight)},
                     {static_cast<float>(width), static_cast<float>(height)});
@@ -264,6 +295,7 @@ void WindowHost::State::Frame() {
     resumed = false;
     lastTime = now;
     FrameSteps::For(realDelta).Run(scene, input, frame);
+    ShowBackdrop();
     drew = !hidden && drawable && draw;
     if (!drew) return;
     draw(width, height);

@@ -287,9 +287,57 @@ mergeInto(LibraryManager.library, {
     store();
   },
 
+  // The screen's safe area as CSS resolves it, read off an invisible element padded by it. The
+  // page may stand in for the browser's insets with the variables --safe-top, --safe-right,
+  // --safe-bottom and --safe-left. Insets are the screen's, and the canvas may stand clear of an
+  // edge (a column on a wide screen): out[] gets how far each reaches into the canvas, in CSS
+  // pixels, as left, right, top, bottom.
+  $lanechaseSafeProbe: null,
+  lanechase_safe_insets__deps: ['$lanechaseSafeProbe'],
+  lanechase_safe_insets: function(out) {
+    if (!lanechaseSafeProbe) {
+      lanechaseSafeProbe = document.createElement('div');
+      lanechaseSafeProbe.setAttribute('aria-hidden', 'true');
+      lanechaseSafeProbe.style.cssText =
+          'position: fixed; left: 0; top: 0; width: 0; height: 0; visibility: hidden;' +
+          'pointer-events: none; padding: var(--safe-top, env(safe-area-inset-top, 0px))' +
+          ' var(--safe-right, env(safe-area-inset-right, 0px))' +
+          ' var(--safe-bottom, env(safe-area-inset-bottom, 0px))' +
+          ' var(--safe-left, env(safe-area-inset-left, 0px))';
+      document.body.appendChild(lanechaseSafeProbe);
+    }
+    var style = getComputedStyle(lanechaseSafeProbe);
+    var box = Module['canvas'].getBoundingClientRect();
+    var page = document.documentElement;
+    var inset = function(value, clear) {
+      return Math.max(0, (parseFloat(value) || 0) - clear);
+    };
+    HEAPF32[(out >> 2) + 0] = inset(style.paddingLeft, box.left);
+    HEAPF32[(out >> 2) + 1] = inset(style.paddingRight, page.clientWidth - box.right);
+    HEAPF32[(out >> 2) + 2] = inset(style.paddingTop, box.top);
+    HEAPF32[(out >> 2) + 3] = inset(style.paddingBottom, page.clientHeight - box.bottom);
+  },
+
+  // Paints the page behind the canvas from `top` down to `bottom` (0xRRGGBB each).
+  lanechase_backdrop: function(top, bottom) {
+    var css = function(rgb) {
+      return '#' + (rgb | 0x1000000).toString(16).slice(1);
+    };
+    document.documentElement.style.background =
+        'linear-gradient(' + css(top) + ', ' + css(bottom) + ') fixed';
+  },
+
   // The audio contexts run on while the page stands still unless told: suspended, they give the
   // device back and spend nothing. Before the first gesture one stays suspended whatever it is told.
   lanechase_hold_audio__deps: ['$AL'],
+  // Module.lanechaseAudio() lists the audio contexts' states, for the curious and the tests.
+  lanechase_hold_audio__postset: 'Module["lanechaseAudio"] = function() {' +
+      '  var states = [];' +
+      '  for (var id in AL.contexts) {' +
+      '    if (AL.contexts[id] && AL.contexts[id].audioCtx) states.push(AL.contexts[id].audioCtx.state);' +
+      '  }' +
+      '  return states;' +
+      '};',
   lanechase_hold_audio: function(held) {
     for (var id in AL.contexts) {
       var context = AL.contexts[id] && AL.contexts[id].audioCtx;

@@ -539,12 +539,7 @@ void GlesRenderer::Backend::DrawSky(const CameraPlan& camera) {
     SetMatrix(sky["uInverseViewProjection"], glm::inverse(camera.projection * camera.view));
     glUniform3f(sky["uCameraPosition"], camera.position.x, camera.position.y, camera.position.z);
     SetColor(sky["uSkyColor"], plan.skyColor);
-    // With fog on, the horizon is the fog, so that far pieces fade into the sky.
-    const Color horizon = plan.settings.fog ? plan.settings.fogColor
-                                            : Color(glm::mix(plan.skyColor.r, 1.0f, 0.55f),
-                                                    glm::mix(plan.skyColor.g, 1.0f, 0.55f),
-                                                    glm::mix(plan.skyColor.b, 1.0f, 0.55f), 1);
-    SetColor(sky["uHorizonColor"], horizon);
+    SetColor(sky["uHorizonColor"], plan.settings.HorizonColor());
     const Vector3 d = glm::normalize(plan.light.direction);
     glUniform3f(sky["uSunDirection"], d.x, d.y, d.z);
     SetColor(sky["uSunColor"], plan.light.color);
