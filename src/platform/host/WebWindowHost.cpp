@@ -28,7 +28,7 @@ void lanechase_store_folder();
 void lanechase_unlock_audio();
 void lanechase_hold_audio(int held);
 void lanechase_safe_insets(float* leftRightTopBottom);
-void lanechase_backdrop(int topRgb, int bottomRgb);
+void lanechase_backdrop(int topRgb, int horizonRgb, int footRgb);
 }
 
 namespace {
@@ -78,7 +78,7 @@ struct WindowHost::State {
     long frame = 0;
     double lastTime = 0;
     // The colours the page shows around the canvas, as 0xRRGGBB; -1 before the first.
-    int backdropTop = -1, backdropBottom = -1;
+    int backdropTop = -1, backdropHorizon = -1, backdropFoot = -1;
 
     void Refresh() {
         playsHere = lanechase_plays_here() != 0;
@@ -92,17 +92,19 @@ struct WindowHost::State {
     }
 
     void Frame();
-    // Around the portrait column on a wider screen the page shows the sky the scene is drawn
-    // with, overhead to horizon, instead of black bars.
+    // Around the portrait column on a wider screen the page shows the scene's backdrop (the
+    // sky it is drawn with, down to the colour the scene gives) instead of black bars.
     void ShowBackdrop() {
         const RenderWorld* world = scene.FindSystem<RenderWorld>();
         if (!world) return;
-        const int top = Rgb(world->settings.SkyColor());
-        const int bottom = Rgb(world->settings.HorizonColor());
-        if (top == backdropTop && bottom == backdropBottom) return;
+        const RenderSettings& settings = world->settings;
+        const int top = Rgb(settings.SkyColor()), horizon = Rgb(settings.HorizonColor()),
+                  foot = Rgb(settings.BackdropFoot());
+        if (top == backdropTop && horizon == backdropHorizon && foot == backdropFoot) return;
         backdropTop = top;
-        backdropBottom = bottom;
-        lanechase_backdrop(top, bottom);
+        backdropHorizon = horizon;
+        backdropFoot = foot;
+        lanechase_backdrop(top, horizon, foot);
     }
 
     // The browser's callbacks, with the state as their user data.

@@ -318,26 +318,19 @@ mergeInto(LibraryManager.library, {
     HEAPF32[(out >> 2) + 3] = inset(style.paddingBottom, page.clientHeight - box.bottom);
   },
 
-  // Paints the page behind the canvas from `top` down to `bottom` (0xRRGGBB each).
-  lanechase_backdrop: function(top, bottom) {
+  // Paints the page behind the canvas from `top` to `horizon` halfway down and to `foot` at the
+  // bottom (0xRRGGBB each).
+  lanechase_backdrop: function(top, horizon, foot) {
     var css = function(rgb) {
       return '#' + (rgb | 0x1000000).toString(16).slice(1);
     };
-    document.documentElement.style.background =
-        'linear-gradient(' + css(top) + ', ' + css(bottom) + ') fixed';
+    document.body.style.background = 'linear-gradient(' + css(top) + ', ' + css(horizon) +
+        ' 50%, ' + css(foot) + ') fixed';
   },
 
   // The audio contexts run on while the page stands still unless told: suspended, they give the
   // device back and spend nothing. Before the first gesture one stays suspended whatever it is told.
   lanechase_hold_audio__deps: ['$AL'],
-  // Module.lanechaseAudio() lists the audio contexts' states, for the curious and the tests.
-  lanechase_hold_audio__postset: 'Module["lanechaseAudio"] = function() {' +
-      '  var states = [];' +
-      '  for (var id in AL.contexts) {' +
-      '    if (AL.contexts[id] && AL.contexts[id].audioCtx) states.push(AL.contexts[id].audioCtx.state);' +
-      '  }' +
-      '  return states;' +
-      '};',
   lanechase_hold_audio: function(held) {
     for (var id in AL.contexts) {
       var context = AL.contexts[id] && AL.contexts[id].audioCtx;
