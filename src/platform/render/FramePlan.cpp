@@ -372,10 +372,11 @@ void FramePlan::PlanCanvases(Scene& scene, const FontAtlas* font) {
             const Rect rect = rt->rect();
             const Image* image = parts.image;
             if (image && image->enabled && image->color.a > 0) {
+                const Rect drawn = rt->drawnRect();
                 const int first = QuadCount(uiQuads);
                 if (image->sprite && image->sprite->HasPixels()) {
                     std::array<SpriteSlice, 9> slices;
-                    const int count = image->sprite->Slice(rect, slices);
+                    const int count = image->sprite->Slice(drawn, slices);
                     for (int i = 0; i < count; ++i) {
                         const SpriteSlice& slice = slices[static_cast<size_t>(i)];
                         PushQuad(uiQuads, m, slice.position, slice.uv, image->color);
@@ -383,7 +384,7 @@ void FramePlan::PlanCanvases(Scene& scene, const FontAtlas* font) {
                     AddToBatches(uiBatches, image->sprite, first, count);
                 } else {
                     const float u = font ? font->whiteU() : 0, v = font ? font->whiteV() : 0;
-                    PushQuad(uiQuads, m, rect, Rect{u, v, 0, 0}, image->color);
+                    PushQuad(uiQuads, m, drawn, Rect{u, v, 0, 0}, image->color);
                     AddToBatches(uiBatches, nullptr, first, 1);
                 }
             }

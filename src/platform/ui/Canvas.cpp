@@ -10,13 +10,18 @@ bool Usable(int width, int height) {
     return width > 0 && height > 0;
 }
 
-Rect SafeArea() {
+// The screen's insets where they leave a safe area, else none.
+ScreenInsets UsableInsets() {
     const ScreenInsets& in = Screen::safeInsets;
-    const Rect area{static_cast<float>(in.left), static_cast<float>(in.bottom),
-                    static_cast<float>(Screen::width - in.left - in.right),
-                    static_cast<float>(Screen::height - in.top - in.bottom)};
-    if (area.x >= 0 && area.y >= 0 && area.width > 0 && area.height > 0) return area;
-    return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    const bool fits = in.left >= 0 && in.right >= 0 && in.top >= 0 && in.bottom >= 0 &&
+                      in.left + in.right < Screen::width && in.top + in.bottom < Screen::height;
+    return fits ? in : ScreenInsets{};
+}
+
+Rect SafeArea(const ScreenInsets& in) {
+    return {static_cast<float>(in.left), static_cast<float>(in.bottom),
+            static_cast<float>(Screen::width - in.left - in.right),
+            static_cast<float>(Screen::height - in.top - in.bottom)};
 }
 
 // Moves the children of `transform` so that they keep their anchored positions when the rect
@@ -34,8 +39,9 @@ void Follow(Transform& transform, const Rect& before, const Rect& after) {
 }  // namespace
 
 Canvas::Canvas()
-    : area_(Usable(Screen::width, Screen::height) ? SafeArea()
-                                                  : Rect{0, 0, referenceWidth, referenceHeight}) {}
+    : area_(Usable(Screen::width, Screen::height) ? SafeArea(UsableInsets())
+                                                  : Rect{0, 0, referenceWidth, referenceHeight}),
+      insets_(Usable(Screen::width, Screen::height) ? UsableInsets() : ScreenInsets{}) {}
 
 void Canvas::Awake() {
     Refresh();
@@ -57,7 +63,8 @@ Rect Canvas::rect() const {
 
 void Canvas::Refresh() {
     if (Usable(Screen::width, Screen::height)) {
-        const Rect area = SafeArea();
+        insets_ = UsableInsets();
+        const Rect area = SafeArea(insets_);
         if (area != area_) {
             Rect before = rect();
             area_ = area;

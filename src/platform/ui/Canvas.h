@@ -8,6 +8,7 @@
 // at the next frame and every element keeps its anchored position.
 #include "Rect.h"
 #include "platform/core/Component.h"
+#include "platform/core/EngineContext.h"
 
 class Canvas final : public Component {
   public:
@@ -23,6 +24,9 @@ class Canvas final : public Component {
     Rect rect() const;
     // Screen pixels per reference unit.
     float scaleFactor() const;
+    // The safe area the root covers, and the insets around it, in screen pixels.
+    const Rect& area() const { return area_; }
+    const ScreenInsets& insets() const { return insets_; }
     // Places the root on the screen; run by the event system at the start of every frame.
     void Refresh();
 
@@ -30,4 +34,5 @@ class Canvas final : public Component {
     // The safe area in screen pixels the layout was last placed for; a zero or negative screen
     // (a minimised window) keeps the last good one.
     Rect area_;
+    ScreenInsets insets_;
 };

@@ -234,3 +234,45 @@ TEST_F(RectPlacement, AnchoredElementsStayInsideTheSafeArea) {
         ExpectRect({0, 0, 1080, c.safe.height / scale}, root.GetComponent<Canvas>()->rect());
     }
 }
+
+TEST_F(RectPlacement, WhatMeetsTheSafeAreasEdgeReachesTheScreensEdge) {
+    GameObject& root = MakeCanvas();
+    GameObject& panel = MakeElement(root, "Panel", {0, 0, 0, 0});
+    auto& panelRt = *panel.GetComponent<RectTransform>();
+    panelRt.anchorMin = {0, 0};
+    panelRt.anchorMax = {1, 1};
+    panelRt.SetAnchoredPosition({0, 0});
+    GameObject& bar = MakeElement(root, "Bar", {0, 0, 0, 100});
+    auto& barRt = *bar.GetComponent<RectTransform>();
+    barRt.anchorMin = {0, 1};
+    barRt.anchorMax = {1, 1};
+    barRt.pivot = {0, 1};
+    barRt.SetAnchoredPosition({0, 0});
+    GameObject& button = MakeElement(root, "Button", {100, 100, 200, 200});
+    GameObject& turned = MakeElement(root, "Turned", {0, 0, 200, 200});
+    turned.transform().localRotation = Math::Euler(0, 0, 10);
+
+    Screen::safeInsets = {10, 20, 60, 40};
+    Frame();
+    // Drawn rects in pixels: the canvas scale is (540 - 30) / 1080.
+    const float scale = 510.0f / 1080;
+    auto drawn = [&](const RectTransform& rt) {
+        const Rect r = rt.drawnRect();
+        const Vector3 low = rt.transform().TransformPoint(Vector3(r.min(), 0));
+        return Rect{low.x, low.y, r.width * scale, r.height * scale};
+    };
+    ExpectRect({0, 0, 540, 960}, drawn(panelRt));
+    ExpectRect({0, 960 - 60 - 100 * scale, 540, 100 * scale + 60}, drawn(barRt));
+    ExpectRect(button.GetComponent<RectTransform>()->screenRect(),
+               drawn(*button.GetComponent<RectTransform>()));
+    ExpectRect(turned.GetComponent<RectTransform>()->rect(),
+               turned.GetComponent<RectTransform>()->drawnRect());
+    // The panel takes a touch under the notch; the button, only over itself.
+    EXPECT_TRUE(panelRt.ContainsScreenPoint({270, 950}));
+    EXPECT_TRUE(panelRt.ContainsScreenPoint({5, 5}));
+    EXPECT_FALSE(button.GetComponent<RectTransform>()->ContainsScreenPoint({5, 5}));
+
+    Screen::safeInsets = {};
+    Frame();
+    ExpectRect(panelRt.rect(), panelRt.drawnRect());
+}
