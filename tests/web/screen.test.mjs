@@ -210,7 +210,8 @@ describe('the safe area', () => {
             document.documentElement.style.setProperty(`--safe-${side}`, `${insets[side]}px`);
           }
         }, c);
-        await game.framesPass(3);
+        // Half a second of the menu in its new place before it is measured and touched.
+        await game.framesPass(30);
         const box = await game.canvasBox();
         // How far each inset reaches into the canvas.
         const reach = {

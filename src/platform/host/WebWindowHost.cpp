@@ -70,7 +70,8 @@ struct WindowHost::State {
     bool lost = false;
     // This tab holds the folder (its save loaded) and no other tab asked to play.
     bool playsHere = false;
-    // Hidden, or another tab plays: the game's time stands still and its voices are held.
+    // Hidden, another tab plays, or the context is lost: the game's time stands still and its
+    // voices are held.
     bool stopped = false;
     bool resumed = true;
     // The last frame was drawn, so the time since measures a drawn frame.

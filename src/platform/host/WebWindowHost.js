@@ -329,15 +329,18 @@ mergeInto(LibraryManager.library, {
   },
 
   // The audio contexts run on while the page stands still unless told: suspended, they give the
-  // device back and spend nothing. Before the first gesture one stays suspended whatever it is told.
-  lanechase_hold_audio__deps: ['$AL'],
+  // device back and spend nothing. They resume when the game goes on, once a gesture has let
+  // sound start (before it, a context stays suspended whatever it is told).
+  $lanechaseAudio: {unlocked: false, held: false},
+  lanechase_hold_audio__deps: ['$AL', '$lanechaseAudio'],
   lanechase_hold_audio: function(held) {
+    lanechaseAudio.held = !!held;
     for (var id in AL.contexts) {
       var context = AL.contexts[id] && AL.contexts[id].audioCtx;
       if (!context || context.state === 'closed') continue;
       if (held) {
         context.suspend();
-      } else if (context.state === 'suspended' && AL.lanechaseUnlocked) {
+      } else if (context.state === 'suspended' && lanechaseAudio.unlocked) {
         context.resume();
       }
     }
@@ -345,9 +348,10 @@ mergeInto(LibraryManager.library, {
 
   // Emscripten's OpenAL resumes its audio context on touchstart, which browsers do not count
   // as a gesture that may start sound; the end of a touch and the release of a click do count.
-  lanechase_unlock_audio__deps: ['$AL'],
+  lanechase_unlock_audio__deps: ['$AL', '$lanechaseAudio'],
   lanechase_unlock_audio: function() {
-    AL.lanechaseUnlocked = true;
+    lanechaseAudio.unlocked = true;
+    if (lanechaseAudio.held) return;
     for (var id in AL.contexts) {
       var context = AL.contexts[id] && AL.contexts[id].audioCtx;
       if (context && context.state === 'suspended') context.resume();
