@@ -42,6 +42,7 @@ int PlayInWindow(GameSession& session, const WindowPlay& play) {
     if (play.visibility) host->SetVisibilityListener(play.visibility);
     if (play.input) host->SetInputSource(play.input);
     GlesRenderer renderer;
+    host->SetContextLostListener([&renderer] { renderer.ContextLost(); });
     playing = host.get();
     host->Run([&](int width, int height) {
         renderer.Render(session.scene(), width, height, host->quality().quality());

@@ -114,10 +114,11 @@ void BuildProgress(GameObject& root) {
     AddImage(portrait, "Sprites/Characters/Slime1", Color::white(), false);
     GameObject& level =
         Assembly::UiChild(root, "LevelText", Top, {0, -150}, {700, 100}).gameObject();
-    AddLabel<RichText>(level, "Level 1", 64);
+    // The HUD's text stands over the pale sky and bright gates: a dark rim keeps it readable.
+    AddLabel<RichText>(level, "Level 1", 64).outlineWidth = 4;
     GameObject& score =
         Assembly::UiChild(root, "ScoreText", Top, {0, -380}, {700, 140}).gameObject();
-    AddLabel<RichText>(score, "", 110);
+    AddLabel<RichText>(score, "", 110).outlineWidth = 6;
 }
 
 void BuildTutorial(GameObject& root, AudioSource& click, GameplayManager& manager) {

@@ -28,11 +28,15 @@ Color Darker(Color c, float t = 0.35f) {
     return Mix(c, Ink, t);
 }
 
-void Register(std::string path, Vector2 size, std::function<void(Picture&)> paint) {
-    Resources::RegisterAsset<Sprite>(path, [path, size, paint] {
+// `border` (left, bottom, right, top, in pixels) keeps a picture's rounded corners at their size
+// when an image stretches it; see Sprite.h.
+void Register(std::string path, Vector2 size, std::function<void(Picture&)> paint,
+              Vector4 border = {0, 0, 0, 0}) {
+    Resources::RegisterAsset<Sprite>(path, [path, size, paint, border] {
         auto sprite = std::make_shared<Sprite>();
         sprite->name = path.substr(path.find('/') + 1);
         sprite->size = size;
+        sprite->border = border;
         Picture picture(static_cast<int>(size.x), static_cast<int>(size.y));
         paint(picture);
         sprite->pixels = picture.Pixels();
@@ -252,11 +256,14 @@ void Content::RegisterSprites() {
         });
     }
     // A raised key: a lit face over a darker lip, so it reads as pressable at any tint.
-    Register("Sprites/Button", {160, 160}, [blue](Picture& p) {
-        p.RoundRect({0.02f, 0.06f}, {0.98f, 0.98f}, 0.2f, Darker(blue, 0.45f));
-        p.RoundRect({0.02f, 0.02f}, {0.98f, 0.9f}, 0.2f, Lighter(blue, 0.25f), blue);
-        p.RoundRect({0.1f, 0.07f}, {0.9f, 0.3f}, 0.12f, Color(1, 1, 1, 0.25f));
-    });
+    // Its corners, the lip and the shine along one side are kept whole by the border.
+    Register("Sprites/Button", {160, 160},
+             [blue](Picture& p) {
+                 p.RoundRect({0.02f, 0.06f}, {0.98f, 0.98f}, 0.2f, Darker(blue, 0.45f));
+                 p.RoundRect({0.02f, 0.02f}, {0.98f, 0.9f}, 0.2f, Lighter(blue, 0.25f), blue);
+                 p.RoundRect({0.1f, 0.07f}, {0.9f, 0.3f}, 0.12f, Color(1, 1, 1, 0.25f));
+             },
+             {40, 52, 40, 52});
     Register("Sprites/Panel", {64, 64}, [](Picture& p) {
         p.RoundRect({0, 0}, {1, 1}, 0, White, Color(0.86f, 0.88f, 0.94f));
     });
@@ -277,25 +284,30 @@ void Content::RegisterSprites() {
     });
     Register("Sprites/Diamond", {96, 96}, [](Picture& p) { Gem(p, Color32(70, 200, 255)); });
     Register("Sprites/Dot", {32, 32}, [](Picture& p) { p.Circle({0.5f, 0.5f}, 0.45f, White); });
-    Register("Sprites/Slot", {256, 256}, [](Picture& p) {
-        p.RoundRect({0.02f, 0.02f}, {0.98f, 0.98f}, 0.14f, White);
-        p.RoundRect({0.07f, 0.07f}, {0.93f, 0.93f}, 0.1f, Color(0.8f, 0.84f, 0.92f),
-                    Color(0.62f, 0.66f, 0.76f));
-    });
+    Register("Sprites/Slot", {256, 256},
+             [](Picture& p) {
+                 p.RoundRect({0.02f, 0.02f}, {0.98f, 0.98f}, 0.14f, White);
+                 p.RoundRect({0.07f, 0.07f}, {0.93f, 0.93f}, 0.1f, Color(0.8f, 0.84f, 0.92f),
+                             Color(0.62f, 0.66f, 0.76f));
+             },
+             {48, 48, 48, 48});
     Register("Sprites/Bar", {768, 32}, [](Picture& p) {
         p.RoundRect({0.05f, 0.05f}, {23.95f, 0.95f}, 0.45f, Color(0.2f, 0.22f, 0.3f));
         p.RoundRect({0.2f, 0.25f}, {23.8f, 0.75f}, 0.25f, White, Color(0.8f, 0.82f, 0.9f));
         // The end of the course, where the end stretch begins.
         p.Line({12, 0.15f}, {12, 0.85f}, 0.12f, Color(1, 0.8f, 0.2f));
     });
-    Register("Sprites/Slide", {512, 128}, [](Picture& p) {
-        // A pale rim, so the hint also reads over the dark tutorial.
-        p.RoundRect({0.02f, 0.03f}, {3.98f, 0.97f}, 0.46f, Color(1, 1, 1, 0.35f));
-        p.RoundRect({0.06f, 0.07f}, {3.94f, 0.93f}, 0.42f, Color(0.05f, 0.06f, 0.12f, 0.7f));
-        for (float side : {-1.0f, 1.0f}) {
-            const float x = 2 + side * 1.7f;
-            p.Line({x, 0.5f}, {x - side * 0.14f, 0.3f}, 0.09f, White);
-            p.Line({x, 0.5f}, {x - side * 0.14f, 0.7f}, 0.09f, White);
-        }
-    });
+    Register(
+        "Sprites/Slide", {512, 128},
+        [](Picture& p) {
+            // A pale rim, so the hint also reads over the dark tutorial.
+            p.RoundRect({0.02f, 0.03f}, {3.98f, 0.97f}, 0.46f, Color(1, 1, 1, 0.35f));
+            p.RoundRect({0.06f, 0.07f}, {3.94f, 0.93f}, 0.42f, Color(0.05f, 0.06f, 0.12f, 0.7f));
+            for (float side : {-1.0f, 1.0f}) {
+                const float x = 2 + side * 1.7f;
+                p.Line({x, 0.5f}, {x - side * 0.14f, 0.3f}, 0.09f, White);
+                p.Line({x, 0.5f}, {x - side * 0.14f, 0.7f}, 0.09f, White);
+            }
+        },
+        {64, 0, 64, 0});
 }

@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderWorld.h"
 #include "run/RunState.h"
+#include "runners/Player.h"
 
 void GameplayManager::Start() {
     Instance = this;
@@ -39,6 +40,13 @@ void GameplayManager::Update() {
     endings.CountUpWinScore();
     if (RenderWorld* world = gameObject().scene().FindSystem<RenderWorld>()) {
         if (Material* sky = world->settings.skybox) sky->SetFloat("_Rotation", Time::time);
+        // Beside the view on a wide screen, the road's stripes for the runner's shape.
+        const std::vector<int32_t>& colours = bindings.run->colorIdList;
+        const size_t shape =
+            Player::Instance ? static_cast<size_t>(Player::Instance->transformId) : 0;
+        if (shape < colours.size())
+            world->settings.backdropColor =
+                Data::LightestColor.at(static_cast<size_t>(colours[shape]));
     }
 }
 

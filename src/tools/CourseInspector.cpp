@@ -85,16 +85,31 @@ int IndexOf(const Course& course, const Segment* segment) {
     return -1;
 }
 
-void WriteBuild(std::ostream& out, const Course& course, const CourseBuild& build, bool summary) {
+CoursePlan::Build PlanOf(const Course& course, const CourseBuild& build) {
     const Segment& segment = *build.segment;
-    out << "{\"kind\":\"segment\",\"index\":" << IndexOf(course, &segment)
-        << ",\"z\":" << Number(segment.transform().position().z)
+    CoursePlan::Build plan;
+    plan.index = IndexOf(course, &segment);
+    plan.z = segment.transform().position().z;
+    plan.transformId = build.transformId;
+    plan.offers = build.offers;
+    plan.isEnd = segment.isEnd;
+    plan.stripeColor = build.stripeColor;
+    plan.obstacleColor = build.obstacleColor;
+    for (const CoursePiece& piece : build.pieces) {
+        plan.pieces.push_back({piece.object->templatePath(), piece.object->transform().position(),
+                               piece.color, piece.fields});
+    }
+    return plan;
+}
+
+void WriteBuild(std::ostream& out, const CoursePlan::Build& build, bool summary) {
+    out << "{\"kind\":\"segment\",\"index\":" << build.index << ",\"z\":" << Number(build.z)
         << ",\"transformId\":" << build.transformId
         << ",\"offers\":" << (build.offers.empty() ? "null" : Array(build.offers))
-        << ",\"isEnd\":" << (segment.isEnd ? "true" : "false");
+        << ",\"isEnd\":" << (build.isEnd ? "true" : "false");
     if (summary) {
         std::map<std::string, int> counts;
-        for (const CoursePiece& piece : build.pieces) ++counts[piece.object->templatePath()];
+        for (const CoursePlan::Piece& piece : build.pieces) ++counts[piece.templatePath];
         out << ",\"objects\":" << build.pieces.size() << ",\"counts\":{";
         bool first = true;
         for (const auto& [path, count] : counts) {
@@ -106,9 +121,9 @@ void WriteBuild(std::ostream& out, const Course& course, const CourseBuild& buil
     }
     out << ",\"stripeColor\":" << Array(build.stripeColor)
         << ",\"obstacleColor\":" << Array(build.obstacleColor) << "}\n";
-    for (const CoursePiece& piece : build.pieces) {
-        out << "{\"kind\":\"object\",\"template\":" << Quoted(piece.object->templatePath())
-            << ",\"position\":" << Array(piece.object->transform().position())
+    for (const CoursePlan::Piece& piece : build.pieces) {
+        out << "{\"kind\":\"object\",\"template\":" << Quoted(piece.templatePath)
+            << ",\"position\":" << Array(piece.position)
             << ",\"color\":" << (piece.color ? Array(*piece.color) : "null") << ",\"fields\":{";
         for (size_t i = 0; i < piece.fields.size(); ++i) {
             out << (i ? "," : "") << Quoted(piece.fields[i].name) << ":" << Value(piece.fields[i]);
@@ -119,8 +134,7 @@ void WriteBuild(std::ostream& out, const Course& course, const CourseBuild& buil
 
 }  // namespace
 
-void CourseInspector::Write(std::ostream& out, const Options& options, Scene& scene,
-                            HeadlessHost& host) {
+CoursePlan CourseInspector::Inspect(const Options& options, Scene& scene, HeadlessHost& host) {
     if (host.frame() != 0) Log::Fatal("the game to inspect has already run");
     CourseRecord& record = scene.System<CourseRecord>();
     // The first frame: start-up assembles the level and builds the start segment.
@@ -132,13 +146,15 @@ void CourseInspector::Write(std::ostream& out, const Options& options, Scene& sc
     const Course& course = *Course::Instance;
     Player& player = *Player::Instance;
 
-    int segmentCount = 0;
-    for (const Ref<Segment>& segment : course.segments) segmentCount += !segment->isEnd;
-    out << "{\"kind\":\"level\",\"level\":" << options.level << ",\"seed\":" << options.seed
-        << ",\"transformIds\":" << Array(run.transformIdList)
-        << ",\"colorIds\":" << Array(run.colorIdList) << ",\"segmentCount\":" << segmentCount
-        << ",\"length\":" << run.length << ",\"speed\":" << Number(run.speed)
-        << ",\"playerTransformId\":" << player.transformId << "}\n";
+    CoursePlan plan;
+    plan.level = options.level;
+    plan.seed = options.seed;
+    plan.transformIds = run.transformIdList;
+    plan.colorIds = run.colorIdList;
+    for (const Ref<Segment>& segment : course.segments) plan.segmentCount += !segment->isEnd;
+    plan.length = run.length;
+    plan.speed = run.speed;
+    plan.playerTransformId = player.transformId;
 
     // The run starts, which builds the first segment.
     game.StartGame();
@@ -157,14 +173,26 @@ void CourseInspector::Write(std::ostream& out, const Options& options, Scene& sc
         if (course.currentSegmentId == before) Log::Fatal("the gate let the runner pass unseen");
     }
 
-    for (const CourseBuild& build : record.builds) WriteBuild(out, course, build, options.summary);
+    for (const CourseBuild& build : record.builds) plan.builds.push_back(PlanOf(course, build));
     const std::deque<Vector2>& path = Enemy::Instance->targetPositions;
-    if (options.summary) {
-        out << "{\"kind\":\"targets\",\"count\":" << path.size() << "}\n";
+    plan.targets.assign(path.begin(), path.end());
+    return plan;
+}
+
+void CourseInspector::Write(std::ostream& out, const CoursePlan& plan, bool summary) {
+    out << "{\"kind\":\"level\",\"level\":" << plan.level << ",\"seed\":" << plan.seed
+        << ",\"transformIds\":" << Array(plan.transformIds)
+        << ",\"colorIds\":" << Array(plan.colorIds) << ",\"segmentCount\":" << plan.segmentCount
+        << ",\"length\":" << plan.length << ",\"speed\":" << Number(plan.speed)
+        << ",\"playerTransformId\":" << plan.playerTransformId << "}\n";
+    for (const CoursePlan::Build& build : plan.builds) WriteBuild(out, build, summary);
+    if (summary) {
+        out << "{\"kind\":\"targets\",\"count\":" << plan.targets.size() << "}\n";
     } else {
         out << "{\"kind\":\"targets\",\"points\":[";
-        for (size_t i = 0; i < path.size(); ++i) {
-            out << (i ? "," : "") << "[" << Number(path[i].x) << "," << Number(path[i].y) << "]";
+        for (size_t i = 0; i < plan.targets.size(); ++i) {
+            out << (i ? "," : "") << "[" << Number(plan.targets[i].x) << ","
+                << Number(plan.targets[i].y) << "]";
         }
         out << "]}\n";
     }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "tools/CoursePlan.h"
+
 class HeadlessHost;
 class Scene;
 
@@ -23,6 +25,12 @@ class CourseInspector {
 
     // `scene` holds a fresh game, built and not yet run in `host`, started from a new record at
     // `options.level` (kept in memory: the player's own save is neither read nor written) with
-    // the shared generator seeded with `options.seed`.
-    static void Write(std::ostream& out, const Options& options, Scene& scene, HeadlessHost& host);
+    // the shared generator seeded with `options.seed`. Builds every segment and reads the
+    // course off the game.
+    static CoursePlan Inspect(const Options& options, Scene& scene, HeadlessHost& host);
+
+    static void Write(std::ostream& out, const CoursePlan& plan, bool summary);
+    static void Write(std::ostream& out, const Options& options, Scene& scene, HeadlessHost& host) {
+        Write(out, Inspect(options, scene, host), options.summary);
+    }
 };

@@ -20,6 +20,12 @@ class Object;
 class Scene;
 struct InputState;
 
+// How far in from each edge of the screen, in pixels.
+struct ScreenInsets {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 struct EngineContext {
     struct TimeState {
         float deltaTime = 0;
@@ -32,6 +38,7 @@ struct EngineContext {
     struct ScreenState {
         int width = 1080;
         int height = 1920;
+        ScreenInsets safeInsets;
     };
     struct ResourceTables {
         struct Asset {

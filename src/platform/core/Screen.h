@@ -6,4 +6,7 @@
 struct Screen {
     static inline int& width = Engine::Context().screen.width;
     static inline int& height = Engine::Context().screen.height;
+    // The edges a notch, rounded corners or the system's bars cover, in pixels; the canvas
+    // keeps its layout inside them.
+    static inline ScreenInsets& safeInsets = Engine::Context().screen.safeInsets;
 };

@@ -144,6 +144,8 @@ void WindowHost::SetVisibilityListener(std::function<void(bool)> listener) {
     state_->visibility = std::move(listener);
 }
 
+void WindowHost::SetContextLostListener(std::function<void()>) {}
+
 void WindowHost::SetInputSource(std::function<void(long)> source) {
     if (source) state_->pointers.LiftAll();
     state_->input = std::move(source);

@@ -17,6 +17,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/QualityLadder.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/storage/Storage.h"
 
 // In WebWindowHost.js.
@@ -25,6 +26,9 @@ void lanechase_claim_folder(const char* path);
 int lanechase_plays_here();
 void lanechase_store_folder();
 void lanechase_unlock_audio();
+void lanechase_hold_audio(int held);
+void lanechase_safe_insets(float* leftRightTopBottom);
+void lanechase_backdrop(int topRgb, int horizonRgb, int footRgb);
 }
 
 namespace {
@@ -38,6 +42,13 @@ constexpr double displayPeriod = 1.0 / 60.0;
 Vector2 Point(long x, long y) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
+
+int Rgb(const Color& c) {
+    auto channel = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+}
 }  // namespace
 
 struct WindowHost::State {
@@ -50,37 +61,59 @@ struct WindowHost::State {
     // sits this far from the page's corner (taken at the press, as the page does not move).
     Vector2 canvasOffset{0, 0};
     std::function<void(bool)> visibility;
+    std::function<void()> contextLost;
     std::function<void(long)> input;
     std::function<void(int, int)> draw;
     QualityLadder ladder;
     bool hidden = false;
+    // The browser took the WebGL context back; it may give it again, empty.
+    bool lost = false;
     // This tab holds the folder (its save loaded) and no other tab asked to play.
     bool playsHere = false;
-    // Hidden, or another tab plays: the game's time stands still and its voices are held.
+    // Hidden, another tab plays, or the context is lost: the game's time stands still and its
+    // voices are held.
     bool stopped = false;
     bool resumed = true;
     // The last frame was drawn, so the time since measures a drawn frame.
     bool drew = false;
     long frame = 0;
     double lastTime = 0;
+    // The colours the page shows around the canvas, as 0xRRGGBB; -1 before the first.
+    int backdropTop = -1, backdropHorizon = -1, backdropFoot = -1;
 
     void Refresh() {
         playsHere = lanechase_plays_here() != 0;
-        const bool stop = hidden || !playsHere;
+        const bool stop = hidden || !playsHere || lost;
         if (stop == stopped) return;
         stopped = stop;
         AudioBackend::HoldOutput(stopped);
+        lanechase_hold_audio(stopped ? 1 : 0);
         if (visibility) visibility(!stopped);
         if (!stopped) resumed = true;
     }
 
     void Frame();
+    // Around the portrait column on a wider screen the page shows the scene's backdrop (the
+    // sky it is drawn with, down to the colour the scene gives) instead of black bars.
+    void ShowBackdrop() {
+        const RenderWorld* world = scene.FindSystem<RenderWorld>();
+        if (!world) return;
+        const RenderSettings& settings = world->settings;
+        const int top = Rgb(settings.SkyColor()), horizon = Rgb(settings.HorizonColor()),
+                  foot = Rgb(settings.BackdropFoot());
+        if (top == backdropTop && horizon == backdropHorizon && foot == backdropFoot) return;
+        backdropTop = top;
+        backdropHorizon = horizon;
+        backdropFoot = foot;
+        lanechase_backdrop(top, horizon, foot);
+    }
 
     // The browser's callbacks, with the state as their user data.
     static State& Of(void* user) { return *static_cast<State*>(user); }
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user);
     static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user);
+    static EM_BOOL OnContext(int type, const void*, void* user);
     static void OnFrame(void* user) { Of(user).Frame(); }
 };
 
@@ -135,6 +168,16 @@ EM_BOOL WindowHost::State::OnVisibility(int, const EmscriptenVisibilityChangeEve
     return EM_FALSE;
 }
 
+EM_BOOL WindowHost::State::OnContext(int type, const void*, void* user) {
+    State& s = Of(user);
+    s.lost = type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST;
+    if (s.lost && s.contextLost) s.contextLost();
+    s.drew = false;
+    s.Refresh();
+    // Handled: a lost context the page does not claim is never given back.
+    return EM_TRUE;
+}
+
 std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& options,
                                              std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
@@ -173,6 +216,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& 
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnMouse);
     emscripten_set_visibilitychange_callback(s, EM_FALSE, State::OnVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, s, EM_FALSE, State::OnContext);
+    emscripten_set_webglcontextrestored_callback(canvas, s, EM_FALSE, State::OnContext);
 
     lanechase_claim_folder(folder->c_str());
     Storage::SetChangeListener([](const std::string&) { lanechase_store_folder(); });
@@ -195,6 +240,10 @@ void WindowHost::SetVisibilityListener(std::function<void(bool)> listener) {
     state_->visibility = std::move(listener);
 }
 
+void WindowHost::SetContextLostListener(std::function<void()> listener) {
+    state_->contextLost = std::move(listener);
+}
+
 void WindowHost::SetInputSource(std::function<void(long)> source) {
     if (source) state_->pointers.LiftAll();
     state_->input = std::move(source);
@@ -215,7 +264,7 @@ void WindowHost::State::Frame() {
     // The game reads its save in its first frame, so none runs before the folder is in; and
     // none while another tab plays, as a save here would store this tab's old copy over it.
     Refresh();
-    if (!playsHere) return;
+    if (!playsHere || lost) return;
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
     // Below the screen's own pixel ratio, the page stretches the canvas over its CSS size.
@@ -232,6 +281,13 @@ void WindowHost::State::Frame() {
         }
         Screen::width = width;
         Screen::height = height;
+        // The page's insets in CSS pixels, where they reach into the canvas.
+        float insets[4] = {};
+        lanechase_safe_insets(insets);
+        const double toPixels = width / cssWidth;
+        auto pixels = [&](float css) { return static_cast<int>(std::ceil(css * toPixels)); };
+        Screen::safeInsets = {pixels(insets[0]), pixels(insets[1]), pixels(insets[2]),
+                              pixels(insets[3])};
     }
     pointers.Resize({static_cast<float>(cssWidth), static_cast<float>(cssHeight)},
                     {static_cast<float>(width), static_cast<float>(height)});
@@ -242,6 +298,7 @@ void WindowHost::State::Frame() {
     resumed = false;
     lastTime = now;
     FrameSteps::For(realDelta).Run(scene, input, frame);
+    ShowBackdrop();
     drew = !hidden && drawable && draw;
     if (!drew) return;
     draw(width, height);

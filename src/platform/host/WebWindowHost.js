@@ -287,10 +287,71 @@ mergeInto(LibraryManager.library, {
     store();
   },
 
+  // The screen's safe area as CSS resolves it, read off an invisible element padded by it. The
+  // page may stand in for the browser's insets with the variables --safe-top, --safe-right,
+  // --safe-bottom and --safe-left. Insets are the screen's, and the canvas may stand clear of an
+  // edge (a column on a wide screen): out[] gets how far each reaches into the canvas, in CSS
+  // pixels, as left, right, top, bottom.
+  $lanechaseSafeProbe: null,
+  lanechase_safe_insets__deps: ['$lanechaseSafeProbe'],
+  lanechase_safe_insets: function(out) {
+    if (!lanechaseSafeProbe) {
+      lanechaseSafeProbe = document.createElement('div');
+      lanechaseSafeProbe.setAttribute('aria-hidden', 'true');
+      lanechaseSafeProbe.style.cssText =
+          'position: fixed; left: 0; top: 0; width: 0; height: 0; visibility: hidden;' +
+          'pointer-events: none; padding: var(--safe-top, env(safe-area-inset-top, 0px))' +
+          ' var(--safe-right, env(safe-area-inset-right, 0px))' +
+          ' var(--safe-bottom, env(safe-area-inset-bottom, 0px))' +
+          ' var(--safe-left, env(safe-area-inset-left, 0px))';
+      document.body.appendChild(lanechaseSafeProbe);
+    }
+    var style = getComputedStyle(lanechaseSafeProbe);
+    var box = Module['canvas'].getBoundingClientRect();
+    var page = document.documentElement;
+    var inset = function(value, clear) {
+      return Math.max(0, (parseFloat(value) || 0) - clear);
+    };
+    HEAPF32[(out >> 2) + 0] = inset(style.paddingLeft, box.left);
+    HEAPF32[(out >> 2) + 1] = inset(style.paddingRight, page.clientWidth - box.right);
+    HEAPF32[(out >> 2) + 2] = inset(style.paddingTop, box.top);
+    HEAPF32[(out >> 2) + 3] = inset(style.paddingBottom, page.clientHeight - box.bottom);
+  },
+
+  // Paints the page behind the canvas from `top` to `horizon` halfway down and to `foot` at the
+  // bottom (0xRRGGBB each).
+  lanechase_backdrop: function(top, horizon, foot) {
+    var css = function(rgb) {
+      return '#' + (rgb | 0x1000000).toString(16).slice(1);
+    };
+    document.body.style.background = 'linear-gradient(' + css(top) + ', ' + css(horizon) +
+        ' 50%, ' + css(foot) + ') fixed';
+  },
+
+  // The audio contexts run on while the page stands still unless told: suspended, they give the
+  // device back and spend nothing. They resume when the game goes on, once a gesture has let
+  // sound start (before it, a context stays suspended whatever it is told).
+  $lanechaseAudio: {unlocked: false, held: false},
+  lanechase_hold_audio__deps: ['$AL', '$lanechaseAudio'],
+  lanechase_hold_audio: function(held) {
+    lanechaseAudio.held = !!held;
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id] && AL.contexts[id].audioCtx;
+      if (!context || context.state === 'closed') continue;
+      if (held) {
+        context.suspend();
+      } else if (context.state === 'suspended' && lanechaseAudio.unlocked) {
+        context.resume();
+      }
+    }
+  },
+
   // Emscripten's OpenAL resumes its audio context on touchstart, which browsers do not count
   // as a gesture that may start sound; the end of a touch and the release of a click do count.
-  lanechase_unlock_audio__deps: ['$AL'],
+  lanechase_unlock_audio__deps: ['$AL', '$lanechaseAudio'],
   lanechase_unlock_audio: function() {
+    lanechaseAudio.unlocked = true;
+    if (lanechaseAudio.held) return;
     for (var id in AL.contexts) {
       var context = AL.contexts[id] && AL.contexts[id].audioCtx;
       if (context && context.state === 'suspended') context.resume();

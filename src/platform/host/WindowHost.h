@@ -48,6 +48,10 @@ class WindowHost {
 
     // Told when the game goes to the background (false) and comes back (true).
     void SetVisibilityListener(std::function<void(bool shown)> listener);
+    // Told when the context was lost with every GL object in it (a browser may take a page's
+    // WebGL context back); no frame is drawn until it is restored, empty, and the next draw
+    // must make its objects again. A desktop context is never lost.
+    void SetContextLostListener(std::function<void()> listener);
     // Called with the frame number before each step's input is read; while it is set, it has
     // the finger and the mouse is not heard.
     void SetInputSource(std::function<void(long frame)> source);

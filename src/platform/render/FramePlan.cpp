@@ -119,10 +119,27 @@ void PushQuad(std::vector<QuadVertex>& out, const Matrix4x4& m, const Rect& r, c
         out.push_back({Vector3(m * Vector4(corners[i], 0, 1)), uvs[i], color});
 }
 
+// The outline first, all of it, so that no glyph's rim covers its neighbour.
 void PushText(std::vector<QuadVertex>& out, const Matrix4x4& m, const FontAtlas& font,
               const Label& label, const Rect& rect) {
-    for (const GlyphQuad& q : TextLayout::Lay(font, label.Runs(), label.alignment, rect))
-        PushQuad(out, m, q.position, q.uv, q.color);
+    const std::vector<GlyphQuad> glyphs =
+        TextLayout::Lay(font, label.Runs(), label.alignment, rect);
+    if (label.outlineWidth > 0) {
+        // Eight copies around each glyph: a rim even on the diagonals.
+        const float w = label.outlineWidth, d = w * 0.7071f;
+        const Vector2 around[8] = {{w, 0}, {-w, 0}, {0, w},  {0, -w},
+                                   {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (const Vector2& offset : around) {
+            for (const GlyphQuad& q : glyphs) {
+                Color rim = label.outlineColor;
+                rim.a *= q.color.a;
+                const Rect at{q.position.x + offset.x, q.position.y + offset.y, q.position.width,
+                              q.position.height};
+                PushQuad(out, m, at, q.uv, rim);
+            }
+        }
+    }
+    for (const GlyphQuad& q : glyphs) PushQuad(out, m, q.position, q.uv, q.color);
 }
 
 // Appends a quad range to the batches, joining the last batch when it has the same texture.
@@ -355,12 +372,21 @@ void FramePlan::PlanCanvases(Scene& scene, const FontAtlas* font) {
             const Rect rect = rt->rect();
             const Image* image = parts.image;
             if (image && image->enabled && image->color.a > 0) {
+                const Rect drawn = rt->drawnRect();
                 const int first = QuadCount(uiQuads);
-                const bool pixels = image->sprite && image->sprite->HasPixels();
-                const float u = font ? font->whiteU() : 0, v = font ? font->whiteV() : 0;
-                PushQuad(uiQuads, m, rect, pixels ? Rect{0, 0, 1, 1} : Rect{u, v, 0, 0},
-                         image->color);
-                AddToBatches(uiBatches, pixels ? image->sprite : nullptr, first, 1);
+                if (image->sprite && image->sprite->HasPixels()) {
+                    std::array<SpriteSlice, 9> slices;
+                    const int count = image->sprite->Slice(drawn, slices);
+                    for (int i = 0; i < count; ++i) {
+                        const SpriteSlice& slice = slices[static_cast<size_t>(i)];
+                        PushQuad(uiQuads, m, slice.position, slice.uv, image->color);
+                    }
+                    AddToBatches(uiBatches, image->sprite, first, count);
+                } else {
+                    const float u = font ? font->whiteU() : 0, v = font ? font->whiteV() : 0;
+                    PushQuad(uiQuads, m, drawn, Rect{u, v, 0, 0}, image->color);
+                    AddToBatches(uiBatches, nullptr, first, 1);
+                }
             }
             const Label* label = parts.label;
             if (font && label && label->enabled) {
@@ -419,7 +445,7 @@ void FramePlan::Build(Scene& scene, int w, int h, const FontAtlas* font, const R
     if (w <= 0 || h <= 0) return;
     RenderWorld* world = scene.FindSystem<RenderWorld>();
     settings = world ? world->settings : RenderSettings{};
-    skyColor = settings.skybox ? settings.skybox->color : Color::black();
+    skyColor = settings.SkyColor();
     skyRotation = settings.skybox ? settings.skybox->GetFloat("_Rotation") : 0;
     if (world) {
         for (const Light* l : world->lights()) {

@@ -98,6 +98,8 @@ class Program {
     }
 
     bool ok() const { return id_ != 0; }
+    // Its context is gone, and the program with it.
+    void Forget() { id_ = 0; }
     void Use() const { glUseProgram(id_); }
     GLint operator[](const char* name) {
         auto found = uniforms_.find(name);
@@ -161,11 +163,15 @@ void SetColor(GLint location, const Color& c) {
 }
 }  // namespace
 
+// Every GL object the renderer makes, made with it and gone with it, so that a lost context is
+// got over by dropping the whole of it and making a new one.
 struct GlesRenderer::Backend {
-    FontAtlas font;
-    FramePlan plan;
-    DrawStats stats;
+    const FontAtlas& font;
+    FramePlan& plan;
+    DrawStats& stats;
     bool ok = false;
+    // The context went away with every object in it: nothing is left to delete.
+    bool lost = false;
 
     Program mesh, skinnedMesh, shadow, skinnedShadow, sky, quad;
     GLuint vertexArray = 0;
@@ -189,7 +195,7 @@ struct GlesRenderer::Backend {
     std::vector<uint8_t> premultiplied;
     std::vector<float> boneRows;
 
-    Backend();
+    Backend(const FontAtlas& font, FramePlan& plan, DrawStats& stats);
     ~Backend();
 
     const GpuMesh& Gpu(const Mesh& mesh);
@@ -208,8 +214,11 @@ struct GlesRenderer::Backend {
     void Frame();
 };
 
-GlesRenderer::Backend::Backend()
-    : mesh(GlesShaders::meshVertex, GlesShaders::meshFragment, false, "mesh"),
+GlesRenderer::Backend::Backend(const FontAtlas& f, FramePlan& p, DrawStats& s)
+    : font(f),
+      plan(p),
+      stats(s),
+      mesh(GlesShaders::meshVertex, GlesShaders::meshFragment, false, "mesh"),
       skinnedMesh(GlesShaders::meshVertex, GlesShaders::meshFragment, true, "skinned mesh"),
       shadow(GlesShaders::shadowVertex, GlesShaders::shadowFragment, false, "shadow"),
       skinnedShadow(GlesShaders::shadowVertex, GlesShaders::shadowFragment, true, "skinned shadow"),
@@ -258,6 +267,10 @@ GlesRenderer::Backend::Backend()
 }
 
 GlesRenderer::Backend::~Backend() {
+    if (lost) {
+        for (Program* p : {&mesh, &skinnedMesh, &shadow, &skinnedShadow, &sky, &quad}) p->Forget();
+        return;
+    }
     for (auto& [mesh, gpu] : meshes) {
         const GLuint buffers[3] = {gpu.vertices, gpu.bones, gpu.indices};
         glDeleteBuffers(3, buffers);
@@ -526,12 +539,7 @@ void GlesRenderer::Backend::DrawSky(const CameraPlan& camera) {
     SetMatrix(sky["uInverseViewProjection"], glm::inverse(camera.projection * camera.view));
     glUniform3f(sky["uCameraPosition"], camera.position.x, camera.position.y, camera.position.z);
     SetColor(sky["uSkyColor"], plan.skyColor);
-    // With fog on, the horizon is the fog, so that far pieces fade into the sky.
-    const Color horizon = plan.settings.fog ? plan.settings.fogColor
-                                            : Color(glm::mix(plan.skyColor.r, 1.0f, 0.55f),
-                                                    glm::mix(plan.skyColor.g, 1.0f, 0.55f),
-                                                    glm::mix(plan.skyColor.b, 1.0f, 0.55f), 1);
-    SetColor(sky["uHorizonColor"], horizon);
+    SetColor(sky["uHorizonColor"], plan.settings.HorizonColor());
     const Vector3 d = glm::normalize(plan.light.direction);
     glUniform3f(sky["uSunDirection"], d.x, d.y, d.z);
     SetColor(sky["uSunColor"], plan.light.color);
@@ -659,18 +667,24 @@ void GlesRenderer::Backend::Frame() {
     stats.triangles = plan.stats().triangles;
 }
 
-GlesRenderer::GlesRenderer() : backend_(std::make_unique<Backend>()) {}
+GlesRenderer::GlesRenderer() : backend_(std::make_unique<Backend>(font_, plan_, stats_)) {}
 
 GlesRenderer::~GlesRenderer() = default;
 
 void GlesRenderer::Render(Scene& scene, int width, int height, const RenderQuality& quality) {
-    Backend& b = *backend_;
-    b.plan.Build(scene, width, height, &b.font, quality);
-    b.stats = {};
-    if (!b.ok || width <= 0 || height <= 0) return;
-    b.Frame();
+    if (!backend_) backend_ = std::make_unique<Backend>(font_, plan_, stats_);
+    plan_.Build(scene, width, height, &font_, quality);
+    stats_ = {};
+    if (!backend_->ok || width <= 0 || height <= 0) return;
+    backend_->Frame();
+}
+
+void GlesRenderer::ContextLost() {
+    if (!backend_) return;
+    backend_->lost = true;
+    backend_.reset();
 }
 
 const DrawStats& GlesRenderer::stats() const {
-    return backend_->stats;
+    return stats_;
 }

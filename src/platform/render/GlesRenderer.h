@@ -3,10 +3,13 @@
 // the host made current: per camera in depth order its sky or clear colour, the opaque meshes
 // with the light's shadow, the transparent ones back to front and the 3D labels; then every
 // canvas on top. Construct and use it only while that context is current; GL objects it makes
-// live until it is destroyed, which must happen while the context still exists.
+// live until it is destroyed, which must happen while the context still exists, or until
+// ContextLost.
 #include <memory>
 
 #include "DrawStats.h"
+#include "FontAtlas.h"
+#include "FramePlan.h"
 #include "RenderQuality.h"
 
 class Scene;
@@ -24,10 +27,17 @@ class GlesRenderer {
     // the scene is drawn into a framebuffer of the renderer's own and resolved into the current
     // one, which must then have no samples of its own.
     void Render(Scene& scene, int width, int height, const RenderQuality& quality = {});
+    // The context and every GL object in it are gone (a browser's WebGL context lost): forgets
+    // them all without a GL call. The next Render, in the context made again, makes every
+    // program, buffer, texture and render target anew; the font stays baked in memory.
+    void ContextLost();
     // Of the last Render.
     const DrawStats& stats() const;
 
   private:
     struct Backend;
+    FontAtlas font_;
+    FramePlan plan_;
+    DrawStats stats_;
     std::unique_ptr<Backend> backend_;
 };

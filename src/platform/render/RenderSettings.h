@@ -16,4 +16,20 @@ struct RenderSettings {
     float fogStartDistance = 0;
     float fogEndDistance = 300;
     float fogDensity = 0.01f;
+    // What a host shows beside the view on a screen wider than the game (the page around its
+    // portrait column): the sky overhead fading to the horizon, then to this colour at the
+    // foot; clear, the horizon goes down to the foot.
+    Color backdropColor{0, 0, 0, 0};
+
+    // The sky's colour overhead; black without a sky.
+    Color SkyColor() const { return skybox ? skybox->color : Color::black(); }
+    // The sky's colour at the horizon: the fog, so that far pieces fade into the sky, or a paler
+    // sky without fog.
+    Color HorizonColor() const {
+        if (fog) return fogColor;
+        const Color sky = SkyColor();
+        auto paler = [](float c) { return c + (1 - c) * 0.55f; };
+        return {paler(sky.r), paler(sky.g), paler(sky.b), 1};
+    }
+    Color BackdropFoot() const { return backdropColor.a > 0 ? backdropColor : HorizonColor(); }
 };

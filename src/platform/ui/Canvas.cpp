@@ -10,6 +10,20 @@ bool Usable(int width, int height) {
     return width > 0 && height > 0;
 }
 
+// The screen's insets where they leave a safe area, else none.
+ScreenInsets UsableInsets() {
+    const ScreenInsets& in = Screen::safeInsets;
+    const bool fits = in.left >= 0 && in.right >= 0 && in.top >= 0 && in.bottom >= 0 &&
+                      in.left + in.right < Screen::width && in.top + in.bottom < Screen::height;
+    return fits ? in : ScreenInsets{};
+}
+
+Rect SafeArea(const ScreenInsets& in) {
+    return {static_cast<float>(in.left), static_cast<float>(in.bottom),
+            static_cast<float>(Screen::width - in.left - in.right),
+            static_cast<float>(Screen::height - in.top - in.bottom)};
+}
+
 // Moves the children of `transform` so that they keep their anchored positions when the rect
 // their parent places them in goes from `before` to `after`; recurses with their own rects.
 void Follow(Transform& transform, const Rect& before, const Rect& after) {
@@ -25,8 +39,9 @@ void Follow(Transform& transform, const Rect& before, const Rect& after) {
 }  // namespace
 
 Canvas::Canvas()
-    : screen_(Usable(Screen::width, Screen::height) ? Vector2(Screen::width, Screen::height)
-                                                    : Vector2(referenceWidth, referenceHeight)) {}
+    : area_(Usable(Screen::width, Screen::height) ? SafeArea(UsableInsets())
+                                                  : Rect{0, 0, referenceWidth, referenceHeight}),
+      insets_(Usable(Screen::width, Screen::height) ? UsableInsets() : ScreenInsets{}) {}
 
 void Canvas::Awake() {
     Refresh();
@@ -39,23 +54,24 @@ void Canvas::OnDestroy() {
 }
 
 float Canvas::scaleFactor() const {
-    return screen_.x / referenceWidth;
+    return area_.width / referenceWidth;
 }
 
 Rect Canvas::rect() const {
-    return {0, 0, referenceWidth, screen_.y / scaleFactor()};
+    return {0, 0, referenceWidth, area_.height / scaleFactor()};
 }
 
 void Canvas::Refresh() {
     if (Usable(Screen::width, Screen::height)) {
-        Vector2 screen(Screen::width, Screen::height);
-        if (screen != screen_) {
+        insets_ = UsableInsets();
+        const Rect area = SafeArea(insets_);
+        if (area != area_) {
             Rect before = rect();
-            screen_ = screen;
+            area_ = area;
             Follow(transform(), before, rect());
         }
     }
     float scale = scaleFactor();
-    transform().localPosition = Vector3(0, 0, 0);
+    transform().localPosition = Vector3(area_.x, area_.y, 0);
     transform().localScale = Vector3(scale, scale, scale);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The root of the UI ("PlayerInterface"). Its world space is the screen: pixels, origin
 // bottom-left, y up, like touch positions. The layout is made for a reference screen 1080 wide
-// and 1920 high; the root's scale is screen width / 1080, so its own rect is 1080 reference
-// units wide and as high as the screen's shape asks. When the screen changes size the canvas
-// follows at the next frame and every element keeps its anchored position.
+// and 1920 high. The root covers the screen's safe area (the screen less `Screen::safeInsets`,
+// or all of it when the insets leave nothing): its scale is that width / 1080, so its own rect
+// is 1080 reference units wide and as high as the area's shape asks, and anchored elements stay
+// clear of a notch or the system's bars. When the screen or its insets change the canvas follows
+// at the next frame and every element keeps its anchored position.
 #include "Rect.h"
 #include "platform/core/Component.h"
+#include "platform/core/EngineContext.h"
 
 class Canvas final : public Component {
   public:
@@ -21,11 +24,15 @@ class Canvas final : public Component {
     Rect rect() const;
     // Screen pixels per reference unit.
     float scaleFactor() const;
+    // The safe area the root covers, and the insets around it, in screen pixels.
+    const Rect& area() const { return area_; }
+    const ScreenInsets& insets() const { return insets_; }
     // Places the root on the screen; run by the event system at the start of every frame.
     void Refresh();
 
   private:
-    // The screen size the layout was last placed for; a zero or negative screen (a minimised
-    // window) keeps the last good one.
-    Vector2 screen_;
+    // The safe area in screen pixels the layout was last placed for; a zero or negative screen
+    // (a minimised window) keeps the last good one.
+    Rect area_;
+    ScreenInsets insets_;
 };

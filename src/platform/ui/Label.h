@@ -26,6 +26,10 @@ class Label : public Component {
     Color color = Color::white();
     float fontSize = 36;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    // A rim around the glyphs, so the text reads over a pale sky and bright pieces alike: its
+    // width in the label's units (0 draws none) and colour, whose alpha the text's own scales.
+    float outlineWidth = 0;
+    Color outlineColor{0, 0, 0, 0.7f};
 
     std::vector<TextRun> Runs() const;
 

@@ -45,6 +45,29 @@ Rect RectTransform::rect() const {
     return RectIn(ParentRect(transform()));
 }
 
+Rect RectTransform::drawnRect() const {
+    Rect local = rect();
+    const Transform* top = &transform();
+    while (top->parent()) top = top->parent();
+    const Canvas* canvas = top->gameObject().GetComponent<Canvas>();
+    if (!canvas) return local;
+    const ScreenInsets& in = canvas->insets();
+    const Matrix4x4 m = transform().localToWorldMatrix();
+    const float sx = m[0][0], sy = m[1][1];
+    if (m[0][1] != 0 || m[1][0] != 0 || !(sx > 0) || !(sy > 0)) return local;
+    const Rect& area = canvas->area();
+    // Within half a pixel: placements in reference units seldom land exactly.
+    auto on = [](float a, float b) { return std::abs(a - b) < 0.5f; };
+    const float left = m[3][0] + local.x * sx, right = m[3][0] + local.max().x * sx;
+    const float bottom = m[3][1] + local.y * sy, top_ = m[3][1] + local.max().y * sy;
+    float x0 = local.x, x1 = local.max().x, y0 = local.y, y1 = local.max().y;
+    if (on(left, area.x)) x0 -= static_cast<float>(in.left) / sx;
+    if (on(right, area.max().x)) x1 += static_cast<float>(in.right) / sx;
+    if (on(bottom, area.y)) y0 -= static_cast<float>(in.bottom) / sy;
+    if (on(top_, area.max().y)) y1 += static_cast<float>(in.top) / sy;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Rect RectTransform::screenRect() const {
     Rect local = rect();
     Vector2 low(INFINITY, INFINITY);
@@ -68,5 +91,5 @@ bool RectTransform::ContainsScreenPoint(Vector2 point) const {
     float det = xAxis.x * yAxis.y - xAxis.y * yAxis.x;
     if (det == 0 || !std::isfinite(det)) return false;
     Vector2 local((d.x * yAxis.y - d.y * yAxis.x) / det, (xAxis.x * d.y - xAxis.y * d.x) / det);
-    return rect().Contains(local);
+    return drawnRect().Contains(local);
 }

@@ -24,9 +24,15 @@ class RectTransform final : public Component {
 
     // In this object's own space, relative to its pivot.
     Rect rect() const;
+    // The rect an image on this object is drawn and touched over: rect(), reaching on to the
+    // screen's edge on each side that lies on the edge of the canvas's safe area, so that a
+    // panel or a bar that meets it goes on under a notch or the home bar. Turned elements keep
+    // their rect.
+    Rect drawnRect() const;
     // In screen pixels: the bounds of the rect's corners as the world sees them.
     Rect screenRect() const;
-    // Exact for rotated and scaled elements; a rect scaled to nothing contains no point.
+    // Over drawnRect(); exact for rotated and scaled elements; a rect scaled to nothing contains
+    // no point.
     bool ContainsScreenPoint(Vector2 point) const;
 
     // The rect of the space that `transform`'s children are placed in.

@@ -370,6 +370,57 @@ TEST_F(CanvasPlanTest, TextureChangesSplitTheBatchesAndOnlyWholePicturesAreTextu
     EXPECT_EQ(plan.uiQuads[0].uv, Vector2(Font().whiteU(), Font().whiteV()));
 }
 
+TEST_F(CanvasPlanTest, ABorderedPictureIsNineQuadsOfOneTextureWithCornersAtTheirSize) {
+    Sprite key{"Key", {4, 4}, std::vector<uint8_t>(64, 255), {1, 1, 1, 1}};
+    Sprite plain{"Plain", {4, 4}, std::vector<uint8_t>(64, 255)};
+    Picture(*root, {0, 0}, {440, 160}, Color::white(), &key);
+    Picture(*root, {0, 0}, {440, 160}, Color::white(), &plain);
+    Build();
+    ASSERT_EQ(plan.uiBatches.size(), 2u);
+    EXPECT_EQ(plan.uiBatches[0].sprite, &key);
+    EXPECT_EQ(plan.uiBatches[0].quadCount, 9);
+    EXPECT_EQ(plan.uiBatches[1].quadCount, 1);
+    // At the canvas scale of 0.5 a one-pixel border is half a screen pixel, whatever the width.
+    EXPECT_EQ(plan.uiQuads[0].position, Vector3(0, 0, 0));
+    EXPECT_EQ(plan.uiQuads[2].position, Vector3(0.5f, 0.5f, 0));
+    EXPECT_EQ(plan.uiQuads[8 * 4 + 2].position, Vector3(220, 80, 0));
+    EXPECT_EQ(plan.uiQuads[8 * 4].position, Vector3(219.5f, 79.5f, 0));
+}
+
+TEST_F(CanvasPlanTest, AnOutlinedLabelDrawsItsRimAllRoundBeforeItsGlyphs) {
+    Text& label = Element(*root, {0, 0}, {400, 100}).AddComponent<Text>();
+    label.text = "Hi";
+    label.color = Color(1, 1, 1, 0.5f);
+    Build();
+    const std::vector<QuadVertex> plain = plan.uiQuads;
+    const size_t glyphs = plain.size() / 4;
+    ASSERT_GT(glyphs, 0u);
+    label.outlineWidth = 4;
+    label.outlineColor = Color(0, 0, 0, 0.8f);
+    Build();
+    ASSERT_EQ(plan.uiQuads.size(), plain.size() * 9);
+    EXPECT_EQ(plan.uiBatches.size(), 1u);  // the rim shares the font atlas
+    // The glyphs themselves come last, unmoved.
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(plan.uiQuads[8 * plain.size() + i].position, plain[i].position);
+        EXPECT_EQ(plan.uiQuads[8 * plain.size() + i].color, plain[i].color);
+    }
+    // Eight rims, each the glyphs moved by the width (at the canvas scale of 0.5: 2 pixels),
+    // reaching every side, in the rim's colour faded as the text is.
+    Vector2 low(0), high(0);
+    for (size_t copy = 0; copy < 8; ++copy) {
+        const QuadVertex& rim = plan.uiQuads[copy * plain.size()];
+        const Vector2 offset = Vector2(rim.position - plain[0].position);
+        EXPECT_NEAR(glm::length(offset), 2, 1e-3f);
+        low = glm::min(low, offset);
+        high = glm::max(high, offset);
+        EXPECT_EQ(rim.color, Color(0, 0, 0, 0.4f));
+        EXPECT_EQ(rim.uv, plain[0].uv);
+    }
+    EXPECT_EQ(low, Vector2(-2, -2));
+    EXPECT_EQ(high, Vector2(2, 2));
+}
+
 TEST(Sprite, HasPixelsOnlyForAWholeBuffer) {
     struct Case {
         Vector2 size;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "UiFixture.h"
 #include "platform/core/Math.h"
@@ -187,4 +188,91 @@ TEST_F(RectPlacement, AnElementScaledToNothingContainsNoPoint) {
     // Flat along z only: still a rect on screen.
     button.transform().localScale = {1, 1, 0};
     EXPECT_TRUE(rt.ContainsScreenPoint({60, 60}));
+}
+
+TEST_F(RectPlacement, AnchoredElementsStayInsideTheSafeArea) {
+    GameObject& root = MakeCanvas();
+    struct Corner {
+        Vector2 anchor;
+        Vector2 position;
+    } corners[] = {{{0, 1}, {120, -140}}, {{1, 0}, {-150, 220}}, {{.5f, 1}, {0, -150}}};
+    std::vector<RectTransform*> placed;
+    for (const Corner& c : corners) {
+        GameObject& button = MakeElement(root, "Button", {0, 0, 150, 150});
+        auto& rt = *button.GetComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = c.anchor;
+        rt.pivot = {.5f, .5f};
+        rt.SetAnchoredPosition(c.position);
+        placed.push_back(&rt);
+    }
+    struct Case {
+        const char* what;
+        ScreenInsets insets;
+        Rect safe;  // on the 540 x 960 screen, in pixels
+    } cases[] = {
+        {"none", {}, {0, 0, 540, 960}},
+        {"a notch and a home bar", {0, 0, 60, 40}, {0, 40, 540, 860}},
+        {"turned, a notch at the side", {50, 30, 0, 20}, {50, 20, 460, 940}},
+        {"insets that leave nothing", {300, 300, 0, 0}, {0, 0, 540, 960}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::safeInsets = c.insets;
+        Frame();
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const Rect on = placed[i]->screenRect();
+            EXPECT_GE(on.x, c.safe.x);
+            EXPECT_GE(on.y, c.safe.y);
+            EXPECT_LE(on.max().x, c.safe.max().x + 1e-3f);
+            EXPECT_LE(on.max().y, c.safe.max().y + 1e-3f);
+            // The same anchored placement, only inside a smaller area.
+            EXPECT_NEAR(corners[i].position.x, placed[i]->anchoredPosition().x, 1e-3f);
+            EXPECT_NEAR(corners[i].position.y, placed[i]->anchoredPosition().y, 1e-3f);
+        }
+        const float scale = c.safe.width / Canvas::referenceWidth;
+        EXPECT_NEAR(scale, root.transform().localScale.x, 1e-5f);
+        ExpectRect({0, 0, 1080, c.safe.height / scale}, root.GetComponent<Canvas>()->rect());
+    }
+}
+
+TEST_F(RectPlacement, WhatMeetsTheSafeAreasEdgeReachesTheScreensEdge) {
+    GameObject& root = MakeCanvas();
+    GameObject& panel = MakeElement(root, "Panel", {0, 0, 0, 0});
+    auto& panelRt = *panel.GetComponent<RectTransform>();
+    panelRt.anchorMin = {0, 0};
+    panelRt.anchorMax = {1, 1};
+    panelRt.SetAnchoredPosition({0, 0});
+    GameObject& bar = MakeElement(root, "Bar", {0, 0, 0, 100});
+    auto& barRt = *bar.GetComponent<RectTransform>();
+    barRt.anchorMin = {0, 1};
+    barRt.anchorMax = {1, 1};
+    barRt.pivot = {0, 1};
+    barRt.SetAnchoredPosition({0, 0});
+    GameObject& button = MakeElement(root, "Button", {100, 100, 200, 200});
+    GameObject& turned = MakeElement(root, "Turned", {0, 0, 200, 200});
+    turned.transform().localRotation = Math::Euler(0, 0, 10);
+
+    Screen::safeInsets = {10, 20, 60, 40};
+    Frame();
+    // Drawn rects in pixels: the canvas scale is (540 - 30) / 1080.
+    const float scale = 510.0f / 1080;
+    auto drawn = [&](const RectTransform& rt) {
+        const Rect r = rt.drawnRect();
+        const Vector3 low = rt.transform().TransformPoint(Vector3(r.min(), 0));
+        return Rect{low.x, low.y, r.width * scale, r.height * scale};
+    };
+    ExpectRect({0, 0, 540, 960}, drawn(panelRt));
+    ExpectRect({0, 960 - 60 - 100 * scale, 540, 100 * scale + 60}, drawn(barRt));
+    ExpectRect(button.GetComponent<RectTransform>()->screenRect(),
+               drawn(*button.GetComponent<RectTransform>()));
+    ExpectRect(turned.GetComponent<RectTransform>()->rect(),
+               turned.GetComponent<RectTransform>()->drawnRect());
+    // The panel takes a touch under the notch; the button, only over itself.
+    EXPECT_TRUE(panelRt.ContainsScreenPoint({270, 950}));
+    EXPECT_TRUE(panelRt.ContainsScreenPoint({5, 5}));
+    EXPECT_FALSE(button.GetComponent<RectTransform>()->ContainsScreenPoint({5, 5}));
+
+    Screen::safeInsets = {};
+    Frame();
+    ExpectRect(panelRt.rect(), panelRt.drawnRect());
 }

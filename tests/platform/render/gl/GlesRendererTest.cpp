@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 namespace {
 constexpr int size = 128;
@@ -247,4 +248,39 @@ TEST_F(GlesRendererTest, AFramebufferOfNoSizeDrawsNothing) {
     Piece(wall, {0, 0, 5}, green);
     renderer->Render(scene, 0, 0);
     EXPECT_EQ(renderer->stats(), DrawStats{});
+}
+
+TEST_F(GlesRendererTest, ALostContextIsGotOverByMakingEveryObjectAgain) {
+    sun->shadows = true;
+    sun->transform().localRotation = Math::Euler(30, 0, 0);
+    Piece(wall, {0, 0, 5}, green);
+    Piece(floor, {0, -1, 5}, white).castShadows = false;
+    Sprite picture{"Picture", {1, 1}, {255, 255, 0, 255}};
+    GameObject& root = scene.CreateObject("PlayerInterface");
+    root.AddComponent<Canvas>();
+    GameObject& box = scene.CreateObject("Box");
+    box.transform().SetParent(&root.transform(), false);
+    auto& rt = box.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = Vector2(0, 0);
+    rt.sizeDelta = Vector2(300, 300);
+    box.AddComponent<Image>().sprite = &picture;
+    GameObject& caption = scene.CreateObject("Caption");
+    caption.transform().SetParent(&root.transform(), false);
+    auto& at = caption.AddComponent<RectTransform>();
+    at.anchorMin = at.anchorMax = at.pivot = Vector2(1, 1);
+    at.sizeDelta = Vector2(600, 200);
+    caption.AddComponent<Text>().text = "Go";
+    Draw();
+    const std::vector<uint8_t> before = pixels;
+    EXPECT_TRUE(Near(At(4, 4), {255, 255, 0})) << Show(At(4, 4));
+
+    // The first context goes with all it held; names in the next one start again from the
+    // first, so anything kept from before would draw another object or none.
+    renderer->ContextLost();
+    surface.reset();
+    std::string error;
+    surface = OffscreenSurface::Create(size, size, error);
+    ASSERT_TRUE(surface) << error;
+    Draw();
+    EXPECT_EQ(pixels, before);
 }
