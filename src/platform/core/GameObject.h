@@ -70,6 +70,7 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->updateOrder_ = T::updateOrder;
+    component->type_ = ComponentType::Of<T>();
     T& ref = *component;
     Attach(std::move(component));
     return ref;
@@ -78,7 +79,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentType::Cast<T>(c.get(), c->type_)) return t;
     }
     return nullptr;
 }
@@ -87,7 +88,7 @@ template <class T, class F>
 bool GameObject::VisitDown(bool includeInactive, F&& visit) const {
     if (!includeInactive && !activeInHierarchy()) return true;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = ComponentType::Cast<T>(c.get(), c->type_)) {
             if (!visit(t)) return false;
         }
     }
