@@ -5,11 +5,9 @@ ComponentType::Id ComponentType::Next() {
     return next++;
 }
 
-std::vector<ComponentType::Answer>& ComponentType::AnswersFor(Id made, Id wanted) {
-    // Facts about classes, not engine state: they hold across Engine::Reset.
-    static std::vector<std::vector<Answer>> table;
-    if (made >= table.size()) table.resize(made + 1);
-    std::vector<Answer>& answers = table[made];
+std::vector<ComponentType::Answer>& ComponentType::Grow(Id made, Id wanted) {
+    if (made >= table_.size()) table_.resize(made + 1);
+    std::vector<Answer>& answers = table_[made];
     if (wanted >= answers.size()) answers.resize(wanted + 1, Unknown);
     return answers;
 }

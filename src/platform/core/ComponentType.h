@@ -26,8 +26,11 @@ class ComponentType {
   private:
     enum Answer : int8_t { Unknown, Yes, No };
     static Id Next();
-    // The answers for the classes made as `made`, by the class asked about.
-    static std::vector<Answer>& AnswersFor(Id made, Id wanted);
+    static std::vector<Answer>& Grow(Id made, Id wanted);
+
+    // The answers for the classes made as `made`, by the class asked about. Facts about classes,
+    // not engine state: they hold across Engine::Reset.
+    static inline std::vector<std::vector<Answer>> table_;
 };
 
 template <class T>
@@ -36,10 +39,12 @@ T* ComponentType::Cast(Component* component, Id made) {
         return dynamic_cast<T*>(component);
     } else {
         const Id wanted = Of<T>();
-        std::vector<Answer>& answers = AnswersFor(made, wanted);
-        if (answers[wanted] == Unknown) {
-            answers[wanted] = dynamic_cast<T*>(component) ? Yes : No;
+        Answer answer =
+            made < table_.size() && wanted < table_[made].size() ? table_[made][wanted] : Unknown;
+        if (answer == Unknown) {
+            answer = dynamic_cast<T*>(component) ? Yes : No;
+            Grow(made, wanted)[wanted] = answer;
         }
-        return answers[wanted] == Yes ? static_cast<T*>(component) : nullptr;
+        return answer == Yes ? static_cast<T*>(component) : nullptr;
     }
 }

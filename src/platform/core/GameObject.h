@@ -60,6 +60,9 @@ class GameObject final : public Object {
     Transform transform_;
     bool activeSelf_ = true;
     bool markedForDestroy_ = false;
+    // activeInHierarchy as of the scene's activity stamp `activeStamp_`.
+    mutable bool activeInHierarchy_ = true;
+    mutable uint64_t activeStamp_ = 0;
     size_t storageIndex_ = 0;
     std::string templatePath_;
     std::vector<std::unique_ptr<Component>> components_;

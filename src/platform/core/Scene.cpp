@@ -47,6 +47,7 @@ GameObject& Scene::CreateObject(std::string name) {
     ref.storageIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     roots_.push_back(&ref.transform_);
+    TreeChanged(&ref.transform_);
     return ref;
 }
 
@@ -127,12 +128,20 @@ void Scene::Deactivated() {
     }
 }
 
+void Scene::TreeChanged(Transform* changed) {
+    ++treeCounter_;
+    for (Transform* t = changed; t; t = t->parent_) t->treeVersion_ = treeCounter_;
+}
+
 void Scene::Reparent(Transform& child, Transform* newParent) {
     auto& from = child.parent_ ? child.parent_->children_ : roots_;
     from.erase(std::find(from.begin(), from.end(), &child));
+    TreeChanged(child.parent_);
     child.parent_ = newParent;
     auto& to = newParent ? newParent->children_ : roots_;
     to.push_back(&child);
+    TreeChanged(&child);
+    ++activityStamp_;
     GameObject& go = child.gameObject();
     if (go.activeInHierarchy()) {
         Activated(go);
@@ -271,6 +280,8 @@ void Scene::Free(GameObject& object) {
     auto& siblings = t.parent_ ? t.parent_->children_ : roots_;
     // Children go last first, so the search from the back finds them at once.
     siblings.erase(std::find(siblings.rbegin(), siblings.rend(), &t).base() - 1);
+    TreeChanged(t.parent_);
+    ++activityStamp_;
     size_t index = object.storageIndex_;
     if (index != objects_.size() - 1) {
         objects_[index] = std::move(objects_.back());
