@@ -10,6 +10,7 @@
 #include "Collider.h"
 #include "Collision.h"
 #include "Rigidbody.h"
+#include "internal/ColliderPlacement.h"
 #include "internal/ColliderShape.h"
 #include "internal/ZSweep.h"
 #include "platform/core/GameObject.h"
@@ -71,9 +72,13 @@ struct PhysicsWorld::Work {
     };
     std::vector<Body> bodies;
     std::vector<std::pair<const GameObject*, int>> bodyOfObject;  // sorted for lookup
-    std::vector<Volume> volumes;                                  // by serial
-    std::vector<uint32_t> volumesOfBody;                          // grouped by body
-    std::vector<uint32_t> firstVolumeOfBody;                      // bodies + 1 offsets into it
+    // Counts the steps whose bodies differ from the step's before; colliders keep the body they
+    // found while it stays.
+    std::vector<std::pair<const GameObject*, int>> lastBodyOfObject;
+    uint64_t bodiesSeen = 1;
+    std::vector<Volume> volumes;              // by serial
+    std::vector<uint32_t> volumesOfBody;      // grouped by body
+    std::vector<uint32_t> firstVolumeOfBody;  // bodies + 1 offsets into it
     ZSweep sweep;
     std::vector<std::pair<uint32_t, uint32_t>> candidates;
     // While one body is pushed out: its solid volumes, each with the scenery its layer meets.
@@ -183,6 +188,10 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
         w.bodies.push_back(body);
     }
     std::sort(w.bodyOfObject.begin(), w.bodyOfObject.end());
+    if (w.bodyOfObject != w.lastBodyOfObject) {
+        ++w.bodiesSeen;
+        w.lastBodyOfObject = w.bodyOfObject;
+    }
 }
 
 void PhysicsWorld::PlaceColliders() {
@@ -196,14 +205,18 @@ void PhysicsWorld::PlaceColliders() {
     };
     for (Collider* collider : colliders_) {
         if (!IsLive(collider)) continue;
-        int body = -1;
-        for (const Transform* t = &collider->transform(); t && body < 0; t = t->parent()) {
-            body = bodyOf(&t->gameObject());
+        Collider::Placement& placed = collider->Place();
+        if (placed.bodiesSeen != w.bodiesSeen) {
+            placed.body = -1;
+            for (const Transform* t = &collider->transform(); t && placed.body < 0;
+                 t = t->parent()) {
+                placed.body = bodyOf(&t->gameObject());
+            }
+            placed.bodiesSeen = w.bodiesSeen;
         }
-        ColliderShape shape = collider->WorldShape();
-        w.volumes.push_back(Work::Volume{collider, collider->serial_, body,
-                                         collider->gameObject().layer, collider->isTrigger, shape,
-                                         shape.bounds()});
+        w.volumes.push_back(Work::Volume{collider, collider->serial_, placed.body,
+                                         collider->gameObject().layer, collider->isTrigger,
+                                         placed.shape, placed.bounds});
     }
     // Each body's volumes, in creation order.
     w.firstVolumeOfBody.assign(w.bodies.size() + 1, 0);
