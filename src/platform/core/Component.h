@@ -57,6 +57,9 @@ class Component : public Object {
     friend class Scene;
     GameObject* owner_ = nullptr;
     int updateOrder_ = 0;
+    // Whether its class has a Start, Update or LateUpdate of its own: only those take part in
+    // the frame's component steps.
+    bool ticks_ = true;
     ComponentType::Id type_ = 0;  // the class it was made as
     bool awoken_ = false;
     bool started_ = false;

@@ -74,6 +74,11 @@ T& GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->updateOrder_ = T::updateOrder;
     component->type_ = ComponentType::Of<T>();
+    // A step a class does not declare is Component's own, which does nothing.
+    using Step = void (Component::*)();
+    component->ticks_ = !std::is_same_v<decltype(&T::Start), Step> ||
+                        !std::is_same_v<decltype(&T::Update), Step> ||
+                        !std::is_same_v<decltype(&T::LateUpdate), Step>;
     T& ref = *component;
     Attach(std::move(component));
     return ref;

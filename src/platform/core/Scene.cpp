@@ -77,7 +77,10 @@ Scene::BuildScope::~BuildScope() {
 
 void Scene::Attach(GameObject& object, Component& component) {
     components_.push_back(&component);
-    updateOrders_.insert(component.updateOrder_);
+    if (component.ticks_) {
+        ticking_.push_back(&component);
+        updateOrders_.insert(component.updateOrder_);
+    }
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&component);
     } else if (object.activeInHierarchy()) {
@@ -242,14 +245,14 @@ void Scene::InUpdateOrder(size_t count, F&& step) {
     // part, so those made meanwhile wait for the next frame.
     for (int order : updateOrders_) {
         for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
+            Component* c = ticking_[i];
             if (c->updateOrder_ == order) step(*c);
         }
     }
 }
 
 void Scene::UpdateComponents() {
-    const size_t n = components_.size();
+    const size_t n = ticking_.size();
     InUpdateOrder(n, [](Component& c) {
         if (c.started_ || !c.awoken_ || !c.isActiveAndEnabled()) return;
         c.started_ = true;
@@ -261,7 +264,7 @@ void Scene::UpdateComponents() {
 }
 
 void Scene::LateUpdateComponents() {
-    InUpdateOrder(components_.size(), [](Component& c) {
+    InUpdateOrder(ticking_.size(), [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
     });
 }
@@ -302,6 +305,7 @@ void Scene::DestroyMarked() {
     }
     if (!freed_.empty()) {
         std::erase_if(components_, [&](Component* c) { return freed_.count(c) != 0; });
+        std::erase_if(ticking_, [&](Component* c) { return freed_.count(c) != 0; });
         freed_.clear();
     }
     SweepSequences();

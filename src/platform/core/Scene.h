@@ -136,7 +136,8 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;          // creation order
-    std::set<int> updateOrders_;                  // of the components made, each once
+    std::vector<Component*> ticking_;             // those that tick, in creation order
+    std::set<int> updateOrders_;                  // of the ticking components, each once
     std::unordered_set<const Component*> freed_;  // freed this frame, still listed
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> marked_;

@@ -206,6 +206,31 @@ TEST_F(SceneTest, ComponentLookupsByBaseClass) {
               (std::vector<Base*>{&left, static_cast<Base*>(&mixed)}));
 }
 
+// A class with one step of its own, or one it takes from a base class, gets each step it has;
+// a class without any sits beside them unheard.
+TEST_F(SceneTest, EachStepRunsWhereverTheClassGotIt) {
+    struct OnlyStart : Component {
+        void Start() override { calls.push_back("start"); }
+    };
+    struct OnlyUpdate : Component {
+        void Update() override { calls.push_back("update"); }
+    };
+    struct OnlyLate : Component {
+        void LateUpdate() override { calls.push_back("late"); }
+    };
+    struct Inherited : OnlyUpdate {};
+    struct Quiet : Component {};
+    Scene scene;
+    GameObject& a = scene.CreateObject("A");
+    a.AddComponent<Quiet>();
+    a.AddComponent<OnlyLate>();
+    a.AddComponent<Inherited>();
+    a.AddComponent<OnlyStart>();
+    a.AddComponent<OnlyUpdate>();
+    scene.Step(1 / 60.f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "update", "update", "late"}));
+}
+
 // Runs before and after the default components, whatever their creation order.
 struct Early : Probe {
     static constexpr int updateOrder = -1;
