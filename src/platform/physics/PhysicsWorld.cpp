@@ -25,6 +25,17 @@ constexpr int kPushesPerStep = 4;
 // Bounds the work of a huge step; beyond it a body may pass through thin scenery.
 constexpr int kMaxSubSteps = 1024;
 
+// The stretch of z that the moving volumes take up: scenery outside it meets none of them.
+struct Span {
+    float from = std::numeric_limits<float>::infinity();
+    float to = -std::numeric_limits<float>::infinity();
+    void Take(const Bounds& b) {
+        from = std::min(from, b.min.z);
+        to = std::max(to, b.max.z);
+    }
+    bool Misses(const Bounds& b) const { return b.max.z < from || b.min.z > to; }
+};
+
 bool IsLive(const Collider* collider) {
     return collider && collider->isActiveAndEnabled();
 }
@@ -81,6 +92,7 @@ struct PhysicsWorld::Work {
     std::vector<uint32_t> firstVolumeOfBody;  // bodies + 1 offsets into it
     ZSweep sweep;
     std::vector<std::pair<uint32_t, uint32_t>> candidates;
+    std::vector<std::pair<Bounds, uint32_t>> swept;  // dynamic bodies' boxes over the step
     // While one body is pushed out: its solid volumes, each with the scenery its layer meets.
     std::vector<uint32_t> solid;
     std::vector<ColliderShape> met;
@@ -137,6 +149,16 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     CheckLayer(layerA);
     CheckLayer(layerB);
     return !LayersTouch(layerA, layerB);
+}
+
+// Bit 32 stands for every layer out of range, which touches everything (see LayersTouch).
+uint64_t PhysicsWorld::LayerBit(int layer) {
+    return layer < 0 || layer > 31 ? uint64_t{1} << 32 : uint64_t{1} << layer;
+}
+
+uint64_t PhysicsWorld::TouchedBy(int layer) const {
+    if (layer < 0 || layer > 31) return ~uint64_t{0};
+    return uint64_t{1} << 32 | static_cast<uint32_t>(~ignored_[layer]);
 }
 
 bool PhysicsWorld::LayersTouch(int layerA, int layerB) const {
@@ -235,12 +257,9 @@ void PhysicsWorld::PlaceColliders() {
 void PhysicsWorld::PushOutOfScenery() {
     Work& w = *work_;
     const uint32_t sceneryEnd = static_cast<uint32_t>(w.volumes.size());
-    w.sweep.Clear();
-    for (uint32_t i = 0; i < sceneryEnd; ++i) {
-        const Work::Volume& v = w.volumes[i];
-        if (v.body < 0 && !v.trigger) w.sweep.Add(v.bounds, i, true);
-    }
     // A dynamic body is swept over the whole way it moved this step.
+    w.swept.clear();
+    Span span;
     for (uint32_t b = 0; b < w.bodies.size(); ++b) {
         if (!w.bodies[b].dynamic) continue;
         bool solid = false;
@@ -258,8 +277,15 @@ void PhysicsWorld::PushOutOfScenery() {
         start.max -= w.bodies[b].moved;
         swept.Encapsulate(start);
         swept.Expand(kSlop);
-        w.sweep.Add(swept, sceneryEnd + b, false);
+        w.swept.emplace_back(swept, sceneryEnd + b);
+        span.Take(swept);
     }
+    w.sweep.Clear();
+    for (uint32_t i = 0; i < sceneryEnd; ++i) {
+        const Work::Volume& v = w.volumes[i];
+        if (v.body < 0 && !v.trigger && !span.Misses(v.bounds)) w.sweep.Add(v.bounds, i, true);
+    }
+    for (const auto& [swept, id] : w.swept) w.sweep.Add(swept, id, false);
     // Pairs come scenery first; group them by body, scenery in creation order.
     w.candidates.clear();
     for (const auto& [scenery, body] : w.sweep.Pairs(false)) {
@@ -360,11 +386,25 @@ void PhysicsWorld::PushOut(uint32_t bodyIndex, const uint32_t* scenery, size_t s
 
 void PhysicsWorld::FindContacts() {
     Work& w = *work_;
+    // Scenery meets only moving volumes: what lies beyond all of them along z, or on a layer
+    // that touches none of theirs, is left out of the sweep.
+    Span span;
+    uint64_t movingLayers = 0;
+    for (const Work::Volume& v : w.volumes) {
+        if (v.body < 0) continue;
+        Bounds b = v.bounds;
+        b.Expand(0.5f * contactOffset);
+        span.Take(b);
+        movingLayers |= LayerBit(v.layer);
+    }
     w.sweep.Clear();
     for (uint32_t i = 0; i < w.volumes.size(); ++i) {
-        Bounds b = w.volumes[i].bounds;
+        const Work::Volume& v = w.volumes[i];
+        Bounds b = v.bounds;
         b.Expand(0.5f * contactOffset);
-        w.sweep.Add(b, i, w.volumes[i].body < 0);
+        const bool fixed = v.body < 0;
+        if (fixed && (span.Misses(b) || (TouchedBy(v.layer) & movingLayers) == 0)) continue;
+        w.sweep.Add(b, i, fixed);
     }
     w.contacts.clear();
     for (const auto& [i, j] : w.sweep.Pairs(true)) {
