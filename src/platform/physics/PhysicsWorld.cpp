@@ -82,10 +82,11 @@ struct PhysicsWorld::Work {
         Bounds bounds;
     };
     std::vector<Body> bodies;
+    std::vector<const GameObject*> bodyObjects;  // by body
+    std::vector<const GameObject*> lastBodyObjects;
     std::vector<std::pair<const GameObject*, int>> bodyOfObject;  // sorted for lookup
     // Counts the steps whose bodies differ from the step's before; colliders keep the body they
     // found while it stays.
-    std::vector<std::pair<const GameObject*, int>> lastBodyOfObject;
     uint64_t bodiesSeen = 1;
     std::vector<Volume> volumes;              // by serial
     std::vector<uint32_t> volumesOfBody;      // grouped by body
@@ -185,7 +186,7 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
     CloseGaps(bodies_);
     Work& w = *work_;
     w.bodies.clear();
-    w.bodyOfObject.clear();
+    w.bodyObjects.clear();
     for (Rigidbody* rigidbody : bodies_) {
         Vector3 force = rigidbody->force_;
         rigidbody->force_ = Vector3(0);
@@ -206,13 +207,17 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
             body.moved = rigidbody->velocity * deltaTime;
             if (body.moved != Vector3(0)) t.SetPosition(t.position() + body.moved);
         }
-        w.bodyOfObject.emplace_back(&object, static_cast<int>(w.bodies.size()));
+        w.bodyObjects.push_back(&object);
         w.bodies.push_back(body);
     }
-    std::sort(w.bodyOfObject.begin(), w.bodyOfObject.end());
-    if (w.bodyOfObject != w.lastBodyOfObject) {
+    if (w.bodyObjects != w.lastBodyObjects) {
+        w.lastBodyObjects = w.bodyObjects;
+        w.bodyOfObject.clear();
+        for (size_t b = 0; b < w.bodyObjects.size(); ++b) {
+            w.bodyOfObject.emplace_back(w.bodyObjects[b], static_cast<int>(b));
+        }
+        std::sort(w.bodyOfObject.begin(), w.bodyOfObject.end());
         ++w.bodiesSeen;
-        w.lastBodyOfObject = w.bodyOfObject;
     }
 }
 
@@ -386,24 +391,25 @@ void PhysicsWorld::PushOut(uint32_t bodyIndex, const uint32_t* scenery, size_t s
 
 void PhysicsWorld::FindContacts() {
     Work& w = *work_;
-    // Scenery meets only moving volumes: what lies beyond all of them along z, or on a layer
-    // that touches none of theirs, is left out of the sweep.
+    // Only a trigger or a dynamic volume makes a pair: every other volume goes in as fixed, and
+    // two fixed ones are never paired. A fixed volume beyond all the others along z, or on a
+    // layer that touches none of theirs, is left out.
     Span span;
-    uint64_t movingLayers = 0;
+    uint64_t layers = 0;
     for (const Work::Volume& v : w.volumes) {
-        if (v.body < 0) continue;
+        if (!v.trigger && !w.Dynamic(v)) continue;
         Bounds b = v.bounds;
         b.Expand(0.5f * contactOffset);
         span.Take(b);
-        movingLayers |= LayerBit(v.layer);
+        layers |= LayerBit(v.layer);
     }
     w.sweep.Clear();
     for (uint32_t i = 0; i < w.volumes.size(); ++i) {
         const Work::Volume& v = w.volumes[i];
         Bounds b = v.bounds;
         b.Expand(0.5f * contactOffset);
-        const bool fixed = v.body < 0;
-        if (fixed && (span.Misses(b) || (TouchedBy(v.layer) & movingLayers) == 0)) continue;
+        const bool fixed = !v.trigger && !w.Dynamic(v);
+        if (fixed && (span.Misses(b) || (TouchedBy(v.layer) & layers) == 0)) continue;
         w.sweep.Add(b, i, fixed);
     }
     w.contacts.clear();
