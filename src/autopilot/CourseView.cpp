@@ -104,8 +104,13 @@ void CourseView::Survey(const GameObject& container) {
         const size_t first = collidersBelow_.size();
         for (const Collider* collider : object.GetComponentsInChildren<Collider>(true)) {
             const GameObject& owner = collider->gameObject();
+            bool cannon = false;
+            for (const Transform* t = &owner.transform(); t != &container.transform() && !cannon;
+                 t = t->parent()) {
+                cannon = t->gameObject().GetComponent<Cannon>() != nullptr;
+            }
             collidersBelow_.push_back({collider, owner.GetComponent<Diamond>(),
-                                       owner.GetComponent<SpeedUp>() != nullptr});
+                                       owner.GetComponent<SpeedUp>() != nullptr, cannon});
         }
         children_.push_back({child, false, first, collidersBelow_.size()});
     }
@@ -120,6 +125,8 @@ void CourseView::Look(const GameObject& container, float fromZ, float toZ, float
         container.transform().treeVersion() != surveyedVersion_) {
         Survey(container);
     }
+    // The container and what is above it are no part of the survey.
+    const bool underCannon = container.GetComponentInParent<Cannon>() != nullptr;
     // Every child's position goes through the container's placement: work it out once.
     const Matrix4x4 placement = container.transform().localToWorldMatrix();
     for (const Child& child : children_) {
@@ -148,7 +155,7 @@ void CourseView::Look(const GameObject& container, float fromZ, float toZ, float
                 if (owner.layer != GameLayer::Obstacle) continue;
                 const Track& t = Watch(collider->handle(), b, deltaTime);
                 pieces.push_back({b, t.velocity, t.turnsBack, t.range});
-                if (owner.GetComponentInParent<Cannon>()) {
+                if (collidersBelow_[i].cannon || underCannon) {
                     Bounds line = b;
                     line.min.x = -roadEdge;
                     line.max.x = roadEdge;

@@ -78,6 +78,8 @@ class CourseView {
         const Collider* collider;
         const Diamond* diamond;
         bool speedUp;
+        // A cannon on the collider's object or above it, up to the container.
+        bool cannon;
     };
     void Survey(const GameObject& container);
     Object::Handle surveyed_;
