@@ -85,35 +85,67 @@ const CourseView::Track& CourseView::Watch(Object::Handle id, const Bounds& now,
 }
 
 void CourseView::Survey(const GameObject& container) {
+    std::vector<Child> before;
+    std::vector<const TransformTrigger*> gatesBefore;
+    std::vector<PieceCollider> collidersBefore;
+    if (container.handle() == surveyed_) {
+        before.swap(children_);
+        gatesBefore.swap(gatesBelow_);
+        collidersBefore.swap(collidersBelow_);
+    }
     surveyed_ = container.handle();
     surveyedVersion_ = container.transform().treeVersion();
     children_.clear();
     gatesBelow_.clear();
     collidersBelow_.clear();
+    // Children keep their order: the one last seen is looked for from after the one before.
+    size_t next = 0;
     for (const Transform* child : container.transform().children()) {
-        const GameObject& object = child->gameObject();
-        if (object.GetComponent<Segment>()) {
-            const size_t first = gatesBelow_.size();
-            for (const TransformTrigger* gate :
-                 object.GetComponentsInChildren<TransformTrigger>(true)) {
-                gatesBelow_.push_back(gate);
-            }
-            children_.push_back({child, true, first, gatesBelow_.size()});
+        size_t j = next;
+        while (j < before.size() && before[j].transform != child) ++j;
+        if (j == before.size() || before[j].version != child->treeVersion()) {
+            SurveyChild(container, *child);
             continue;
         }
-        const size_t first = collidersBelow_.size();
-        for (const Collider* collider : object.GetComponentsInChildren<Collider>(true)) {
-            const GameObject& owner = collider->gameObject();
-            bool cannon = false;
-            for (const Transform* t = &owner.transform(); t != &container.transform() && !cannon;
-                 t = t->parent()) {
-                cannon = t->gameObject().GetComponent<Cannon>() != nullptr;
-            }
-            collidersBelow_.push_back({collider, owner.GetComponent<Diamond>(),
-                                       owner.GetComponent<SpeedUp>() != nullptr, cannon});
+        next = j + 1;
+        const Child& old = before[j];
+        if (old.segment) {
+            const size_t first = gatesBelow_.size();
+            gatesBelow_.insert(gatesBelow_.end(), gatesBefore.begin() + old.first,
+                               gatesBefore.begin() + old.last);
+            children_.push_back({child, old.version, true, first, gatesBelow_.size()});
+        } else {
+            const size_t first = collidersBelow_.size();
+            collidersBelow_.insert(collidersBelow_.end(), collidersBefore.begin() + old.first,
+                                   collidersBefore.begin() + old.last);
+            children_.push_back({child, old.version, false, first, collidersBelow_.size()});
         }
-        children_.push_back({child, false, first, collidersBelow_.size()});
     }
+}
+
+void CourseView::SurveyChild(const GameObject& container, const Transform& child) {
+    const GameObject& object = child.gameObject();
+    if (object.GetComponent<Segment>()) {
+        const size_t first = gatesBelow_.size();
+        for (const TransformTrigger* gate :
+             object.GetComponentsInChildren<TransformTrigger>(true)) {
+            gatesBelow_.push_back(gate);
+        }
+        children_.push_back({&child, child.treeVersion(), true, first, gatesBelow_.size()});
+        return;
+    }
+    const size_t first = collidersBelow_.size();
+    for (const Collider* collider : object.GetComponentsInChildren<Collider>(true)) {
+        const GameObject& owner = collider->gameObject();
+        bool cannon = false;
+        for (const Transform* t = &owner.transform(); t != &container.transform() && !cannon;
+             t = t->parent()) {
+            cannon = t->gameObject().GetComponent<Cannon>() != nullptr;
+        }
+        collidersBelow_.push_back({collider, owner.GetComponent<Diamond>(),
+                                   owner.GetComponent<SpeedUp>() != nullptr, cannon});
+    }
+    children_.push_back({&child, child.treeVersion(), false, first, collidersBelow_.size()});
 }
 
 void CourseView::Look(const GameObject& container, float fromZ, float toZ, float deltaTime) {

@@ -71,6 +71,7 @@ class CourseView {
     // look takes those active now), in the order the tree holds them.
     struct Child {
         const Transform* transform;
+        uint64_t version;  // its tree's, when surveyed
         bool segment;
         size_t first, last;  // into gatesBelow_ or collidersBelow_
     };
@@ -81,7 +82,9 @@ class CourseView {
         // A cannon on the collider's object or above it, up to the container.
         bool cannon;
     };
+    // A child whose own tree is as it was keeps what the last survey found below it.
     void Survey(const GameObject& container);
+    void SurveyChild(const GameObject& container, const Transform& child);
     Object::Handle surveyed_;
     uint64_t surveyedVersion_ = 0;
     std::vector<Child> children_;
