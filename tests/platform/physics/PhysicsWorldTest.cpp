@@ -693,3 +693,25 @@ TEST_F(PhysicsWorldTest, ColliderJoinsTheBodyMadeAboveItAndLeavesItWhenTakenOut)
     Frames(scene, 2);
     EXPECT_EQ(events, (Events{"Wall exit Part", "Part exit Wall"}));
 }
+
+// A layer out of range touches every layer, even one the matrix keeps from all the others, and
+// scenery on a layer that touches none of the moving volumes' layers is never met.
+TEST_F(PhysicsWorldTest, LayersOutOfRangeTouchEverythingAndIgnoredOnesNothing) {
+    struct Case {
+        int sceneryLayer, bodyLayer;
+        bool meets;
+    };
+    for (Case c : {Case{40, 3, true}, Case{3, -1, true}, Case{5, 3, false}, Case{3, 3, false}}) {
+        SCOPED_TRACE(testing::Message() << c.sceneryLayer << " " << c.bodyLayer);
+        events.clear();
+        Scene scene;
+        for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(3, b);
+        BoxCollider& gate = Block(scene, "Gate", {0, 0, 0}, {2, 2, 2}, true);
+        gate.gameObject().layer = c.sceneryLayer;
+        BoxCollider& piece = Block(scene, "Piece", {0, 0, 0}, {1, 1, 1});
+        piece.gameObject().layer = c.bodyLayer;
+        Body(piece, true);
+        Frames(scene, 2);
+        EXPECT_EQ(events, (c.meets ? Events{"Gate enter Piece", "Piece enter Gate"} : Events{}));
+    }
+}
