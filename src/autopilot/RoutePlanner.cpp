@@ -205,9 +205,8 @@ RoutePlanner::Plan RoutePlanner::Best(const std::vector<Event>& events,
             int bestFrom = -1;
             // The held place is kept from the start or not at all.
             for (int a = b == held ? held : 0; a < count; ++a) {
-                if (value[i - 1][a] == impossible) continue;
-                if (!(apart[b][a] <= reach)) continue;
-                const float v = value[i - 1][a] - moving[b][a];
+                // Out of reach, or not possible before: never better than nothing.
+                const float v = apart[b][a] <= reach ? value[i - 1][a] - moving[b][a] : impossible;
                 if (v > best) {
                     best = v;
                     bestFrom = a;
