@@ -12,7 +12,11 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Bounds.h"
 
+class Collider;
+class Diamond;
 class GameObject;
+class Transform;
+class TransformTrigger;
 
 class CourseView {
   public:
@@ -61,6 +65,31 @@ class CourseView {
         bool seen = false;
     };
     const Track& Watch(Object::Handle id, const Bounds& now, float deltaTime);
+
+    // What the container holds, found again only when its tree changes: its children, each a
+    // segment with the gates below it or a piece with the colliders below it (active or not; a
+    // look takes those active now), in the order the tree holds them.
+    struct Child {
+        const Transform* transform;
+        uint64_t version;  // its tree's, when surveyed
+        bool segment;
+        size_t first, last;  // into gatesBelow_ or collidersBelow_
+    };
+    struct PieceCollider {
+        const Collider* collider;
+        const Diamond* diamond;
+        bool speedUp;
+        // A cannon on the collider's object or above it, up to the container.
+        bool cannon;
+    };
+    // A child whose own tree is as it was keeps what the last survey found below it.
+    void Survey(const GameObject& container);
+    void SurveyChild(const GameObject& container, const Transform& child);
+    Object::Handle surveyed_;
+    uint64_t surveyedVersion_ = 0;
+    std::vector<Child> children_;
+    std::vector<const TransformTrigger*> gatesBelow_;
+    std::vector<PieceCollider> collidersBelow_;
 
     // The pieces in view, by collider.
     std::unordered_map<uint64_t, Track> tracks_;

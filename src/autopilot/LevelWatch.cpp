@@ -64,6 +64,7 @@ void LevelWatch::Begin() {
     slowTime_ = 0;
     diamonds_.clear();
     seen_.clear();
+    diamondsVersion_ = 0;
 }
 
 void LevelWatch::WatchRun() {
@@ -83,10 +84,14 @@ void LevelWatch::WatchRun() {
 }
 
 void LevelWatch::WatchDiamonds(const GameObject& container) {
-    for (const Transform* child : container.transform().children()) {
-        GameObject& object = child->gameObject();
-        if (!object.GetComponent<Diamond>()) continue;
-        if (seen_.insert(HandleKey(object.handle())).second) diamonds_.emplace_back(object);
+    // New diamonds come only with a change of the tree.
+    if (container.transform().treeVersion() != diamondsVersion_) {
+        diamondsVersion_ = container.transform().treeVersion();
+        for (const Transform* child : container.transform().children()) {
+            GameObject& object = child->gameObject();
+            if (!object.GetComponent<Diamond>()) continue;
+            if (seen_.insert(HandleKey(object.handle())).second) diamonds_.emplace_back(object);
+        }
     }
     // Only the runner takes diamonds away while the level stands.
     std::erase_if(diamonds_, [this](const Ref<GameObject>& d) {
@@ -98,11 +103,18 @@ void LevelWatch::WatchDiamonds(const GameObject& container) {
 
 std::optional<int32_t> LevelWatch::FactorShown() const {
     const GameObject* interface = GameplayManager::Instance->bindings.playerInterface;
-    for (const Transform* child : interface->transform().children()) {
-        const GameObject& label = child->gameObject();
-        if (label.templatePath() != "UIs/RewardText") continue;
-        const RichText* text = label.GetComponent<RichText>();
-        if (!text || !text->text.starts_with('x')) continue;
+    if (interface->transform().treeVersion() != labelsVersion_) {
+        labelsVersion_ = interface->transform().treeVersion();
+        rewardLabels_.clear();
+        for (const Transform* child : interface->transform().children()) {
+            const GameObject& label = child->gameObject();
+            if (label.templatePath() != "UIs/RewardText") continue;
+            if (const RichText* text = label.GetComponent<RichText>())
+                rewardLabels_.push_back(text);
+        }
+    }
+    for (const RichText* text : rewardLabels_) {
+        if (!text->text.starts_with('x')) continue;
         // "x8.5" is 85 tenths.
         const std::string& t = text->text;
         const size_t dot = t.find('.');

@@ -12,6 +12,7 @@
 #include "platform/core/Object.h"
 
 class GameObject;
+class RichText;
 
 class LevelWatch {
   public:
@@ -36,4 +37,9 @@ class LevelWatch {
     LevelRecord record_;
     std::vector<Ref<GameObject>> diamonds_;
     std::unordered_set<uint64_t> seen_;
+    // The container's tree as last looked for diamonds in; 0 for not yet.
+    uint64_t diamondsVersion_ = 0;
+    // The interface's reward labels, as of its tree version `labelsVersion_`.
+    mutable std::vector<const RichText*> rewardLabels_;
+    mutable uint64_t labelsVersion_ = 0;
 };

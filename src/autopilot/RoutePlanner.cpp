@@ -75,8 +75,12 @@ RoutePlanner::RoutePlanner(const std::array<ShapeProfile, 7>& profiles, const Ha
       sideMargin_(hand.aimNoise > 0 ? missingHandMargin : margin) {}
 
 bool RoutePlanner::Reaches(float along, float sideways) const {
+    return sideways <= Reach(along);
+}
+
+float RoutePlanner::Reach(float along) const {
     const float time = along / forwardSpeed - sidewaysDelay;
-    return sideways <= sidewaysSpeed_ * std::max(time, 0.0f) + placeTolerance;
+    return sidewaysSpeed_ * std::max(time, 0.0f) + placeTolerance;
 }
 
 float RoutePlanner::Reacting(const Runner& runner) const {
@@ -183,25 +187,32 @@ RoutePlanner::Plan RoutePlanner::Best(const std::vector<Event>& events,
             value[0][k] = first.gain[k] - hitCost / 10 * std::abs(at(k) - runner.x);
         }
     }
+    // The same for every stretch: how far apart two places are, what the move costs, and what
+    // standing at a place costs.
+    std::array<std::array<float, states>, states> apart, moving;
+    std::array<float, states> offCentre;
+    for (int b = 0; b < count; ++b) {
+        for (int a = 0; a < count; ++a) {
+            apart[b][a] = std::abs(at(a) - at(b));
+            moving[b][a] = moveCost * apart[b][a];
+        }
+        offCentre[b] = offCentreCost * std::abs(at(b));
+    }
     for (size_t i = 1; i < events.size(); ++i) {
-        const float along = events[i].from - events[i - 1].to;
+        const float reach = Reach(events[i].from - events[i - 1].to);
         for (int b = 0; b < count; ++b) {
             float best = impossible;
             int bestFrom = -1;
             // The held place is kept from the start or not at all.
             for (int a = b == held ? held : 0; a < count; ++a) {
-                if (value[i - 1][a] == impossible) continue;
-                const float sideways = std::abs(at(a) - at(b));
-                if (!Reaches(along, sideways)) continue;
-                const float v = value[i - 1][a] - moveCost * sideways;
+                // Out of reach, or not possible before: never better than nothing.
+                const float v = apart[b][a] <= reach ? value[i - 1][a] - moving[b][a] : impossible;
                 if (v > best) {
                     best = v;
                     bestFrom = a;
                 }
             }
-            value[i][b] = best == impossible
-                              ? impossible
-                              : best + events[i].gain[b] - offCentreCost * std::abs(at(b));
+            value[i][b] = best == impossible ? impossible : best + events[i].gain[b] - offCentre[b];
             from[i][b] = bestFrom;
         }
     }

@@ -80,6 +80,8 @@ class RoutePlanner {
     Plan Best(const std::vector<Event>& events, const Runner& runner) const;
     // Whether the runner gets `sideways` across over `along` of course.
     bool Reaches(float along, float sideways) const;
+    // How far sideways the runner gets over `along` of course.
+    float Reach(float along) const;
     // Where the runner is when the touches made now reach the game.
     float Reacting(const Runner& runner) const;
 

@@ -2,6 +2,7 @@
 // Behaviour attached to a GameObject. The scene calls the virtual steps; see Scene.h for when.
 #include <vector>
 
+#include "ComponentType.h"
 #include "Object.h"
 #include "Sequence.h"
 
@@ -56,6 +57,10 @@ class Component : public Object {
     friend class Scene;
     GameObject* owner_ = nullptr;
     int updateOrder_ = 0;
+    // Whether its class has a Start, Update or LateUpdate of its own: only those take part in
+    // the frame's component steps.
+    bool ticks_ = true;
+    ComponentType::Id type_ = 0;  // the class it was made as
     bool awoken_ = false;
     bool started_ = false;
 };

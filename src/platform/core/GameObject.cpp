@@ -16,15 +16,22 @@ GameObject* GameObject::Find(std::string_view path) {
 }
 
 bool GameObject::activeInHierarchy() const {
+    if (activeStamp_ == scene_->activityStamp_) return activeInHierarchy_;
+    activeInHierarchy_ = true;
     for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
+        if (!t->gameObject().activeSelf_) {
+            activeInHierarchy_ = false;
+            break;
+        }
     }
-    return true;
+    activeStamp_ = scene_->activityStamp_;
+    return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     activeSelf_ = active;
+    ++scene_->activityStamp_;
     if (active) {
         if (activeInHierarchy()) scene_->Activated(*this);
     } else {
@@ -36,5 +43,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    scene_->TreeChanged(&transform_);
     scene_->Attach(*this, c);
 }

@@ -60,6 +60,9 @@ class GameObject final : public Object {
     Transform transform_;
     bool activeSelf_ = true;
     bool markedForDestroy_ = false;
+    // activeInHierarchy as of the scene's activity stamp `activeStamp_`.
+    mutable bool activeInHierarchy_ = true;
+    mutable uint64_t activeStamp_ = 0;
     size_t storageIndex_ = 0;
     std::string templatePath_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -70,6 +73,12 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->updateOrder_ = T::updateOrder;
+    component->type_ = ComponentType::Of<T>();
+    // A step a class does not declare is Component's own, which does nothing.
+    using Step = void (Component::*)();
+    component->ticks_ = !std::is_same_v<decltype(&T::Start), Step> ||
+                        !std::is_same_v<decltype(&T::Update), Step> ||
+                        !std::is_same_v<decltype(&T::LateUpdate), Step>;
     T& ref = *component;
     Attach(std::move(component));
     return ref;
@@ -78,7 +87,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentType::Cast<T>(c.get(), c->type_)) return t;
     }
     return nullptr;
 }
@@ -87,7 +96,7 @@ template <class T, class F>
 bool GameObject::VisitDown(bool includeInactive, F&& visit) const {
     if (!includeInactive && !activeInHierarchy()) return true;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = ComponentType::Cast<T>(c.get(), c->type_)) {
             if (!visit(t)) return false;
         }
     }

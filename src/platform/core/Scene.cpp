@@ -47,6 +47,7 @@ GameObject& Scene::CreateObject(std::string name) {
     ref.storageIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     roots_.push_back(&ref.transform_);
+    TreeChanged(&ref.transform_);
     return ref;
 }
 
@@ -76,7 +77,10 @@ Scene::BuildScope::~BuildScope() {
 
 void Scene::Attach(GameObject& object, Component& component) {
     components_.push_back(&component);
-    updateOrders_.insert(component.updateOrder_);
+    if (component.ticks_) {
+        ticking_.push_back(&component);
+        updateOrders_.insert(component.updateOrder_);
+    }
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&component);
     } else if (object.activeInHierarchy()) {
@@ -127,12 +131,20 @@ void Scene::Deactivated() {
     }
 }
 
+void Scene::TreeChanged(Transform* changed) {
+    ++treeCounter_;
+    for (Transform* t = changed; t; t = t->parent_) t->treeVersion_ = treeCounter_;
+}
+
 void Scene::Reparent(Transform& child, Transform* newParent) {
     auto& from = child.parent_ ? child.parent_->children_ : roots_;
     from.erase(std::find(from.begin(), from.end(), &child));
+    TreeChanged(child.parent_);
     child.parent_ = newParent;
     auto& to = newParent ? newParent->children_ : roots_;
     to.push_back(&child);
+    TreeChanged(&child);
+    ++activityStamp_;
     GameObject& go = child.gameObject();
     if (go.activeInHierarchy()) {
         Activated(go);
@@ -233,14 +245,14 @@ void Scene::InUpdateOrder(size_t count, F&& step) {
     // part, so those made meanwhile wait for the next frame.
     for (int order : updateOrders_) {
         for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
+            Component* c = ticking_[i];
             if (c->updateOrder_ == order) step(*c);
         }
     }
 }
 
 void Scene::UpdateComponents() {
-    const size_t n = components_.size();
+    const size_t n = ticking_.size();
     InUpdateOrder(n, [](Component& c) {
         if (c.started_ || !c.awoken_ || !c.isActiveAndEnabled()) return;
         c.started_ = true;
@@ -252,7 +264,7 @@ void Scene::UpdateComponents() {
 }
 
 void Scene::LateUpdateComponents() {
-    InUpdateOrder(components_.size(), [](Component& c) {
+    InUpdateOrder(ticking_.size(), [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
     });
 }
@@ -271,6 +283,8 @@ void Scene::Free(GameObject& object) {
     auto& siblings = t.parent_ ? t.parent_->children_ : roots_;
     // Children go last first, so the search from the back finds them at once.
     siblings.erase(std::find(siblings.rbegin(), siblings.rend(), &t).base() - 1);
+    TreeChanged(t.parent_);
+    ++activityStamp_;
     size_t index = object.storageIndex_;
     if (index != objects_.size() - 1) {
         objects_[index] = std::move(objects_.back());
@@ -291,6 +305,7 @@ void Scene::DestroyMarked() {
     }
     if (!freed_.empty()) {
         std::erase_if(components_, [&](Component* c) { return freed_.count(c) != 0; });
+        std::erase_if(ticking_, [&](Component* c) { return freed_.count(c) != 0; });
         freed_.clear();
     }
     SweepSequences();

@@ -88,6 +88,8 @@ class Scene {
     void Step(float realDeltaTime);
 
     size_t objectCount() const { return objects_.size(); }
+    // Grows whenever the tree anywhere in the scene changes; see Transform::treeVersion.
+    uint64_t treeVersion() const { return treeCounter_; }
 
   private:
     friend class GameObject;
@@ -107,6 +109,8 @@ class Scene {
 
     void Attach(GameObject& object, Component& component);
     void Reparent(Transform& child, Transform* newParent);
+    // A new tree version for `changed` and each of its ancestors.
+    void TreeChanged(Transform* changed);
     void Activated(GameObject& object);
     void Deactivated();
     void WakePending();
@@ -132,7 +136,8 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;          // creation order
-    std::set<int> updateOrders_;                  // of the components made, each once
+    std::vector<Component*> ticking_;             // those that tick, in creation order
+    std::set<int> updateOrders_;                  // of the ticking components, each once
     std::unordered_set<const Component*> freed_;  // freed this frame, still listed
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> marked_;
@@ -140,6 +145,10 @@ class Scene {
     std::vector<Slot> systems_;  // in SystemOrder, then in the order made
     int buildDepth_ = 0;
     int resumeDepth_ = 0;
+    // Grows with every change of an active flag or a parent: the objects' activeInHierarchy
+    // of an older stamp are worked out again.
+    uint64_t activityStamp_ = 1;
+    uint64_t treeCounter_ = 0;
 };
 
 template <class T>

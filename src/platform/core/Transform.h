@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a GameObject in its parent's space, and the object tree itself.
 // Local values are plain fields; world values are derived from the parents on every read.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -51,10 +52,15 @@ class Transform {
     // Slash-separated names below this object, active or not; nullptr when nothing matches.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
+    // Changes whenever an object joins or leaves the tree below this one (made, reparented,
+    // destroyed) or a component is added to this object or one below it; never goes back to an
+    // earlier value. A view of the tree keeps what it found until this changes.
+    uint64_t treeVersion() const { return treeVersion_; }
 
   private:
     friend class Scene;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t treeVersion_ = 0;
 };

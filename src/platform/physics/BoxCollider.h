@@ -9,4 +9,5 @@ class BoxCollider : public Collider {
   private:
     ColliderShape Shape(const Vector3& worldCenter, const Quaternion& rotation,
                         const Vector3& scale) const override;
+    std::array<float, 4> Measures() const override { return {size.x, size.y, size.z, 0}; }
 };

@@ -12,4 +12,5 @@ class CapsuleCollider : public Collider {
   private:
     ColliderShape Shape(const Vector3& worldCenter, const Quaternion& rotation,
                         const Vector3& scale) const override;
+    std::array<float, 4> Measures() const override { return {radius, height, 0, 0}; }
 };

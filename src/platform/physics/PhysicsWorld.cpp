@@ -10,6 +10,7 @@
 #include "Collider.h"
 #include "Collision.h"
 #include "Rigidbody.h"
+#include "internal/ColliderPlacement.h"
 #include "internal/ColliderShape.h"
 #include "internal/ZSweep.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +24,17 @@ constexpr float kSlop = 1e-4f;
 constexpr int kPushesPerStep = 4;
 // Bounds the work of a huge step; beyond it a body may pass through thin scenery.
 constexpr int kMaxSubSteps = 1024;
+
+// The stretch of z that the moving volumes take up: scenery outside it meets none of them.
+struct Span {
+    float from = std::numeric_limits<float>::infinity();
+    float to = -std::numeric_limits<float>::infinity();
+    void Take(const Bounds& b) {
+        from = std::min(from, b.min.z);
+        to = std::max(to, b.max.z);
+    }
+    bool Misses(const Bounds& b) const { return b.max.z < from || b.min.z > to; }
+};
 
 bool IsLive(const Collider* collider) {
     return collider && collider->isActiveAndEnabled();
@@ -70,12 +82,18 @@ struct PhysicsWorld::Work {
         Bounds bounds;
     };
     std::vector<Body> bodies;
+    std::vector<const GameObject*> bodyObjects;  // by body
+    std::vector<const GameObject*> lastBodyObjects;
     std::vector<std::pair<const GameObject*, int>> bodyOfObject;  // sorted for lookup
-    std::vector<Volume> volumes;                                  // by serial
-    std::vector<uint32_t> volumesOfBody;                          // grouped by body
-    std::vector<uint32_t> firstVolumeOfBody;                      // bodies + 1 offsets into it
+    // Counts the steps whose bodies differ from the step's before; colliders keep the body they
+    // found while it stays.
+    uint64_t bodiesSeen = 1;
+    std::vector<Volume> volumes;              // by serial
+    std::vector<uint32_t> volumesOfBody;      // grouped by body
+    std::vector<uint32_t> firstVolumeOfBody;  // bodies + 1 offsets into it
     ZSweep sweep;
     std::vector<std::pair<uint32_t, uint32_t>> candidates;
+    std::vector<std::pair<Bounds, uint32_t>> swept;  // dynamic bodies' boxes over the step
     // While one body is pushed out: its solid volumes, each with the scenery its layer meets.
     std::vector<uint32_t> solid;
     std::vector<ColliderShape> met;
@@ -134,6 +152,16 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     return !LayersTouch(layerA, layerB);
 }
 
+// Bit 32 stands for every layer out of range, which touches everything (see LayersTouch).
+uint64_t PhysicsWorld::LayerBit(int layer) {
+    return layer < 0 || layer > 31 ? uint64_t{1} << 32 : uint64_t{1} << layer;
+}
+
+uint64_t PhysicsWorld::TouchedBy(int layer) const {
+    if (layer < 0 || layer > 31) return ~uint64_t{0};
+    return uint64_t{1} << 32 | static_cast<uint32_t>(~ignored_[layer]);
+}
+
 bool PhysicsWorld::LayersTouch(int layerA, int layerB) const {
     // No one can have set a matrix entry for a layer out of range: it touches everything.
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return true;
@@ -158,7 +186,7 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
     CloseGaps(bodies_);
     Work& w = *work_;
     w.bodies.clear();
-    w.bodyOfObject.clear();
+    w.bodyObjects.clear();
     for (Rigidbody* rigidbody : bodies_) {
         Vector3 force = rigidbody->force_;
         rigidbody->force_ = Vector3(0);
@@ -179,10 +207,18 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
             body.moved = rigidbody->velocity * deltaTime;
             if (body.moved != Vector3(0)) t.SetPosition(t.position() + body.moved);
         }
-        w.bodyOfObject.emplace_back(&object, static_cast<int>(w.bodies.size()));
+        w.bodyObjects.push_back(&object);
         w.bodies.push_back(body);
     }
-    std::sort(w.bodyOfObject.begin(), w.bodyOfObject.end());
+    if (w.bodyObjects != w.lastBodyObjects) {
+        w.lastBodyObjects = w.bodyObjects;
+        w.bodyOfObject.clear();
+        for (size_t b = 0; b < w.bodyObjects.size(); ++b) {
+            w.bodyOfObject.emplace_back(w.bodyObjects[b], static_cast<int>(b));
+        }
+        std::sort(w.bodyOfObject.begin(), w.bodyOfObject.end());
+        ++w.bodiesSeen;
+    }
 }
 
 void PhysicsWorld::PlaceColliders() {
@@ -196,14 +232,18 @@ void PhysicsWorld::PlaceColliders() {
     };
     for (Collider* collider : colliders_) {
         if (!IsLive(collider)) continue;
-        int body = -1;
-        for (const Transform* t = &collider->transform(); t && body < 0; t = t->parent()) {
-            body = bodyOf(&t->gameObject());
+        Collider::Placement& placed = collider->Place();
+        if (placed.bodiesSeen != w.bodiesSeen) {
+            placed.body = -1;
+            for (const Transform* t = &collider->transform(); t && placed.body < 0;
+                 t = t->parent()) {
+                placed.body = bodyOf(&t->gameObject());
+            }
+            placed.bodiesSeen = w.bodiesSeen;
         }
-        ColliderShape shape = collider->WorldShape();
-        w.volumes.push_back(Work::Volume{collider, collider->serial_, body,
-                                         collider->gameObject().layer, collider->isTrigger, shape,
-                                         shape.bounds()});
+        w.volumes.push_back(Work::Volume{collider, collider->serial_, placed.body,
+                                         collider->gameObject().layer, collider->isTrigger,
+                                         placed.shape, placed.bounds});
     }
     // Each body's volumes, in creation order.
     w.firstVolumeOfBody.assign(w.bodies.size() + 1, 0);
@@ -222,12 +262,9 @@ void PhysicsWorld::PlaceColliders() {
 void PhysicsWorld::PushOutOfScenery() {
     Work& w = *work_;
     const uint32_t sceneryEnd = static_cast<uint32_t>(w.volumes.size());
-    w.sweep.Clear();
-    for (uint32_t i = 0; i < sceneryEnd; ++i) {
-        const Work::Volume& v = w.volumes[i];
-        if (v.body < 0 && !v.trigger) w.sweep.Add(v.bounds, i, true);
-    }
     // A dynamic body is swept over the whole way it moved this step.
+    w.swept.clear();
+    Span span;
     for (uint32_t b = 0; b < w.bodies.size(); ++b) {
         if (!w.bodies[b].dynamic) continue;
         bool solid = false;
@@ -245,8 +282,15 @@ void PhysicsWorld::PushOutOfScenery() {
         start.max -= w.bodies[b].moved;
         swept.Encapsulate(start);
         swept.Expand(kSlop);
-        w.sweep.Add(swept, sceneryEnd + b, false);
+        w.swept.emplace_back(swept, sceneryEnd + b);
+        span.Take(swept);
     }
+    w.sweep.Clear();
+    for (uint32_t i = 0; i < sceneryEnd; ++i) {
+        const Work::Volume& v = w.volumes[i];
+        if (v.body < 0 && !v.trigger && !span.Misses(v.bounds)) w.sweep.Add(v.bounds, i, true);
+    }
+    for (const auto& [swept, id] : w.swept) w.sweep.Add(swept, id, false);
     // Pairs come scenery first; group them by body, scenery in creation order.
     w.candidates.clear();
     for (const auto& [scenery, body] : w.sweep.Pairs(false)) {
@@ -347,11 +391,26 @@ void PhysicsWorld::PushOut(uint32_t bodyIndex, const uint32_t* scenery, size_t s
 
 void PhysicsWorld::FindContacts() {
     Work& w = *work_;
+    // Only a trigger or a dynamic volume makes a pair: every other volume goes in as fixed, and
+    // two fixed ones are never paired. A fixed volume beyond all the others along z, or on a
+    // layer that touches none of theirs, is left out.
+    Span span;
+    uint64_t layers = 0;
+    for (const Work::Volume& v : w.volumes) {
+        if (!v.trigger && !w.Dynamic(v)) continue;
+        Bounds b = v.bounds;
+        b.Expand(0.5f * contactOffset);
+        span.Take(b);
+        layers |= LayerBit(v.layer);
+    }
     w.sweep.Clear();
     for (uint32_t i = 0; i < w.volumes.size(); ++i) {
-        Bounds b = w.volumes[i].bounds;
+        const Work::Volume& v = w.volumes[i];
+        Bounds b = v.bounds;
         b.Expand(0.5f * contactOffset);
-        w.sweep.Add(b, i, w.volumes[i].body < 0);
+        const bool fixed = !v.trigger && !w.Dynamic(v);
+        if (fixed && (span.Misses(b) || (TouchedBy(v.layer) & layers) == 0)) continue;
+        w.sweep.Add(b, i, fixed);
     }
     w.contacts.clear();
     for (const auto& [i, j] : w.sweep.Pairs(true)) {

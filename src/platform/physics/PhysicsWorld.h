@@ -48,6 +48,9 @@ class PhysicsWorld : public SceneSystem {
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
     bool LayersTouch(int layerA, int layerB) const;
+    // The layers as bits, and those that `layer` touches.
+    static uint64_t LayerBit(int layer);
+    uint64_t TouchedBy(int layer) const;
     template <class T>
     static void CloseGaps(std::vector<T*>& items);
 

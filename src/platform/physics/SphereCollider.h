@@ -9,4 +9,5 @@ class SphereCollider : public Collider {
   private:
     ColliderShape Shape(const Vector3& worldCenter, const Quaternion& rotation,
                         const Vector3& scale) const override;
+    std::array<float, 4> Measures() const override { return {radius, 0, 0, 0}; }
 };

@@ -162,6 +162,75 @@ TEST_F(SceneTest, ComponentLookupsOnBelowAndAbove) {
     EXPECT_EQ(deep.GetComponent<Probe>(), &low);
 }
 
+// Lookups by a base class find every class made from it, and only those, with the pointer of
+// the class asked for; a class whose Component part is not its first base moves the pointer.
+TEST_F(SceneTest, ComponentLookupsByBaseClass) {
+    struct Base : Component {};
+    struct Left : Base {};
+    struct Right : Base {};
+    struct Unrelated : Component {};
+    struct Extra {
+        virtual ~Extra() = default;
+        int padding = 0;
+    };
+    struct Mixed : Extra, Right {};
+    Scene scene;
+    GameObject& a = scene.CreateObject("A");
+    GameObject& b = scene.CreateObject("B");
+    b.transform().SetParent(&a.transform());
+    Unrelated& unrelated = a.AddComponent<Unrelated>();
+    Left& left = a.AddComponent<Left>();
+    Mixed& mixed = b.AddComponent<Mixed>();
+    // Asked in an order that meets each class first as a class it is not, then as one it is.
+    const struct {
+        Component* found;
+        Component* wanted;
+    } cases[] = {
+        {a.GetComponent<Right>(), nullptr},
+        {b.GetComponent<Left>(), nullptr},
+        {b.GetComponent<Unrelated>(), nullptr},
+        {a.GetComponent<Unrelated>(), &unrelated},
+        {a.GetComponent<Base>(), &left},
+        {b.GetComponent<Base>(), static_cast<Base*>(&mixed)},
+        {b.GetComponent<Right>(), static_cast<Right*>(&mixed)},
+        {a.GetComponentInChildren<Right>(), static_cast<Right*>(&mixed)},
+        {b.GetComponentInParent<Left>(), &left},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].found, cases[i].wanted) << "case " << i;
+    }
+    EXPECT_EQ(b.GetComponent<Mixed>(), &mixed);
+    EXPECT_NE(static_cast<void*>(b.GetComponent<Mixed>()),
+              static_cast<void*>(static_cast<Component*>(&mixed)));
+    EXPECT_EQ(a.GetComponentsInChildren<Base>(),
+              (std::vector<Base*>{&left, static_cast<Base*>(&mixed)}));
+}
+
+// A class with one step of its own, or one it takes from a base class, gets each step it has;
+// a class without any sits beside them unheard.
+TEST_F(SceneTest, EachStepRunsWhereverTheClassGotIt) {
+    struct OnlyStart : Component {
+        void Start() override { calls.push_back("start"); }
+    };
+    struct OnlyUpdate : Component {
+        void Update() override { calls.push_back("update"); }
+    };
+    struct OnlyLate : Component {
+        void LateUpdate() override { calls.push_back("late"); }
+    };
+    struct Inherited : OnlyUpdate {};
+    struct Quiet : Component {};
+    Scene scene;
+    GameObject& a = scene.CreateObject("A");
+    a.AddComponent<Quiet>();
+    a.AddComponent<OnlyLate>();
+    a.AddComponent<Inherited>();
+    a.AddComponent<OnlyStart>();
+    a.AddComponent<OnlyUpdate>();
+    scene.Step(1 / 60.f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "update", "update", "late"}));
+}
+
 // Runs before and after the default components, whatever their creation order.
 struct Early : Probe {
     static constexpr int updateOrder = -1;

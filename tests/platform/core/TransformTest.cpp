@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Scene.h"
 
 namespace {
@@ -106,4 +108,72 @@ TEST(Transform, ChildrenByIndexNameAndPath) {
     root.SetActive(false);
     EXPECT_EQ(scene.Find("Root"), nullptr);
     EXPECT_TRUE(c.transform().IsChildOf(root.transform()));
+}
+
+// Each change of the tree gives a new version to the object it happened in and to every
+// ancestor of it, and to nothing else; moving an object or renaming it is no change of the tree.
+TEST(TransformTreeVersion, ChangesWithTheTreeBelowOnly) {
+    struct Part : Component {};
+    Scene scene;
+    GameObject& root = scene.CreateObject("Root");
+    GameObject& a = scene.CreateObject("A");
+    GameObject& b = scene.CreateObject("B");
+    GameObject& other = scene.CreateObject("Other");
+    a.transform().SetParent(&root.transform());
+    b.transform().SetParent(&a.transform());
+    GameObject* made = nullptr;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool root, a, b, other;
+    };
+    const Case cases[] = {
+        {"move", [&] { b.transform().localPosition.x += 1; }, false, false, false, false},
+        {"switch off", [&] { a.SetActive(false); }, false, false, false, false},
+        {"component", [&] { b.AddComponent<Part>(); }, true, true, true, false},
+        {"child made",
+         [&] {
+             made = &scene.CreateObject("Made");
+             made->transform().SetParent(&a.transform());
+         },
+         true, true, false, false},
+        {"moved away", [&] { made->transform().SetParent(&other.transform()); }, true, true, false,
+         true},
+        {"destroyed",
+         [&] {
+             Destroy(*made);
+             scene.Step(1 / 60.f);
+         },
+         false, false, false, true},
+        {"to the top", [&] { b.transform().SetParent(nullptr); }, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before[] = {root.transform().treeVersion(), a.transform().treeVersion(),
+                                   b.transform().treeVersion(), other.transform().treeVersion()};
+        c.apply();
+        EXPECT_EQ(root.transform().treeVersion() != before[0], c.root) << c.change;
+        EXPECT_EQ(a.transform().treeVersion() != before[1], c.a) << c.change;
+        EXPECT_EQ(b.transform().treeVersion() != before[2], c.b) << c.change;
+        EXPECT_EQ(other.transform().treeVersion() != before[3], c.other) << c.change;
+    }
+}
+
+// activeInHierarchy is kept between changes; every change that can alter it is seen at once.
+TEST(TransformTreeVersion, ActiveInHierarchyFollowsEveryChange) {
+    Scene scene;
+    GameObject& root = scene.CreateObject("Root");
+    GameObject& off = scene.CreateObject("Off");
+    GameObject& leaf = scene.CreateObject("Leaf");
+    off.SetActive(false);
+    leaf.transform().SetParent(&root.transform());
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    leaf.transform().SetParent(&off.transform());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    off.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    off.transform().SetParent(&root.transform());
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    root.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
 }

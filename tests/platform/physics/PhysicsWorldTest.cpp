@@ -90,6 +90,12 @@ void Frames(Scene& scene, int frames, float frameTime = 1 / 60.f) {
     for (int i = 0; i < frames; ++i) scene.Step(frameTime);
 }
 
+void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-5f) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-5f) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-5f) << what;
+}
+
 struct PhysicsWorldTest : ::testing::Test {
     void SetUp() override { events.clear(); }
 };
@@ -599,4 +605,113 @@ TEST_F(PhysicsWorldTest, InactiveBodyStaysPut) {
     o.SetActive(false);
     Frames(scene, 5);
     EXPECT_EQ(o.transform().position(), Vector3(0));
+}
+
+// A collider's box follows every input of its shape, whichever changed since it was last placed:
+// its own measures and centre, and the placement of its object and of each ancestor.
+TEST(ColliderBounds, FollowEveryChangeOfTheirInputs) {
+    Scene scene;
+    GameObject& top = scene.CreateObject("Top");
+    GameObject& other = scene.CreateObject("Other");
+    GameObject& mid = scene.CreateObject("Mid");
+    GameObject& leaf = scene.CreateObject("Leaf");
+    mid.transform().SetParent(&top.transform());
+    leaf.transform().SetParent(&mid.transform());
+    other.transform().localPosition = {0, 0, 100};
+    auto& box = leaf.AddComponent<BoxCollider>();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vector3 min, max;
+    };
+    const Case cases[] = {
+        {"none", [] {}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"size",
+         [&] {
+             box.size = {2, 1, 1};
+         },
+         {-1, -0.5f, -0.5f},
+         {1, 0.5f, 0.5f}},
+        {"centre",
+         [&] {
+             box.center = {0, 1, 0};
+         },
+         {-1, 0.5f, -0.5f},
+         {1, 1.5f, 0.5f}},
+        {"object moved",
+         [&] {
+             leaf.transform().localPosition = {0, 0, 3};
+         },
+         {-1, 0.5f, 2.5f},
+         {1, 1.5f, 3.5f}},
+        {"ancestor scaled",
+         [&] {
+             top.transform().localScale = {1, 2, 1};
+         },
+         {-1, 1, 2.5f},
+         {1, 3, 3.5f}},
+        {"ancestor turned",
+         [&] {
+             mid.transform().SetLocalEulerAngles({0, 90, 0});
+         },
+         {2.5f, 1, -1},
+         {3.5f, 3, 1}},
+        {"to a parent with the same local placement",
+         [&] { leaf.transform().SetParent(&other.transform(), false); },
+         {-1, 0.5f, 102.5f},
+         {1, 1.5f, 103.5f}},
+        {"to the top",
+         [&] { leaf.transform().SetParent(nullptr, false); },
+         {-1, 0.5f, 2.5f},
+         {1, 1.5f, 3.5f}},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        const Bounds b = box.bounds();
+        ExpectNear(b.min, c.min, c.change);
+        ExpectNear(b.max, c.max, c.change);
+    }
+}
+
+// The body a collider moves with is found again when the bodies or its ancestors change: a
+// collider that gains a body above it meets scenery as that body's part, and one taken out from
+// under the body is scenery again.
+TEST_F(PhysicsWorldTest, ColliderJoinsTheBodyMadeAboveItAndLeavesItWhenTakenOut) {
+    Scene scene;
+    Block(scene, "Wall", {0, 0, 0}, {1, 1, 1});
+    GameObject& holder = Named(scene, "Holder", {0, 0, 0});
+    GameObject& part = Named(scene, "Part", {0, 0.5f, 0});
+    part.transform().SetParent(&holder.transform());
+    part.AddComponent<BoxCollider>().isTrigger = true;
+    Frames(scene, 2);
+    EXPECT_EQ(events, Events{});
+    holder.AddComponent<Rigidbody>().isKinematic = true;
+    Frames(scene, 2);
+    EXPECT_EQ(events, (Events{"Wall enter Part", "Part enter Wall"}));
+    events.clear();
+    part.transform().SetParent(nullptr);
+    Frames(scene, 2);
+    EXPECT_EQ(events, (Events{"Wall exit Part", "Part exit Wall"}));
+}
+
+// A layer out of range touches every layer, even one the matrix keeps from all the others, and
+// scenery on a layer that touches none of the moving volumes' layers is never met.
+TEST_F(PhysicsWorldTest, LayersOutOfRangeTouchEverythingAndIgnoredOnesNothing) {
+    struct Case {
+        int sceneryLayer, bodyLayer;
+        bool meets;
+    };
+    for (Case c : {Case{40, 3, true}, Case{3, -1, true}, Case{5, 3, false}, Case{3, 3, false}}) {
+        SCOPED_TRACE(testing::Message() << c.sceneryLayer << " " << c.bodyLayer);
+        events.clear();
+        Scene scene;
+        for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(3, b);
+        BoxCollider& gate = Block(scene, "Gate", {0, 0, 0}, {2, 2, 2}, true);
+        gate.gameObject().layer = c.sceneryLayer;
+        BoxCollider& piece = Block(scene, "Piece", {0, 0, 0}, {1, 1, 1});
+        piece.gameObject().layer = c.bodyLayer;
+        Body(piece, true);
+        Frames(scene, 2);
+        EXPECT_EQ(events, (c.meets ? Events{"Gate enter Piece", "Piece enter Gate"} : Events{}));
+    }
 }

@@ -10,7 +10,7 @@
 class ZSweep {
   public:
     void Clear();
-    // Fixed volumes (scenery) are never paired with each other.
+    // Fixed volumes are never paired with each other.
     void Add(const Bounds& bounds, uint32_t id, bool fixed);
     // Every two added volumes whose boxes meet, not both fixed, the smaller id first; in no
     // particular order. With movingPairs false, only pairs of a fixed and a moving volume.
