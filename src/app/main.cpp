@@ -10,10 +10,11 @@ extern const Command SaveCommand;
 extern const Command CourseCommand;
 extern const Command ScreenshotCommand;
 extern const Command DifficultyCommand;
+extern const Command IconCommand;
 
 namespace {
-const Command* const Commands[] = {&PlayCommand, &SaveCommand, &CourseCommand, &ScreenshotCommand,
-                                   &DifficultyCommand};
+const Command* const Commands[] = {&PlayCommand,       &SaveCommand,       &CourseCommand,
+                                   &ScreenshotCommand, &DifficultyCommand, &IconCommand};
 
 void PrintHelp(std::FILE* to) {
     std::fprintf(to, "usage: lanechase COMMAND [OPTIONS]\n\ncommands:\n");
