@@ -8,16 +8,21 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "FrameSteps.h"
+#include "KeyFingers.h"
 #include "Pointers.h"
 #include "WindowHost.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/Cues.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/QualityLadder.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/EventSystem.h"
 
 // In WebWindowHost.js.
 extern "C" {
@@ -25,6 +30,10 @@ void lanechase_claim_folder(const char* path);
 int lanechase_plays_here();
 void lanechase_store_folder();
 void lanechase_unlock_audio();
+int lanechase_keys_to_game();
+void lanechase_set_cursor(int pointing);
+void lanechase_announce(const char* text);
+void lanechase_pulse(int milliseconds);
 }
 
 namespace {
@@ -38,6 +47,17 @@ constexpr double displayPeriod = 1.0 / 60.0;
 Vector2 Point(long x, long y) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
+
+// The arrows and A/D steer, Enter or Space presses a screen's main control, Escape goes back.
+std::optional<KeyFingers::Key> KeyOf(std::string_view code) {
+    if (code == "ArrowLeft" || code == "KeyA") return KeyFingers::Key::Left;
+    if (code == "ArrowRight" || code == "KeyD") return KeyFingers::Key::Right;
+    if (code == "Enter" || code == "NumpadEnter" || code == "Space") {
+        return KeyFingers::Key::Confirm;
+    }
+    if (code == "Escape") return KeyFingers::Key::Cancel;
+    return std::nullopt;
+}
 }  // namespace
 
 struct WindowHost::State {
@@ -46,6 +66,10 @@ struct WindowHost::State {
     Scene& scene;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     Pointers pointers;
+    KeyFingers keys{pointers, scene};
+    // Where the mouse rests over the canvas (its own CSS pixels), for the pointing cursor.
+    std::optional<Vector2> hover;
+    bool overButton = false;
     // Mouse moves and releases are heard on the whole window, in page coordinates; the canvas
     // sits this far from the page's corner (taken at the press, as the page does not move).
     Vector2 canvasOffset{0, 0};
@@ -75,12 +99,16 @@ struct WindowHost::State {
     }
 
     void Frame();
+    void ShowCursor();
 
     // The browser's callbacks, with the state as their user data.
     static State& Of(void* user) { return *static_cast<State*>(user); }
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user);
     static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user);
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user);
+    static EM_BOOL OnHover(int type, const EmscriptenMouseEvent* e, void* user);
+    static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user);
     static void OnFrame(void* user) { Of(user).Frame(); }
 };
 
@@ -135,6 +163,44 @@ EM_BOOL WindowHost::State::OnVisibility(int, const EmscriptenVisibilityChangeEve
     return EM_FALSE;
 }
 
+EM_BOOL WindowHost::State::OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+    State& s = Of(user);
+    const std::optional<KeyFingers::Key> key = KeyOf(e->code);
+    // A page control with the focus keeps its keys.
+    if (!key || !lanechase_keys_to_game()) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_KEYUP) {
+        s.keys.Release(*key);
+    } else if (!s.input && !s.stopped && !e->repeat) {
+        s.keys.Press(*key);
+    }
+    // Handled: Space and the arrows do not scroll, Enter does not press a page button.
+    return EM_TRUE;
+}
+
+EM_BOOL WindowHost::State::OnHover(int type, const EmscriptenMouseEvent* e, void* user) {
+    State& s = Of(user);
+    if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
+        s.hover.reset();
+    } else {
+        s.hover = Point(e->targetX, e->targetY);
+    }
+    return EM_FALSE;
+}
+
+// A key let go while the page had no keyboard would never come up.
+EM_BOOL WindowHost::State::OnBlur(int, const EmscriptenFocusEvent*, void* user) {
+    Of(user).keys.ReleaseAll();
+    return EM_FALSE;
+}
+
+void WindowHost::State::ShowCursor() {
+    const EventSystem* events = scene.FindSystem<EventSystem>();
+    const bool over = !input && hover && events && events->IsButtonAt(pointers.Pixels(*hover));
+    if (over == overButton) return;
+    overButton = over;
+    lanechase_set_cursor(over);
+}
+
 std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& options,
                                              std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
@@ -173,6 +239,14 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& 
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnMouse);
     emscripten_set_visibilitychange_callback(s, EM_FALSE, State::OnVisibility);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnBlur);
+    emscripten_set_mousemove_callback(canvas, s, EM_FALSE, State::OnHover);
+    emscripten_set_mouseleave_callback(canvas, s, EM_FALSE, State::OnHover);
+    Cues::SetAnnounceSink(
+        [](std::string_view text) { lanechase_announce(std::string(text).c_str()); });
+    Cues::SetPulseSink(lanechase_pulse);
 
     lanechase_claim_folder(folder->c_str());
     Storage::SetChangeListener([](const std::string&) { lanechase_store_folder(); });
@@ -187,6 +261,8 @@ WindowHost::~WindowHost() {
     emscripten_cancel_main_loop();
     emscripten_html5_remove_all_event_listeners();
     Storage::SetChangeListener({});
+    Cues::SetAnnounceSink({});
+    Cues::SetPulseSink({});
     if (state_->stopped) AudioBackend::HoldOutput(false);
     emscripten_webgl_destroy_context(state_->context);
 }
@@ -196,7 +272,10 @@ void WindowHost::SetVisibilityListener(std::function<void(bool)> listener) {
 }
 
 void WindowHost::SetInputSource(std::function<void(long)> source) {
-    if (source) state_->pointers.LiftAll();
+    if (source) {
+        state_->keys.ReleaseAll();
+        state_->pointers.LiftAll();
+    }
     state_->input = std::move(source);
 }
 
@@ -241,7 +320,9 @@ void WindowHost::State::Frame() {
     if (drew && !resumed) ladder.Feed(realDelta);
     resumed = false;
     lastTime = now;
+    keys.Advance(realDelta);
     FrameSteps::For(realDelta).Run(scene, input, frame);
+    ShowCursor();
     drew = !hidden && drawable && draw;
     if (!drew) return;
     draw(width, height);
