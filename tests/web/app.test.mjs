@@ -1,7 +1,8 @@
 // The page as a phone's app, in headless Chromium: installable, kept offline by its service
-// worker, the wasm served compressed with the right headers, the game played from the keyboard
-// and said to a screen reader, the save copied out and loaded back (a damaged copy refused), and
-// a browser without IndexedDB told once that progress is not kept. Run by scripts/web-test.
+// worker, buzzing at a win unless the phone asks for less motion, a failed download retried, the
+// wasm served compressed with the right headers, the game played from the keyboard and said to a
+// screen reader, the save copied out and loaded back (a damaged copy refused), and a browser
+// without IndexedDB told once that progress is not kept. Run by scripts/web-test.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -131,6 +132,27 @@ describe('installable and offline', () => {
       const buzzes = await game.page.evaluate(() => window.buzzes);
       assert.ok(buzzes.includes(120), `a buzz at the win: ${buzzes}`);
       assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
+  });
+});
+
+describe('buzzes', () => {
+  test('a phone set to reduce motion does not buzz, not even at a win', async () => {
+    const game = await openGame({
+      prepare: (context) =>
+        context.addInitScript(() => {
+          window.buzzes = [];
+          navigator.vibrate = (ms) => window.buzzes.push(ms) > 0;
+        }),
+    });
+    try {
+      await game.page.emulateMedia({ reducedMotion: 'reduce' });
+      await game.load('?autopilot');
+      await game.finger.tap(phone.width / 2, phone.height / 2);
+      await game.until('the autopilot to win level 1', (s) => s.screen === 'win', levelTimeout);
+      assert.deepEqual(await game.page.evaluate(() => window.buzzes), []);
     } finally {
       await game.close();
     }
