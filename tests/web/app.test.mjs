@@ -1,5 +1,5 @@
 // The page as a phone's app, in headless Chromium: installable, kept offline by its service
-// worker, buzzing at a win unless the phone asks for less motion, a failed download retried, the
+// worker, a new build taken at the next visit while the running one plays on, buzzing at a win unless the phone asks for less motion, a failed download retried, the
 // wasm served compressed with the right headers, the game played from the keyboard and said to a
 // screen reader, the save copied out and loaded back (a damaged copy refused), and a browser
 // without IndexedDB told once that progress is not kept. Run by scripts/web-test.
@@ -134,6 +134,48 @@ describe('installable and offline', () => {
       assert.deepEqual(game.errors, []);
     } finally {
       await game.close();
+    }
+  });
+});
+
+describe('a new build', () => {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'lanechase-dist-'));
+  after(() => fs.rmSync(copy, { recursive: true, force: true }));
+
+  test('installs beside the running one, which plays on; the next visit loads it', async () => {
+    fs.cpSync(dist, copy, { recursive: true });
+    const own = await serve({ root: copy });
+    const game = await openGame({ on: own });
+    const build = () => game.page.evaluate(() => document.querySelector('meta[name=build]')?.content);
+    try {
+      await game.load();
+      await game.page.evaluate(() => navigator.serviceWorker.ready);
+      assert.equal(await build(), undefined);
+      // The next build: another page under another version (its compressed copies would be the
+      // old page's, so they go).
+      const page = path.join(copy, 'index.html');
+      fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<head>', '<head><meta name="build" content="next">'));
+      const worker = path.join(copy, 'sw.js');
+      fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const version = '[0-9a-f]+';/, "const version = 'next';"));
+      for (const name of ['index.html', 'sw.js']) {
+        for (const suffix of ['.gz', '.br']) fs.rmSync(path.join(copy, name + suffix));
+      }
+      await game.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      // The new build's copies in, the old build's gone.
+      await game.page.waitForFunction(
+        async () => (await caches.keys()).join() === 'lanechase-next',
+        null,
+        { polling: 100, timeout: 30_000 },
+      );
+      const before = await game.state();
+      await game.until('the running build to play on', (s) => s.frame > before.frame + 10);
+      assert.equal(await build(), undefined);
+      await game.load();
+      assert.equal(await build(), 'next');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+      await own.close();
     }
   });
 });
