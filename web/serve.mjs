@@ -72,7 +72,8 @@ export async function serve({ root = dist, host = '127.0.0.1', port = 0 } = {}) 
         (e) => (taken.has(e.name) || taken.has('*')) && fs.existsSync(file + e.suffix),
       );
       const sent = encoding ? file + encoding.suffix : file;
-      const tag = `"${stat.size.toString(36)}-${stat.mtimeMs.toString(36)}${encoding ? `-${encoding.name}` : ''}"`;
+      const version = `${stat.size.toString(36)}-${stat.mtimeMs.toString(36)}`;
+      const tag = `"${version}${encoding ? `-${encoding.name}` : ''}"`;
       const headers = {
         'content-type': type,
         'cache-control': versioned.test(file) ? forGood : askAgain,

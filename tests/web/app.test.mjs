@@ -1,8 +1,9 @@
 // The page as a phone's app, in headless Chromium: installable, kept offline by its service
-// worker, a new build taken at the next visit while the running one plays on, buzzing at a win unless the phone asks for less motion, a failed download retried, the
-// wasm served compressed with the right headers, the game played from the keyboard and said to a
-// screen reader, the save copied out and loaded back (a damaged copy refused), and a browser
-// without IndexedDB told once that progress is not kept. Run by scripts/web-test.
+// worker, a new build taken at the next visit while the running one plays on, buzzing at a win
+// unless the phone asks for less motion, a failed download retried, the wasm served compressed
+// with the right headers, the game played from the keyboard and said to a screen reader, the
+// save copied out and loaded back (a damaged copy refused), and a browser without IndexedDB told
+// once that progress is not kept. Run by scripts/web-test.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -47,6 +48,10 @@ async function toTheMenu(game) {
 }
 
 const said = (game) => game.page.evaluate(() => document.getElementById('said').textContent);
+const saysSoon = (game, text) =>
+  game.page.waitForFunction((t) => document.getElementById('said').textContent === t, text);
+const cursorSoon = (game, cursor) =>
+  game.page.waitForFunction((c) => document.getElementById('canvas').style.cursor === c, cursor);
 const copiesShown = (game) => game.page.evaluate(() => !document.getElementById('copies').hidden);
 
 describe('installable and offline', () => {
@@ -146,7 +151,8 @@ describe('a new build', () => {
     fs.cpSync(dist, copy, { recursive: true });
     const own = await serve({ root: copy });
     const game = await openGame({ on: own });
-    const build = () => game.page.evaluate(() => document.querySelector('meta[name=build]')?.content);
+    const build = () =>
+      game.page.evaluate(() => document.querySelector('meta[name=build]')?.content);
     try {
       await game.load();
       await game.page.evaluate(() => navigator.serviceWorker.ready);
@@ -154,13 +160,18 @@ describe('a new build', () => {
       // The next build: another page under another version (its compressed copies would be the
       // old page's, so they go).
       const page = path.join(copy, 'index.html');
-      fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<head>', '<head><meta name="build" content="next">'));
+      const next = '<head><meta name="build" content="next">';
+      fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<head>', next));
       const worker = path.join(copy, 'sw.js');
-      fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const version = '[0-9a-f]+';/, "const version = 'next';"));
+      const version = /const version = '[0-9a-f]+';/;
+      const nextWorker = fs.readFileSync(worker, 'utf8').replace(version, "const version='next';");
+      fs.writeFileSync(worker, nextWorker);
       for (const name of ['index.html', 'sw.js']) {
         for (const suffix of ['.gz', '.br']) fs.rmSync(path.join(copy, name + suffix));
       }
-      await game.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      await game.page.evaluate(async () => {
+        await (await navigator.serviceWorker.getRegistration()).update();
+      });
       // The new build's copies in, the old build's gone.
       await game.page.waitForFunction(
         async () => (await caches.keys()).join() === 'lanechase-next',
@@ -202,20 +213,22 @@ describe('buzzes', () => {
 });
 
 describe('loading', () => {
-  test('a failed download of the game says so; Retry fetches it again and the game starts', async () => {
+  test('a failed download says so; Retry fetches the game again and it starts', async () => {
     const game = await openGame();
     try {
       await game.page.route(/\.wasm$/, (route) => route.abort());
       await game.page.goto(server.url);
       await game.page.waitForFunction(() => !document.getElementById('load-failed').hidden);
-      const name = await game.page.evaluate(() => document.querySelector('#loading.shown .name').textContent);
+      const name = await game.page.evaluate(
+        () => document.querySelector('#loading.shown .name').textContent,
+      );
       assert.equal(name, 'Lanechase');
       await game.page.unroute(/\.wasm$/);
       await game.page.click('#retry');
       await game.until('the first frame after the retry', (s) => s.ready && s.frame > 0);
       const after = await game.page.evaluate(() => ({
         shown: document.getElementById('loading').classList.contains('shown'),
-        progress: document.querySelector('#loading [role=progressbar]').getAttribute('aria-valuenow'),
+        progress: document.querySelector('#loading [role=progressbar]').ariaValueNow,
       }));
       assert.deepEqual(after, { shown: false, progress: '100' });
     } finally {
@@ -233,7 +246,11 @@ describe('the server', () => {
           const parts = [];
           response.on('data', (part) => parts.push(part));
           response.on('end', () =>
-            resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(parts) }),
+            resolve({
+              status: response.statusCode,
+              headers: response.headers,
+              body: Buffer.concat(parts),
+            }),
           );
         })
         .on('error', reject);
@@ -244,17 +261,20 @@ describe('the server', () => {
     const wasm = named(/^index\.[0-9a-f]+\.wasm$/);
     const script = named(/^index\.[0-9a-f]+\.js$/);
     const forGood = 'public, max-age=31536000, immutable';
+    const again = 'no-cache';
+    const js = 'text/javascript; charset=utf-8';
+    // The name asked for, Accept-Encoding, then what comes: its encoding, type and cache control.
     const cases = [
-      { name: wasm, accept: 'gzip, deflate, br', encoding: 'br', type: 'application/wasm', cache: forGood },
-      { name: wasm, accept: 'gzip', encoding: 'gzip', type: 'application/wasm', cache: forGood },
-      { name: wasm, accept: 'br;q=0, gzip', encoding: 'gzip', type: 'application/wasm', cache: forGood },
-      { name: wasm, accept: '', encoding: undefined, type: 'application/wasm', cache: forGood },
-      { name: script, accept: 'br', encoding: 'br', type: 'text/javascript; charset=utf-8', cache: forGood },
-      { name: '', file: 'index.html', accept: 'br', encoding: 'br', type: 'text/html; charset=utf-8', cache: 'no-cache' },
-      { name: 'sw.js', accept: 'gzip', encoding: 'gzip', type: 'text/javascript; charset=utf-8', cache: 'no-cache' },
-      { name: 'manifest.webmanifest', accept: 'br', encoding: 'br', type: 'application/manifest+json', cache: 'no-cache' },
-      { name: 'icon-192.png', accept: 'br', encoding: undefined, type: 'image/png', cache: 'no-cache' },
-    ];
+      [wasm, 'gzip, deflate, br', 'br', 'application/wasm', forGood],
+      [wasm, 'gzip', 'gzip', 'application/wasm', forGood],
+      [wasm, 'br;q=0, gzip', 'gzip', 'application/wasm', forGood],
+      [wasm, '', undefined, 'application/wasm', forGood],
+      [script, 'br', 'br', js, forGood],
+      ['', 'br', 'br', 'text/html; charset=utf-8', again],
+      ['sw.js', 'gzip', 'gzip', js, again],
+      ['manifest.webmanifest', 'br', 'br', 'application/manifest+json', again],
+      ['icon-192.png', 'br', undefined, 'image/png', again],
+    ].map(([name, accept, encoding, type, cache]) => ({ name, accept, encoding, type, cache }));
     const decode = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync };
     for (const c of cases) {
       const what = `${c.name || '/'} for '${c.accept}'`;
@@ -266,7 +286,8 @@ describe('the server', () => {
       assert.equal(response.headers.vary, 'Accept-Encoding', what);
       assert.equal(Number(response.headers['content-length']), response.body.length, what);
       const body = c.encoding ? decode[c.encoding](response.body) : response.body;
-      assert.ok(body.equals(fs.readFileSync(path.join(dist, c.file ?? c.name))), `${what}: the file`);
+      const file = fs.readFileSync(path.join(dist, c.name || 'index.html'));
+      assert.ok(body.equals(file), `${what}: the file`);
     }
   });
 
@@ -298,7 +319,7 @@ describe('the keyboard and a screen reader', () => {
     });
     assert.equal(canvas.role, 'application');
     assert.match(canvas.label, /Lanechase/);
-    const region = await game.page.evaluate(() => document.getElementById('said').getAttribute('aria-live'));
+    const region = await game.page.evaluate(() => document.getElementById('said').ariaLive);
     assert.equal(region, 'polite');
     await game.page.waitForFunction(() => document.getElementById('said').textContent !== '');
     assert.equal(await said(game), 'How to play. Slide to steer.');
@@ -307,19 +328,19 @@ describe('the keyboard and a screen reader', () => {
 
   test("Enter presses the tutorial's play control; the menu is said", async () => {
     await toTheMenu(game);
-    await game.page.waitForFunction(() => document.getElementById('said').textContent === 'Level 1. Slide to run.');
+    await saysSoon(game, 'Level 1. Slide to run.');
     await game.page.waitForFunction(() => !document.getElementById('copies').hidden);
   });
 
   test('the pointer shows over a button; Escape leaves the shop, which is said', async () => {
     const shop = await game.control(shopButton);
     await game.page.mouse.move(shop.x, shop.y);
-    await game.page.waitForFunction(() => document.getElementById('canvas').style.cursor === 'pointer');
+    await cursorSoon(game, 'pointer');
     await game.page.mouse.move(phone.width / 2, phone.height / 2);
-    await game.page.waitForFunction(() => document.getElementById('canvas').style.cursor === '');
+    await cursorSoon(game, '');
     await game.tap(shopButton);
     await game.until('the shop', (s) => s.screen === 'shop');
-    await game.page.waitForFunction(() => document.getElementById('said').textContent === 'Shop. 0 diamonds.');
+    await saysSoon(game, 'Shop. 0 diamonds.');
     await game.page.keyboard.press('Escape');
     await game.until('the menu again', (s) => s.screen === 'menu');
   });
@@ -383,13 +404,13 @@ describe('copies of the save', () => {
 
   const progress = (s) => ({ currentLevel: s.level, currentDiamond: s.diamonds });
 
-  test('a copy saved on one phone and loaded on a fresh one gives the same level and diamonds', async () => {
+  test('a copy saved on one phone, loaded on a fresh one, has its level and diamonds', async () => {
     const first = await openGame();
     try {
       await first.load();
       await toTheMenu(first);
       await loadCopy(first, written());
-      const loaded = await first.until('the loaded save', (s) => s.ready && s.frame > 0 && s.level === 7);
+      const loaded = await first.until('the save', (s) => s.ready && s.frame > 0 && s.level === 7);
       assert.deepEqual(progress(loaded), record);
       await first.until('the menu of level 7', (s) => s.screen === 'menu');
       exported = await saveCopy(first);
@@ -427,7 +448,8 @@ describe('copies of the save', () => {
         const banner = document.querySelector('#copy-said.shown');
         return banner && banner.textContent;
       });
-      assert.match(await refusal.jsonValue(), /That file was not loaded: it is no Lanechase save \(.+\)/);
+      const refused = /That file was not loaded: it is no Lanechase save \(.+\)/;
+      assert.match(await refusal.jsonValue(), refused);
       const now = await game.until('frames going on', (s) => s.frame > frame + 10);
       assert.deepEqual(progress(now), record, 'the game did not load again');
       assert.ok(fs.readFileSync(await saveCopy(game)).equals(before), 'the save is unchanged');

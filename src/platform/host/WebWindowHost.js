@@ -158,8 +158,9 @@ mergeInto(LibraryManager.library, {
   // The tab's states: `asking` whether another tab plays, `waiting` for the lock after asking
   // the tab that plays to let go, `loading` the folder, `here` it plays, `leaving` (stopped,
   // letting go once its stores are in), `elsewhere` another tab plays, and `restarting`
-  // (stopped, loading the page again once its stores are in, to play from the folder as stored). This tab remembers
-  // that it plays (sessionStorage), so a reload waits for the lock that it let go by unloading.
+  // (stopped, loading the page again once its stores are in, to play from the folder as
+  // stored). This tab remembers that it plays (sessionStorage), so a reload waits for the lock
+  // that it let go by unloading.
   $lanechaseTab: {state: 'asking'},
 
   lanechase_claim_folder__deps: ['$FS', '$IDBFS', '$lanechaseStorage', '$lanechaseTab',
