@@ -8,8 +8,10 @@ Picture::Picture(int width, int height)
       height_(height),
       pixels_(static_cast<size_t>(width * height), Color::clear()) {}
 
-void Picture::Paint(Vector2 min, Vector2 max, Color top, Color bottom,
-                    const std::function<float(Vector2)>& distance) {
+// A template rather than a std::function: the distance is called for every pixel of a shape,
+// and inlined it paints several times as fast.
+template <class Distance>
+void Picture::Paint(Vector2 min, Vector2 max, Color top, Color bottom, const Distance& distance) {
     const float scale = static_cast<float>(height_);
     const int x0 = std::max(0, static_cast<int>(std::floor(min.x * scale)) - 1);
     const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(max.x * scale)) + 1);
@@ -119,8 +121,12 @@ std::vector<uint8_t> Picture::Pixels() const {
     for (size_t i = 0; i < pixels_.size(); ++i) {
         const Color& c = pixels_[i];
         const float a = c.a > 0 ? c.a : 1;
+        // Rounds half away from zero like std::lround, without the library call: adding one half
+        // to a float of 0 to 255 in double precision is exact wherever it could reach the next
+        // whole number.
         const auto byte = [](float v) {
-            return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+            const float scaled = std::clamp(v, 0.0f, 1.0f) * 255;
+            return static_cast<uint8_t>(static_cast<double>(scaled) + 0.5);
         };
         out[i * 4] = byte(c.r / a);
         out[i * 4 + 1] = byte(c.g / a);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "AssetWarmUp.h"
 #include "FrameSteps.h"
 #include "Pointers.h"
 #include "WindowHost.h"
@@ -52,6 +53,7 @@ struct WindowHost::State {
     std::function<void(bool)> visibility;
     std::function<void(long)> input;
     QualityLadder ladder;
+    AssetWarmUp warmUp;
     bool hidden = false;
     // The last frame was drawn, so the time since measures a drawn frame.
     bool drew = false;
@@ -174,6 +176,8 @@ void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
     const float realDelta = s.frame == 0 ? firstFrameTime : static_cast<float>(now - s.lastTime);
     s.lastTime = now;
     if (s.drew) s.ladder.Feed(realDelta);
+    // One asset made lazily a frame, from the frame after the first drawn one.
+    if (s.drew) s.warmUp.Step();
     FrameSteps::For(realDelta).Run(s.scene, s.input, s.frame);
     s.drew = !s.hidden && drawable;
     if (!s.drew) return;

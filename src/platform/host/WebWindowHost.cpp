@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "AssetWarmUp.h"
 #include "FrameSteps.h"
 #include "Pointers.h"
 #include "WindowHost.h"
@@ -53,6 +54,7 @@ struct WindowHost::State {
     std::function<void(long)> input;
     std::function<void(int, int)> draw;
     QualityLadder ladder;
+    AssetWarmUp warmUp;
     bool hidden = false;
     // This tab holds the folder (its save loaded) and no other tab asked to play.
     bool playsHere = false;
@@ -241,6 +243,8 @@ void WindowHost::State::Frame() {
     if (drew && !resumed) ladder.Feed(realDelta);
     resumed = false;
     lastTime = now;
+    // One asset made lazily a frame, from the frame after the first drawn one.
+    if (drew) warmUp.Step();
     FrameSteps::For(realDelta).Run(scene, input, frame);
     drew = !hidden && drawable && draw;
     if (!drew) return;

@@ -3,12 +3,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -16,6 +18,7 @@
 #include "platform/host/WindowHost.h"
 #include "platform/input/Input.h"
 #include "platform/render/QualityLadder.h"
+#include "platform/ui/Sprite.h"
 
 namespace {
 struct FrameLog : Component {
@@ -90,6 +93,25 @@ TEST_F(Window, AnInputSourceHasTheFingerBeforeEachStep) {
     log->touches.resize(5);
     EXPECT_EQ((std::vector<long>{0, 1, 2, 3, 4}), frames);
     EXPECT_EQ((std::vector<std::string>{"-", "0", "2", "3", "-"}), log->touches);
+}
+
+TEST_F(Window, PicturesNotDrawnYetArePaintedOneAFrameAfterTheFirst) {
+    int painted = 0;
+    for (const char* path : {"Sprites/A", "Sprites/B", "Sprites/C"}) {
+        Resources::RegisterAsset<Sprite>(path, [&painted, path] {
+            return std::make_shared<Sprite>(path, Vector2(1, 1), [&painted] {
+                ++painted;
+                return std::vector<uint8_t>(4, 255);
+            });
+        });
+    }
+    std::vector<int> perFrame;
+    for (int frame = 0; frame < 5; ++frame) {
+        const int before = painted;
+        host->RunFrame([](int, int) {});
+        perFrame.push_back(painted - before);
+    }
+    EXPECT_EQ((std::vector<int>{0, 1, 1, 1, 0}), perFrame);
 }
 
 TEST(WindowQuality, AWindowStartsHalfwayUpTheLadderOrHoldsTheRungItIsGiven) {
