@@ -57,6 +57,8 @@ struct WindowHost::State {
     bool hidden = false;
     // The last frame was drawn, so the time since measures a drawn frame.
     bool drew = false;
+    // The last frame made an asset ahead of need: its time says nothing of drawing.
+    bool madeAsset = false;
     long frame = 0;
     double lastTime = 0;
 
@@ -175,9 +177,9 @@ void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
     const double now = glfwGetTime();
     const float realDelta = s.frame == 0 ? firstFrameTime : static_cast<float>(now - s.lastTime);
     s.lastTime = now;
-    if (s.drew) s.ladder.Feed(realDelta);
+    if (s.drew && !s.madeAsset) s.ladder.Feed(realDelta);
     // One asset made lazily a frame, from the frame after the first drawn one.
-    if (s.drew) s.warmUp.Step();
+    s.madeAsset = s.drew && s.warmUp.Step();
     FrameSteps::For(realDelta).Run(s.scene, s.input, s.frame);
     s.drew = !s.hidden && drawable;
     if (!s.drew) return;

@@ -63,6 +63,8 @@ struct WindowHost::State {
     bool resumed = true;
     // The last frame was drawn, so the time since measures a drawn frame.
     bool drew = false;
+    // The last frame made an asset ahead of need: its time says nothing of drawing.
+    bool madeAsset = false;
     long frame = 0;
     double lastTime = 0;
 
@@ -240,11 +242,11 @@ void WindowHost::State::Frame() {
 
     const double now = emscripten_get_now() / 1000.0;
     const float realDelta = resumed ? firstFrameTime : static_cast<float>(now - lastTime);
-    if (drew && !resumed) ladder.Feed(realDelta);
+    if (drew && !resumed && !madeAsset) ladder.Feed(realDelta);
     resumed = false;
     lastTime = now;
     // One asset made lazily a frame, from the frame after the first drawn one.
-    if (drew) warmUp.Step();
+    madeAsset = drew && warmUp.Step();
     FrameSteps::For(realDelta).Run(scene, input, frame);
     drew = !hidden && drawable && draw;
     if (!drew) return;
