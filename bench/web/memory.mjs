@@ -43,6 +43,6 @@ try {
 }
 if (ended < levels) console.error(`memory: only ${ended} of ${levels} levels ended in time`);
 console.log(
-  `browser wasm memory through ${ended} levels: ${mib(largest)} MiB ` +
+  `browser wasm memory through ${ended} level${ended === 1 ? '' : 's'}: ${mib(largest)} MiB ` +
     `(goal ${mib(initial)} MiB, its size at the first frame)`,
 );
