@@ -6,7 +6,8 @@
 #include "platform/core/Resources.h"
 #include "platform/ui/Sprite.h"
 
-bool AssetWarmUp::Step() {
+bool AssetWarmUp::Step(double now) {
+    if (madeAny_ && now - lastMade_ < pause) return false;
     if (!listed_) {
         listed_ = true;
         paths_ = Resources::AssetPaths<Sprite>();
@@ -20,7 +21,11 @@ bool AssetWarmUp::Step() {
         const bool made = next_ < sprites_ ? Resources::Load<Sprite>(path).Paint()
                                            : Resources::Load<AudioClip>(path).Synthesise();
         ++next_;
-        if (made) return true;
+        if (made) {
+            madeAny_ = true;
+            lastMade_ = now;
+            return true;
+        }
     }
     return false;
 }

@@ -179,7 +179,7 @@ void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
     s.lastTime = now;
     if (s.drew && !s.madeAsset) s.ladder.Feed(realDelta);
     // One asset made lazily a frame, from the frame after the first drawn one.
-    s.madeAsset = s.drew && s.warmUp.Step();
+    s.madeAsset = s.drew && s.warmUp.Step(now);
     FrameSteps::For(realDelta).Run(s.scene, s.input, s.frame);
     s.drew = !s.hidden && drawable;
     if (!s.drew) return;

@@ -246,7 +246,7 @@ void WindowHost::State::Frame() {
     resumed = false;
     lastTime = now;
     // One asset made lazily a frame, from the frame after the first drawn one.
-    madeAsset = drew && warmUp.Step();
+    madeAsset = drew && warmUp.Step(now);
     FrameSteps::For(realDelta).Run(scene, input, frame);
     drew = !hidden && drawable && draw;
     if (!drew) return;

@@ -1,5 +1,5 @@
-// Making lazily made assets ahead of need: at most one a step, each once, passing over those
-// already made.
+// Making lazily made assets ahead of need: at most one a step and one a pause, each once,
+// passing over those already made.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -40,7 +40,7 @@ struct Made {
 };
 }  // namespace
 
-TEST(AssetWarmUp, MakesOneAssetAStepEachOncePassingOverThoseAlreadyMade) {
+TEST(AssetWarmUp, MakesOneAssetAPauseApartEachOncePassingOverThoseAlreadyMade) {
     Made made;
     made.Sprite("Sprites/A");
     made.Sprite("Sprites/B");
@@ -55,14 +55,16 @@ TEST(AssetWarmUp, MakesOneAssetAStepEachOncePassingOverThoseAlreadyMade) {
 
     AssetWarmUp warmUp;
     EXPECT_FALSE(warmUp.done());
+    // Steps at these times, the pause a tenth of a second.
+    const std::vector<double> times{5.0, 5.05, 5.125, 5.375, 5.4, 7, 8};
     std::vector<int> perStep;
-    for (int step = 0; step < 5; ++step) {
+    for (double now : times) {
         const int before = made.Total();
-        const bool said = warmUp.Step();
+        const bool said = warmUp.Step(now);
         perStep.push_back(made.Total() - before);
         EXPECT_EQ(said, perStep.back() == 1);
     }
-    EXPECT_EQ(perStep, (std::vector<int>{1, 1, 1, 0, 0}));
+    EXPECT_EQ(perStep, (std::vector<int>{1, 0, 1, 1, 0, 0, 0}));
     EXPECT_TRUE(warmUp.done());
     EXPECT_EQ(made.times, (std::map<std::string, int>{{"Sprites/A", 1},
                                                       {"Sprites/B", 1},
@@ -73,6 +75,6 @@ TEST(AssetWarmUp, MakesOneAssetAStepEachOncePassingOverThoseAlreadyMade) {
 
 TEST(AssetWarmUp, WithNothingToMakeItIsDoneAtOnce) {
     AssetWarmUp warmUp;
-    EXPECT_FALSE(warmUp.Step());
+    EXPECT_FALSE(warmUp.Step(0));
     EXPECT_TRUE(warmUp.done());
 }

@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -105,13 +106,17 @@ TEST_F(Window, PicturesNotDrawnYetArePaintedOneAFrameAfterTheFirst) {
             });
         });
     }
+    // Frames until all are painted (a tenth of a second or more apart), or many more than that.
     std::vector<int> perFrame;
-    for (int frame = 0; frame < 5; ++frame) {
+    while (painted < 3 && perFrame.size() < 100000) {
         const int before = painted;
         host->RunFrame([](int, int) {});
         perFrame.push_back(painted - before);
     }
-    EXPECT_EQ((std::vector<int>{0, 1, 1, 1, 0}), perFrame);
+    EXPECT_EQ(painted, 3);
+    ASSERT_FALSE(perFrame.empty());
+    EXPECT_EQ(perFrame[0], 0);
+    EXPECT_EQ(*std::max_element(perFrame.begin(), perFrame.end()), 1);
 }
 
 TEST(WindowQuality, AWindowStartsHalfwayUpTheLadderOrHoldsTheRungItIsGiven) {
