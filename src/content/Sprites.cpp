@@ -1,4 +1,4 @@
-// The pictures of the UI, painted once when first loaded: the buttons and icons, the bar and
+// The pictures of the UI, painted once when first drawn: the buttons and icons, the bar and
 // the slide hint, and each character's portrait, alone and on its round badge; and the game's
 // icon. Pictures that the UI tints (panels, slots, dots, the bar) are painted in white and greys,
 // so the tint shows.
@@ -36,13 +36,13 @@ Color Darker(Color c, float t = 0.35f) {
 void Register(std::string path, Vector2 size, std::function<void(Picture&)> paint,
               Vector4 border = {0, 0, 0, 0}) {
     Resources::RegisterAsset<Sprite>(path, [path, size, paint, border] {
-        auto sprite = std::make_shared<Sprite>();
-        sprite->name = path.substr(path.find('/') + 1);
-        sprite->size = size;
+        auto sprite =
+            std::make_shared<Sprite>(path.substr(path.find('/') + 1), size, [size, paint] {
+                Picture picture(static_cast<int>(size.x), static_cast<int>(size.y));
+                paint(picture);
+                return picture.Pixels();
+            });
         sprite->border = border;
-        Picture picture(static_cast<int>(size.x), static_cast<int>(size.y));
-        paint(picture);
-        sprite->pixels = picture.Pixels();
         return sprite;
     });
 }

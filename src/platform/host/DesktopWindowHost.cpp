@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "AssetWarmUp.h"
 #include "FrameSteps.h"
 #include "KeyFingers.h"
 #include "Pointers.h"
@@ -79,9 +80,12 @@ struct WindowHost::State {
     std::function<void(long)> input;
     std::function<float(long)> clock;
     QualityLadder ladder;
+    AssetWarmUp warmUp;
     bool hidden = false;
     // The last frame was drawn, so the time since measures a drawn frame.
     bool drew = false;
+    // The last frame made an asset ahead of need: its time says nothing of drawing.
+    bool madeAsset = false;
     long frame = 0;
     double lastTime = 0;
 
@@ -230,7 +234,9 @@ void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
     const double now = glfwGetTime();
     const float realDelta = s.frame == 0 ? firstFrameTime : static_cast<float>(now - s.lastTime);
     s.lastTime = now;
-    if (s.drew) s.ladder.Feed(realDelta);
+    if (s.drew && !s.madeAsset) s.ladder.Feed(realDelta);
+    // One asset made lazily a frame, from the frame after the first drawn one.
+    s.madeAsset = s.drew && s.warmUp.Step(now);
     s.keys.Advance(realDelta);
     const FrameSteps steps = s.clock ? FrameSteps{1, s.clock(s.frame)} : FrameSteps::For(realDelta);
     steps.Run(s.scene, s.input, s.frame);

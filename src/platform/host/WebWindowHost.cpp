@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "AssetWarmUp.h"
 #include "FrameSteps.h"
 #include "KeyFingers.h"
 #include "Pointers.h"
@@ -89,6 +90,7 @@ struct WindowHost::State {
     std::function<void(long)> input;
     std::function<void(int, int)> draw;
     QualityLadder ladder;
+    AssetWarmUp warmUp;
     bool hidden = false;
     // The browser took the WebGL context back; it may give it again, empty.
     bool lost = false;
@@ -100,6 +102,8 @@ struct WindowHost::State {
     bool resumed = true;
     // The last frame was drawn, so the time since measures a drawn frame.
     bool drew = false;
+    // The last frame made an asset ahead of need: its time says nothing of drawing.
+    bool madeAsset = false;
     long frame = 0;
     double lastTime = 0;
     // The colours the page shows around the canvas, as 0xRRGGBB; -1 before the first.
@@ -373,10 +377,12 @@ void WindowHost::State::Frame() {
 
     const double now = emscripten_get_now() / 1000.0;
     const float realDelta = resumed ? firstFrameTime : static_cast<float>(now - lastTime);
-    if (drew && !resumed) ladder.Feed(realDelta);
+    if (drew && !resumed && !madeAsset) ladder.Feed(realDelta);
     resumed = false;
     lastTime = now;
     keys.Advance(realDelta);
+    // One asset made lazily a frame, from the frame after the first drawn one.
+    madeAsset = drew && warmUp.Step(now);
     FrameSteps::For(realDelta).Run(scene, input, frame);
     ShowBackdrop();
     ShowCursor();
