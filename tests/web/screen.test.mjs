@@ -72,8 +72,8 @@ async function openScreen({ width, height, deviceScaleFactor = 1 }) {
       await page.goto(server.url + query);
       return game.until('the first frame', (s) => s.ready && s.frame > 0);
     },
-    async toMenu() {
-      await game.load();
+    async toMenu(query = '') {
+      await game.load(query);
       await game.tap(playButton);
       return game.until('the menu after the tutorial', (s) => s.screen === 'menu');
     },
@@ -202,7 +202,9 @@ describe('the safe area', () => {
     test(`keeps the HUD inside on ${c.what}`, async () => {
       const game = await openScreen(c);
       try {
-        await game.toMenu();
+        // A rung whose canvas keeps the screen's ratio of 1: the ladder's floor would resize the
+        // canvas of a slow page under the tap at the end.
+        await game.toMenu('?quality=1');
         const controls = [audioButton, shopButton, levelText];
         const before = await Promise.all(controls.map(game.where));
         await game.page.evaluate((insets) => {
