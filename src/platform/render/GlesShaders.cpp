@@ -166,8 +166,11 @@ uniform float uRotation;  // radians about +y
 in vec2 vClip;
 out vec4 fragColor;
 
+// Without sin(), which a software GPU computes slowly and twelve times a pixel here.
 float Hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+    vec3 q = fract(p.xyx * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
 }
 
 float Noise(vec2 p) {
