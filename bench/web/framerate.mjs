@@ -4,14 +4,26 @@
 // the empty loop, then the game in a run played by the autopilot, once its drawing quality has
 // had time to adapt. Prints the frame rates, their ratio, the rung the game settled on and the
 // game's clock against real time (below 100% the game plays in slow motion). A figure to read,
-// not a check. Usage: node bench/web/framerate.mjs [SECONDS] (each measurement; default 5).
+// not a check. Usage: node bench/web/framerate.mjs [SECONDS] [--against DIR] (each measurement;
+// default 5). With --against, another build of the page (a web/dist folder, say one of an older
+// commit) takes its turns too, against the same empty loop, so that two builds compare in one run.
+import fs from 'node:fs';
+import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { launchChromium, openPhone, serve } from '../../tests/web/harness.mjs';
 
-const seconds = Number(process.argv[2] ?? 5);
-if (process.argv.length > 3 || !(seconds >= 1 && seconds <= 600)) {
-  console.error('usage: node bench/web/framerate.mjs [SECONDS] (1 to 600, default 5)');
+const usage = 'usage: node bench/web/framerate.mjs [SECONDS] [--against DIR] (1 to 600 s, default 5)';
+const words = process.argv.slice(2);
+const at = words.indexOf('--against');
+const against = at >= 0 ? words.splice(at, 2)[1] : undefined;
+const seconds = Number(words[0] ?? 5);
+if (words.length > 1 || !(seconds >= 1 && seconds <= 600) || (at >= 0 && !against)) {
+  console.error(usage);
+  process.exit(2);
+}
+if (against && !fs.existsSync(path.join(against, 'index.wasm'))) {
+  console.error(`framerate: ${against} holds no build of the page (no index.wasm)`);
   process.exit(2);
 }
 const ratios = [1, 3];
@@ -73,30 +85,37 @@ async function game(browser, server, ratio) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const pages = await serve();
+const builds = [{ name: 'the game', server: await serve() }];
+if (against) builds.push({ name: `against ${against}`, server: await serve({ root: path.resolve(against) }) });
 const loop = await serve({ root: emptyLoop });
 const browser = await launchChromium();
 const lines = [];
 try {
   for (const ratio of ratios) {
-    const emptyRuns = [], gameRuns = [];
+    const emptyRuns = [];
+    const gameRuns = builds.map(() => []);
     for (let round = 0; round < rounds; ++round) {
       emptyRuns.push(await empty(browser, loop, ratio));
-      gameRuns.push(await game(browser, pages, ratio));
+      for (const [i, build] of builds.entries())
+        gameRuns[i].push(await game(browser, build.server, ratio));
     }
     const emptyFps = median(emptyRuns.map((r) => r.fps));
-    const gameFps = median(gameRuns.map((r) => r.fps));
-    const clock = Math.min(...gameRuns.map((r) => r.clock));
-    const rungs = gameRuns.map((r) => r.rung).join(', ');
-    lines.push(
-      `pixel ratio ${ratio}: the game ${gameFps.toFixed(1)} frames a second (rungs ${rungs}), ` +
-        `the empty loop ${emptyFps.toFixed(1)}: ${(gameFps / emptyFps).toFixed(2)} of it; ` +
-        `the game's clock ${(100 * clock).toFixed(1)}% of real time (goals 0.8 and 99%)`,
-    );
+    lines.push(`pixel ratio ${ratio}: the empty loop ${emptyFps.toFixed(1)} frames a second`);
+    for (const [i, build] of builds.entries()) {
+      const runs = gameRuns[i];
+      const gameFps = median(runs.map((r) => r.fps));
+      const clock = Math.min(...runs.map((r) => r.clock));
+      const rungs = runs.map((r) => r.rung).join(', ');
+      lines.push(
+        `  ${build.name} ${gameFps.toFixed(1)} (rungs ${rungs}): ` +
+          `${(gameFps / emptyFps).toFixed(2)} of it; ` +
+          `its clock ${(100 * clock).toFixed(1)}% of real time (goals 0.8 and 99%)`,
+      );
+    }
   }
 } finally {
   await browser.close();
-  await pages.close();
+  for (const build of builds) await build.server.close();
   await loop.close();
 }
 console.log(`web frame rate, a 390 × 844 phone, medians of ${rounds} turns of ${seconds} s:`);
