@@ -175,7 +175,39 @@ const FramePlan::MeshInfo& FramePlan::Info(const Mesh& mesh) {
     }
     info.centre = (low + high) * 0.5f;
     info.radius = glm::length(high - low) * 0.5f;
+    info.smoothNormals = mesh.normals.empty() ? SmoothNormals(mesh) : std::vector<Vector3>{};
     return info;
+}
+
+std::vector<Vector3> SmoothNormals(const Mesh& mesh) {
+    std::vector<Vector3> normals(mesh.vertices.size(), Vector3(0));
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        const Vector3 face =
+            glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
+    }
+    for (Vector3& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : Vector3(0, 1, 0);
+    return normals;
+}
+
+void FramePlan::Place(const Item& item, MeshBatch& batch) {
+    const Mesh& mesh = *item.mesh;
+    const MeshInfo& info = meshes_.at(&mesh);
+    const std::vector<Vector3>& normals = mesh.normals.empty() ? info.smoothNormals : mesh.normals;
+    const Matrix4x4& model = item.instance.model;
+    const glm::mat3 toNormal = glm::transpose(glm::inverse(glm::mat3(model)));
+    const uint32_t base = static_cast<uint32_t>(placedVertices.size());
+    for (size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vector3 n = toNormal * normals[v];
+        placedVertices.push_back({Vector3(model * Vector4(mesh.vertices[v], 1)),
+                                  glm::length(n) > 0 ? glm::normalize(n) : n, item.instance.color,
+                                  item.instance.shading});
+    }
+    for (uint32_t index : mesh.indices) placedIndices.push_back(base + index);
+    batch.indexCount += static_cast<int>(mesh.indices.size());
 }
 
 void FramePlan::Gather(Scene& scene) {
@@ -228,8 +260,10 @@ void FramePlan::Emit(const std::vector<int>& chosen, std::vector<MeshBatch>& out
             out.back().firstInstance + out.back().instanceCount == next) {
             ++out.back().instanceCount;
         } else {
-            out.push_back({item.mesh, item.skin, next, 1});
+            out.push_back(
+                {item.mesh, item.skin, next, 1, static_cast<int>(placedIndices.size()), 0});
         }
+        if (!item.skin) Place(item, out.back());
     }
 }
 
@@ -437,6 +471,8 @@ void FramePlan::Build(Scene& scene, int w, int h, const FontAtlas* font, const R
     quality = q;
     cameras.clear();
     instances.clear();
+    placedVertices.clear();
+    placedIndices.clear();
     worldQuads.clear();
     uiQuads.clear();
     uiBatches.clear();

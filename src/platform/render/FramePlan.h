@@ -35,11 +35,23 @@ struct InstanceData {
     Vector4 shading{0, 0, 0, 0};  // receives shadows (0 or 1), glossiness, emission, unused
 };
 
+// A vertex of a rigid batch, already placed in the world with its object's surface.
+struct PlacedVertex {
+    Vector3 position;
+    Vector3 normal;
+    Color color;
+    Vector4 shading;
+};
+
 struct MeshBatch {
     const Mesh* mesh = nullptr;
     const SkinnedMeshRenderer* skin = nullptr;  // bones to pose with; one instance
     int firstInstance = 0;
     int instanceCount = 0;
+    // A rigid batch's triangles in FramePlan::placedIndices: every instance's copy of the mesh,
+    // so that a backend draws them without instancing.
+    int firstIndex = 0;
+    int indexCount = 0;
 };
 
 struct QuadVertex {
@@ -78,6 +90,9 @@ struct LightPlan {
     std::vector<MeshBatch> casters;
 };
 
+// Normals for a mesh that has none: each vertex the sum of its triangles' face normals.
+std::vector<Vector3> SmoothNormals(const Mesh& mesh);
+
 class FramePlan {
   public:
     // Plans `scene` for a framebuffer of width x height pixels; the canvas covers it as the
@@ -94,6 +109,9 @@ class FramePlan {
     LightPlan light;
     std::vector<CameraPlan> cameras;
     std::vector<InstanceData> instances;
+    // Software GPUs run an instanced draw once per instance, so rigid batches come placed.
+    std::vector<PlacedVertex> placedVertices;
+    std::vector<uint32_t> placedIndices;
     std::vector<QuadVertex> worldQuads;
     std::vector<QuadVertex> uiQuads;
     std::vector<QuadBatch> uiBatches;
@@ -109,6 +127,7 @@ class FramePlan {
         bool drawable = false;
         Vector3 centre{0, 0, 0};
         float radius = 0;
+        std::vector<Vector3> smoothNormals;  // made when the mesh has none
     };
     struct Item {
         const Renderer* renderer;
@@ -132,6 +151,8 @@ class FramePlan {
     // Appends instanced batches of `chosen` items (indices into items_), merging neighbours
     // with one rigid mesh.
     void Emit(const std::vector<int>& chosen, std::vector<MeshBatch>& out);
+    // Appends the mesh of `item` placed in the world, its indices to `batch`.
+    void Place(const Item& item, MeshBatch& batch);
 
     std::unordered_map<const Mesh*, MeshInfo> meshes_;
     std::vector<Item> items_;

@@ -22,10 +22,14 @@
 namespace {
 static_assert(sizeof(InstanceData) == 24 * sizeof(float), "instance attributes are packed");
 static_assert(sizeof(QuadVertex) == 9 * sizeof(float), "quad attributes are packed");
+static_assert(sizeof(PlacedVertex) == 14 * sizeof(float), "placed attributes are packed");
 
 // Mesh vertices as the GPU reads them: position, normal, uv; bones in a second buffer.
 constexpr int meshStride = 8 * sizeof(float);
 constexpr int boneStride = 8 * sizeof(float);
+constexpr const char* skinnedDefine = "#define SKINNED\n";
+// A software GPU runs both sides of a branch, so the rungs' shadow lookups are two programs.
+constexpr const char* softDefine = "#define SOFT_SHADOWS\n";
 
 enum Attribute : GLuint {
     position = 0,
@@ -63,11 +67,12 @@ GLuint Compile(GLenum kind, const std::string& source, const char* what) {
 class Program {
   public:
     Program() = default;
-    Program(const char* vertex, const char* fragment, bool skinned, const char* what) {
-        const std::string head =
-            std::string("#version 300 es\n") + (skinned ? "#define SKINNED\n" : "");
+    // `defines` are lines of "#define NAME" that both stages see.
+    Program(const char* vertex, const char* fragment, const std::string& defines,
+            const char* what) {
+        const std::string head = "#version 300 es\n" + defines;
         GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, what);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, "#version 300 es\n" + std::string(fragment), what);
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragment, what);
         if (vs && fs) {
             id_ = glCreateProgram();
             glAttachShader(id_, vs);
@@ -119,21 +124,6 @@ struct GpuMesh {
     size_t vertexCount = 0, indexCount = 0;
 };
 
-// Normals a mesh lacks: each vertex the sum of its triangles' face normals.
-std::vector<Vector3> SmoothNormals(const Mesh& mesh) {
-    std::vector<Vector3> normals(mesh.vertices.size(), Vector3(0));
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-        const Vector3 face =
-            glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
-        normals[a] += face;
-        normals[b] += face;
-        normals[c] += face;
-    }
-    for (Vector3& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : Vector3(0, 1, 0);
-    return normals;
-}
-
 void Upload(GLenum target, GLuint buffer, size_t bytes, const void* data, GLenum usage) {
     glBindBuffer(target, buffer);
     glBufferData(target, static_cast<GLsizeiptr>(bytes), data, usage);
@@ -173,8 +163,11 @@ struct GlesRenderer::Backend {
     // The context went away with every object in it: nothing is left to delete.
     bool lost = false;
 
-    Program mesh, skinnedMesh, shadow, skinnedShadow, sky, quad;
+    // The lit programs with one shadow lookup and, as the rung asks, with four.
+    Program mesh, skinnedMesh, softMesh, softSkinnedMesh, shadow, skinnedShadow, sky, quad;
     GLuint vertexArray = 0;
+    // Rigid batches, placed in the world by the plan: no instancing, no per-instance attributes.
+    GLuint placedArray = 0, placedBuffer = 0, placedIndices = 0;
     GLuint instanceBuffer = 0, quadBuffer = 0, quadIndices = 0;
     size_t quadCapacity = 0;
     GLuint fontTexture = 0;
@@ -218,19 +211,39 @@ GlesRenderer::Backend::Backend(const FontAtlas& f, FramePlan& p, DrawStats& s)
     : font(f),
       plan(p),
       stats(s),
-      mesh(GlesShaders::meshVertex, GlesShaders::meshFragment, false, "mesh"),
-      skinnedMesh(GlesShaders::meshVertex, GlesShaders::meshFragment, true, "skinned mesh"),
-      shadow(GlesShaders::shadowVertex, GlesShaders::shadowFragment, false, "shadow"),
-      skinnedShadow(GlesShaders::shadowVertex, GlesShaders::shadowFragment, true, "skinned shadow"),
-      sky(GlesShaders::skyVertex, GlesShaders::skyFragment, false, "sky"),
-      quad(GlesShaders::quadVertex, GlesShaders::quadFragment, false, "quad") {
-    ok =
-        mesh.ok() && skinnedMesh.ok() && shadow.ok() && skinnedShadow.ok() && sky.ok() && quad.ok();
+      mesh(GlesShaders::meshVertex, GlesShaders::meshFragment, "", "mesh"),
+      skinnedMesh(GlesShaders::meshVertex, GlesShaders::meshFragment, skinnedDefine,
+                  "skinned mesh"),
+      softMesh(GlesShaders::meshVertex, GlesShaders::meshFragment, softDefine, "soft mesh"),
+      softSkinnedMesh(GlesShaders::meshVertex, GlesShaders::meshFragment,
+                      std::string(skinnedDefine) + softDefine, "soft skinned mesh"),
+      shadow(GlesShaders::shadowVertex, GlesShaders::shadowFragment, "", "shadow"),
+      skinnedShadow(GlesShaders::shadowVertex, GlesShaders::shadowFragment, skinnedDefine,
+                    "skinned shadow"),
+      sky(GlesShaders::skyVertex, GlesShaders::skyFragment, "", "sky"),
+      quad(GlesShaders::quadVertex, GlesShaders::quadFragment, "", "quad") {
+    ok = mesh.ok() && skinnedMesh.ok() && softMesh.ok() && softSkinnedMesh.ok() && shadow.ok() &&
+         skinnedShadow.ok() && sky.ok() && quad.ok();
     if (!ok) return;
 
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     for (GLuint a = model0; a <= shading; ++a) glVertexAttribDivisor(a, 1);
+    glBindVertexArray(0);
+    glGenBuffers(1, &placedBuffer);
+    glGenBuffers(1, &placedIndices);
+    glGenVertexArrays(1, &placedArray);
+    glBindVertexArray(placedArray);
+    glBindBuffer(GL_ARRAY_BUFFER, placedBuffer);
+    const auto placedAttribute = [](GLuint a, GLint size, size_t offset) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, size, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), Offset(offset));
+    };
+    placedAttribute(position, 3, offsetof(PlacedVertex, position));
+    placedAttribute(normal, 3, offsetof(PlacedVertex, normal));
+    placedAttribute(colour, 4, offsetof(PlacedVertex, color));
+    placedAttribute(shading, 4, offsetof(PlacedVertex, shading));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, placedIndices);
     glBindVertexArray(0);
     glGenBuffers(1, &instanceBuffer);
     glGenBuffers(1, &quadBuffer);
@@ -268,7 +281,10 @@ GlesRenderer::Backend::Backend(const FontAtlas& f, FramePlan& p, DrawStats& s)
 
 GlesRenderer::Backend::~Backend() {
     if (lost) {
-        for (Program* p : {&mesh, &skinnedMesh, &shadow, &skinnedShadow, &sky, &quad}) p->Forget();
+        for (Program* p : {&mesh, &skinnedMesh, &softMesh, &softSkinnedMesh, &shadow,
+                           &skinnedShadow, &sky, &quad}) {
+            p->Forget();
+        }
         return;
     }
     for (auto& [mesh, gpu] : meshes) {
@@ -277,9 +293,11 @@ GlesRenderer::Backend::~Backend() {
     }
     for (auto& [sprite, made] : sprites) glDeleteTextures(1, &made.texture);
     if (!ok) return;
-    const GLuint buffers[3] = {instanceBuffer, quadBuffer, quadIndices};
-    glDeleteBuffers(3, buffers);
-    glDeleteVertexArrays(1, &vertexArray);
+    const GLuint buffers[5] = {instanceBuffer, quadBuffer, quadIndices, placedBuffer,
+                               placedIndices};
+    glDeleteBuffers(5, buffers);
+    const GLuint arrays[2] = {vertexArray, placedArray};
+    glDeleteVertexArrays(2, arrays);
     glDeleteTextures(1, &fontTexture);
     glDeleteTextures(1, &shadowTexture);
     if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
@@ -399,6 +417,19 @@ GLuint GlesRenderer::Backend::TextureOf(const Sprite& sprite) {
 }
 
 void GlesRenderer::Backend::DrawMesh(const MeshBatch& batch, Program& program) {
+    if (!batch.skin) {
+        glBindVertexArray(placedArray);
+        // The vertices are in the world already: each placement is the identity.
+        for (GLuint i = 0; i < 4; ++i) {
+            Vector4 column(0);
+            column[static_cast<int>(i)] = 1;
+            glVertexAttrib4fv(model0 + i, &column[0]);
+        }
+        glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
+                       Offset(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
+        glBindVertexArray(vertexArray);
+        return;
+    }
     const GpuMesh& gpu = Gpu(*batch.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
     glEnableVertexAttribArray(position);
@@ -462,7 +493,6 @@ void GlesRenderer::Backend::SetLit(Program& p, const CameraPlan& camera) {
     const float texel = 2 * plan.quality.shadowDistance / static_cast<float>(shadowMapSize);
     glUniform1f(p["uShadowBias"], 1.5f * texel);
     glUniform1f(p["uShadowTexel"], 1.0f / static_cast<float>(shadowMapSize));
-    glUniform1i(p["uSoftShadows"], plan.quality.softShadows ? 1 : 0);
     glUniform1i(p["uShadows"], light.shadows && shadowFramebuffer ? 1 : 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -573,7 +603,8 @@ void GlesRenderer::Backend::DrawCamera(const CameraPlan& camera) {
     Program* current = nullptr;
     auto draw = [&](const std::vector<MeshBatch>& batches) {
         for (const MeshBatch& batch : batches) {
-            Program& p = batch.skin ? skinnedMesh : mesh;
+            Program& p = plan.quality.softShadows ? (batch.skin ? softSkinnedMesh : softMesh)
+                                                  : (batch.skin ? skinnedMesh : mesh);
             if (&p != current) {
                 SetLit(p, camera);
                 current = &p;
@@ -608,6 +639,15 @@ void GlesRenderer::Backend::Frame() {
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(plan.instances.size() * sizeof(InstanceData)),
                  plan.instances.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, placedBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(plan.placedVertices.size() * sizeof(PlacedVertex)),
+                 plan.placedVertices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(placedArray);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(plan.placedIndices.size() * sizeof(uint32_t)),
+                 plan.placedIndices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(vertexArray);
     // The canvas and the labels share one buffer of quads: labels first.
     std::vector<QuadVertex>& quads = plan.worldQuads;
     const size_t labelQuads = quads.size() / 4;

@@ -71,7 +71,6 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadows;
-uniform bool uSoftShadows;
 uniform float uShadowTexel;
 uniform vec3 uFogColor;
 uniform vec4 uFog;  // mode (0 none, 1 linear, 2 exponential), start, end, density
@@ -88,16 +87,16 @@ float Lightness() {
     // Each lookup compares the four nearest texels; four lookups half a texel apart soften
     // the edge further.
     float sum = 0.0;
-    if (uSoftShadows) {
-        for (int y = -1; y <= 1; y += 2) {
-            for (int x = -1; x <= 1; x += 2) {
-                vec2 offset = vec2(float(x), float(y)) * 0.5 * uShadowTexel;
-                sum += texture(uShadowMap, vec3(vShadow.xy + offset, vShadow.z));
-            }
+#ifdef SOFT_SHADOWS
+    for (int y = -1; y <= 1; y += 2) {
+        for (int x = -1; x <= 1; x += 2) {
+            vec2 offset = vec2(float(x), float(y)) * 0.5 * uShadowTexel;
+            sum += texture(uShadowMap, vec3(vShadow.xy + offset, vShadow.z));
         }
-    } else {
-        sum = 4.0 * texture(uShadowMap, vShadow);
     }
+#else
+    sum = 4.0 * texture(uShadowMap, vShadow);
+#endif
     // Shadows thin out towards the map's rim instead of ending on a line across the road.
     vec2 fromCentre = abs(vShadow.xy - 0.5) * 2.0;
     float rim = smoothstep(0.8, 1.0, max(fromCentre.x, fromCentre.y));
@@ -167,8 +166,11 @@ uniform float uRotation;  // radians about +y
 in vec2 vClip;
 out vec4 fragColor;
 
+// Without sin(), which a software GPU computes slowly and twelve times a pixel here.
 float Hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+    vec3 q = fract(p.xyx * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
 }
 
 float Noise(vec2 p) {

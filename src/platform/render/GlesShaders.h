@@ -3,7 +3,9 @@
 // Attribute locations are fixed here and in GlesRenderer.cpp.
 namespace GlesShaders {
 
-// Lit meshes: rigid ones instanced, skinned ones (with SKINNED defined) posed by bone rows.
+// Lit meshes: rigid ones already placed in the world (their placement attributes the identity),
+// skinned ones (with SKINNED defined) posed by bone rows; SOFT_SHADOWS looks the map up four
+// times instead of once.
 extern const char* const meshVertex;
 extern const char* const meshFragment;
 // Depth only, into the light's shadow map; SKINNED as above.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -471,4 +473,68 @@ TEST_F(FramePlanTest, AFramebufferOfNoSizePlansNothing) {
     plan.Build(scene, 0, 600, &Font());
     EXPECT_TRUE(plan.cameras.empty());
     EXPECT_EQ(plan.stats().drawCalls, 0);
+}
+
+TEST_F(FramePlanTest, RigidBatchesArePlacedInTheWorldWithTheirNormalsTurned) {
+    // A slanted triangle, so that a stretch across it turns its face.
+    Mesh slant;
+    slant.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 1}};
+    slant.indices = {0, 1, 2};
+    Mesh lit = slant;
+    lit.normals = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};  // its own, kept however wrong
+    struct Case {
+        Mesh* mesh;
+        Vector3 at, degrees, scale;
+    };
+    const Case cases[] = {
+        {&slant, {0, 0, 10}, {0, 0, 0}, {1, 1, 1}},
+        {&slant, {2, 1, 12}, {0, 0, 0}, {1, 1, 2}},
+        {&slant, {-2, 0, 14}, {30, 60, 0}, {3, 1, 0.5f}},
+        {&lit, {0, 2, 10}, {0, 0, 0}, {1, 1, 4}},
+    };
+    std::vector<MeshRenderer*> pieces;
+    for (const Case& c : cases) {
+        MeshRenderer& piece = Piece(*c.mesh, c.at, &red);
+        piece.transform().localRotation = Math::Euler(c.degrees);
+        piece.transform().localScale = c.scale;
+        pieces.push_back(&piece);
+    }
+    Build();
+    const CameraPlan& view = Only();
+    ASSERT_EQ(view.opaque.size(), 2u);
+    int placedTriangles = 0;
+    for (const MeshBatch& batch : view.opaque) {
+        ASSERT_EQ(batch.indexCount, 3 * batch.instanceCount);
+        for (int t = 0; t < batch.instanceCount; ++t) {
+            const size_t first = static_cast<size_t>(batch.firstIndex + 3 * t);
+            const PlacedVertex& p0 = plan.placedVertices[plan.placedIndices[first]];
+            const PlacedVertex& p1 = plan.placedVertices[plan.placedIndices[first + 1]];
+            const PlacedVertex& p2 = plan.placedVertices[plan.placedIndices[first + 2]];
+            // Which piece it is: the one whose placement puts the mesh's first vertex there.
+            const auto piece = std::find_if(pieces.begin(), pieces.end(), [&](MeshRenderer* r) {
+                return r->sharedMesh == batch.mesh &&
+                       glm::length(Vector3(r->transform().localToWorldMatrix() *
+                                           Vector4(batch.mesh->vertices[0], 1)) -
+                                   p0.position) < 1e-4f;
+            });
+            ASSERT_NE(piece, pieces.end());
+            const Matrix4x4 model = (*piece)->transform().localToWorldMatrix();
+            for (size_t v = 0; v < 3; ++v) {
+                const PlacedVertex& p = plan.placedVertices[plan.placedIndices[first + v]];
+                const Vector3 expected(model * Vector4(batch.mesh->vertices[v], 1));
+                EXPECT_LT(glm::length(p.position - expected), 1e-4f);
+                EXPECT_EQ(p.color, Color(1, 0, 0, 1));
+                EXPECT_EQ(p.shading.x, 1);  // receives shadows
+                const Vector3 face = batch.mesh == &lit
+                                         ? Vector3(0, 1, 0)
+                                         : glm::normalize(glm::cross(p1.position - p0.position,
+                                                                     p2.position - p0.position));
+                EXPECT_LT(glm::length(p.normal - face), 1e-4f)
+                    << "piece " << piece - pieces.begin();
+            }
+            ++placedTriangles;
+        }
+    }
+    EXPECT_EQ(placedTriangles, 4);
+    EXPECT_EQ(plan.placedVertices.size(), 12u);
 }
