@@ -27,12 +27,9 @@ void RunTrace::Observe() {
     const bool starts = run->started && !running_;
     running_ = run->started;
     if (state_ == State::Waiting && starts && runsSeen_++ == run_) Begin();
-    if (state_ != State::Tracing) {
-        // Only the level in play can still become the traced run's: earlier levels' builds go.
-        std::erase_if(builds_.builds, [](const CourseBuild& b) { return !b.segment; });
-        if (state_ == State::Done) builds_.builds.clear();
-        return;
-    }
+    if (state_ == State::Waiting) KeepLatestBuilds();
+    if (state_ == State::Done) builds_.builds.clear();
+    if (state_ != State::Tracing) return;
     TakeBuilds();
     TakeTargets();
     const Player& player = *Player::Instance;
@@ -51,6 +48,19 @@ void RunTrace::Begin() {
     state_ = State::Tracing;
     plan_ = CourseInspector::LevelPlan(seed_);
     Hear();
+}
+
+void RunTrace::KeepLatestBuilds() {
+    // Only the level in play can still become the traced run's: the builds of earlier levels
+    // went with their segments, or, for the start segment the levels share, were built again.
+    std::vector<CourseBuild>& builds = builds_.builds;
+    for (size_t i = builds.size(); i-- > 0;) {
+        const bool again = std::any_of(
+            builds.begin() + static_cast<std::ptrdiff_t>(i) + 1, builds.end(),
+            [&](const CourseBuild& later) { return later.segment == builds[i].segment; });
+        if (!builds[i].segment || again)
+            builds.erase(builds.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void RunTrace::TakeBuilds() {

@@ -41,6 +41,7 @@ class RunTrace {
     enum class State { Waiting, Tracing, Done };
 
     void Begin();
+    void KeepLatestBuilds();
     void TakeBuilds();
     void TakeTargets();
     void Hear();
