@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -76,9 +75,8 @@ int Replay(Args& args) {
     ReplayFeed feed(*record, again.Hearing(Visibility::OnVisibilityChanged));
     LevelWatch watch;
     ReplayCheck check;
-    std::unique_ptr<RunTrace> trace;
-    if (options.png)
-        trace = std::make_unique<RunTrace>(session.scene(), options.run - 1, record->seed);
+    std::optional<RunTrace> trace;
+    if (options.png) trace.emplace(session.scene(), options.run - 1, record->seed);
     // After each step: the line of a level that ended in it; whether to go on.
     auto afterStep = [&](long frame) {
         if (trace) trace->Observe();
