@@ -55,6 +55,10 @@ int Replay(Args& args) {
         std::fprintf(stderr, "lanechase replay: %s\n", error.c_str());
         return 2;
     }
+    if (options.png && record->runs.empty()) {
+        std::fprintf(stderr, "lanechase replay: the record holds no run to draw\n");
+        return 2;
+    }
     if (options.png && static_cast<size_t>(options.run) > record->runs.size()) {
         std::fprintf(stderr, "lanechase replay: --run %ld: the record holds %zu run%s\n",
                      options.run, record->runs.size(), record->runs.size() == 1 ? "" : "s");

@@ -47,8 +47,8 @@ class CommandLine : public ::testing::TestWithParam<Case> {
     }
     void TearDown() override { unsetenv("LANECHASE_DATA_DIR"); }
 
-    // A short session of the autopilot's, the same cut short, and with a slide of its finger
-    // moved a lane aside.
+    // A short session of the autopilot's, the same cut short, with a slide of its finger moved
+    // a lane aside, and with no run begun.
     void WriteRecords() {
         const std::filesystem::path fixture =
             std::filesystem::path(LANECHASE_TEST_DATA) / "../record/records/autopilot.run";
@@ -68,6 +68,8 @@ class CommandLine : public ::testing::TestWithParam<Case> {
             if (event.kind == RunRecord::Event::Kind::Move && event.frame == 227) event.x += 60;
         }
         write("moved.run", record->Encode());
+        record->runs.clear();
+        write("norun.run", record->Encode());
     }
 
     TestSupport::TemporaryFolder temporary;
@@ -204,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
              "--run takes a whole number from 1 to 1000000, not '0'", "replay"},
         Case{"ReplayMapOfARunNotHeld", "replay @/autopilot.run --png @/map.png --run 2", 2,
              "lanechase replay: --run 2: the record holds 1 run", nullptr},
+        Case{"ReplayMapOfNoRun", "replay @/norun.run --png @/map.png", 2,
+             "lanechase replay: the record holds no run to draw", nullptr},
         Case{"ReplayMapNowhere", "replay @/autopilot.run --png @/nowhere/map.png", 1,
              "lanechase replay: cannot write @/nowhere/map.png: ", nullptr},
         Case{"ReplayMapDrawn", "replay @/autopilot.run --png @/map.png --headless", 0, nullptr,
