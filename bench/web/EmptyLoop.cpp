@@ -1,6 +1,8 @@
 // The least a frame of the page can cost: a WebGL2 context made as the game makes its own, the
 // canvas sized to its CSS size times the pixel ratio every frame, and one clear. Built with the
-// game's Emscripten flags, it is the frame rate bench/web/framerate.mjs holds the game against.
+// game's Emscripten flags, it is the frame rate bench/web/framerate.mjs holds the game against,
+// and the first frame bench/web/startup.mjs does (the page counts its frames in
+// `Module.frames`).
 #include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -24,6 +26,7 @@ void Frame() {
     glViewport(0, 0, width, height);
     glClearColor(0.4f, 0.6f, 0.9f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    EM_ASM({ Module.frames = (Module.frames || 0) + 1; });
 }
 }  // namespace
 

@@ -3,19 +3,25 @@
 // the same flags. At pixel ratio 1 and 3, in turns so that both see the same load of the machine:
 // the empty loop, then the game in a run played by the autopilot, once its drawing quality has
 // had time to adapt. Prints the frame rates, their ratio, the rung the game settled on and the
-// game's clock against real time (below 100% the game plays in slow motion). A figure to read,
-// not a check. Usage: node bench/web/framerate.mjs [SECONDS] (each measurement; default 5).
+// game's clock against real time (below 100% the game plays in slow motion), one figure a line.
+// A figure to read, not a check. Usage:
+//   node bench/web/framerate.mjs [SECONDS [ROUNDS]]   (each measurement, default 5; turns, 2)
 import { fileURLToPath } from 'node:url';
 
 import { launchChromium, openPhone, serve } from '../../tests/web/harness.mjs';
 
 const seconds = Number(process.argv[2] ?? 5);
-if (process.argv.length > 3 || !(seconds >= 1 && seconds <= 600)) {
-  console.error('usage: node bench/web/framerate.mjs [SECONDS] (1 to 600, default 5)');
+const rounds = Number(process.argv[3] ?? 2);
+if (process.argv.length > 4 || !(seconds >= 1 && seconds <= 600) ||
+    !(Number.isInteger(rounds) && rounds >= 1 && rounds <= 20)) {
+  console.error('usage: node bench/web/framerate.mjs [SECONDS [ROUNDS]] (SECONDS 1 to 600, ' +
+                'default 5; ROUNDS 1 to 20, default 2)');
   process.exit(2);
 }
 const ratios = [1, 3];
-const rounds = 2;
+// Of the empty loop's frame rate, and of real time.
+const frameGoal = 0.8;
+const clockGoal = 0.99;
 // The ladder steps down within seconds and up only after seconds without a late frame.
 const adaptSeconds = 12;
 const emptyLoop = fileURLToPath(new URL('../../build-web/bench/web/', import.meta.url));
@@ -89,9 +95,11 @@ try {
     const clock = Math.min(...gameRuns.map((r) => r.clock));
     const rungs = gameRuns.map((r) => r.rung).join(', ');
     lines.push(
-      `pixel ratio ${ratio}: the game ${gameFps.toFixed(1)} frames a second (rungs ${rungs}), ` +
-        `the empty loop ${emptyFps.toFixed(1)}: ${(gameFps / emptyFps).toFixed(2)} of it; ` +
-        `the game's clock ${(100 * clock).toFixed(1)}% of real time (goals 0.8 and 99%)`,
+      `browser frame rate at pixel ratio ${ratio}: ${gameFps.toFixed(1)} frames a second ` +
+        `(goal ${(frameGoal * emptyFps).toFixed(1)}, ${frameGoal} of the empty loop's ` +
+        `${emptyFps.toFixed(1)}; ${(gameFps / emptyFps).toFixed(2)} of it at rungs ${rungs})`,
+      `browser game clock at pixel ratio ${ratio}: ${(100 * clock).toFixed(1)} % of real time ` +
+        `(goal ${100 * clockGoal} %)`,
     );
   }
 } finally {
@@ -99,5 +107,5 @@ try {
   await pages.close();
   await loop.close();
 }
-console.log(`web frame rate, a 390 × 844 phone, medians of ${rounds} turns of ${seconds} s:`);
-for (const line of lines) console.log(`  ${line}`);
+// A 390 x 844 phone; medians of the turns.
+for (const line of lines) console.log(line);

@@ -2,11 +2,15 @@
 // page turns its query into these words: `?autopilot` plays by itself (a demo, and how the
 // browser test finishes a level), `?seed=N` names the course, `?quality=N` holds a rung of
 // drawing quality (tests, screenshots) instead of following the frame times. The page's
-// `window.lanechase` reads the game through the functions below; none changes anything.
+// `window.lanechase` reads the game through the state functions below; none changes anything.
+// The page's copies of the save go through the three at the end: where the save is, whether a
+// file would do as one (the game's own reader says), and the save replaced by one that does.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +27,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/QualityLadder.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/RectTransform.h"
 #include "record/BestRuns.h"
 #include "record/Ghost.h"
@@ -53,10 +58,15 @@ const char* ScreenName(const RunState& run) {
     return run.started ? "run" : "menu";
 }
 
-const char* Dump(const nlohmann::json& value) {
+// A text the page reads once, before the next call.
+const char* Said(std::string said) {
     static std::string text;
-    text = value.dump();
+    text = std::move(said);
     return text.c_str();
+}
+
+const char* Dump(const nlohmann::json& value) {
+    return Said(value.dump());
 }
 }  // namespace
 
@@ -110,6 +120,32 @@ extern "C" __attribute__((used, visibility("default"))) size_t lanechase_last_re
 
 extern "C" __attribute__((used, visibility("default"))) const uint8_t* lanechase_record_bytes() {
     return lastRecord;
+}
+
+// The save file's path, for the page to read a copy from; empty when there is no data folder.
+extern "C" __attribute__((used, visibility("default"))) const char* lanechase_save_path() {
+    std::string error;
+    return Said(SaveSystem::SavePath(error).value_or(""));
+}
+
+// Why `bytes` would not do as the save, or "" when they would.
+extern "C" __attribute__((used, visibility("default"))) const char* lanechase_check_save(
+    const uint8_t* bytes, int size) {
+    std::string error;
+    if (SaveSystem::Decode(std::span(bytes, static_cast<size_t>(size)), error)) return Said("");
+    return Said(error);
+}
+
+// Replaces the save file, atomically, with `bytes` if they would do as the save; "" when done,
+// else why not. The game in memory knows nothing of it: the page plays again from the file.
+extern "C" __attribute__((used, visibility("default"))) const char* lanechase_replace_save(
+    const uint8_t* bytes, int size) {
+    const std::span<const uint8_t> file(bytes, static_cast<size_t>(size));
+    std::string error;
+    if (!SaveSystem::Decode(file, error)) return Said(error);
+    const std::optional<std::string> path = SaveSystem::SavePath(error);
+    if (path) Storage::ReplaceFile(*path, file, error);
+    return Said(error);
 }
 
 int main(int argc, char** argv) {

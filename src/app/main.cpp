@@ -11,10 +11,12 @@ extern const Command CourseCommand;
 extern const Command ScreenshotCommand;
 extern const Command DifficultyCommand;
 extern const Command ReplayCommand;
+extern const Command IconCommand;
 
 namespace {
 const Command* const Commands[] = {&PlayCommand,       &SaveCommand,       &CourseCommand,
-                                   &ScreenshotCommand, &DifficultyCommand, &ReplayCommand};
+                                   &ScreenshotCommand, &DifficultyCommand, &ReplayCommand,
+                                   &IconCommand};
 
 void PrintHelp(std::FILE* to) {
     std::fprintf(to, "usage: lanechase COMMAND [OPTIONS]\n\ncommands:\n");

@@ -5,6 +5,9 @@
 // BuildGameScene then fills a scene with the objects the game controller binds by name.
 //
 // Each private member is defined in the file named after what it builds.
+#include <cstdint>
+#include <vector>
+
 class GameObject;
 class Scene;
 
@@ -18,6 +21,10 @@ class Content {
     // The game scene, built in one scope so that every creation step runs on the finished tree;
     // the start-up steps follow in the first frame. Returns the game controller's object.
     static GameObject& BuildGameScene(Scene& scene);
+    // The game's icon, `size` pixels square, as straight RGBA rows from the top: the first
+    // runner's face on its badge colour. A maskable one fills the whole square and keeps the
+    // face inside the middle circle that every launcher's mask leaves whole.
+    static std::vector<uint8_t> PaintIcon(int size, bool maskable);
 
   private:
     static void RegisterMaterials();

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyTarget.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/RichText3D.h"
@@ -81,6 +82,8 @@ GameObject& Caption(GameObject& parent, std::string text, float fontSize) {
 
 void BuildMenu(GameObject& root, AudioSource& click, GameplayManager& manager) {
     GameObject& menu = Assembly::UiFill(root, "MenuBackground").gameObject();
+    // A tap on the clear middle of the menu starts the run.
+    menu.AddComponent<KeyTarget>();
     GameObject& audio =
         Assembly::UiChild(menu, "AudioButton", TopLeft, {120, -140}, {150, 150}).gameObject();
     AddButton(audio, "Sprites/Button", click, [&manager] { manager.AudioButton(); });
@@ -147,6 +150,7 @@ void BuildTutorial(GameObject& root, AudioSource& click, GameplayManager& manage
     GameObject& play =
         Assembly::UiChild(tutorial, "PlayButton", Bottom, {0, 360}, {440, 160}).gameObject();
     AddButton(play, "Sprites/Button", click, [&manager] { manager.PlayButton(); });
+    play.AddComponent<KeyTarget>();
     Caption(play, "PLAY", 64);
     // Shown a little after the tutorial, so that it is read first.
     tutorial.AddComponent<ActivateObjectAfterTime>().obj = &play;
@@ -176,6 +180,7 @@ void BuildShop(GameObject& root, AudioSource& click, GameplayManager& manager) {
     GameObject& back =
         Assembly::UiChild(shop, "BackButton", TopLeft, {120, -140}, {150, 150}).gameObject();
     AddButton(back, "Sprites/Back", click, [&manager] { manager.BackButton(); });
+    back.AddComponent<KeyTarget>().role = KeyTarget::Role::Cancel;
     shop.SetActive(false);
 }
 
@@ -222,6 +227,7 @@ void BuildResult(GameObject& root, const char* name, const char* title, const ch
     GameObject& next =
         Assembly::UiChild(screen, control, Centre, {0, -260}, {440, 160}).gameObject();
     AddButton(next, "Sprites/Button", click, [&manager] { manager.NextRunButton(); });
+    next.AddComponent<KeyTarget>();
     Caption(next, caption, 64);
 }
 }  // namespace

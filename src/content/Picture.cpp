@@ -2,31 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 Picture::Picture(int width, int height)
     : width_(width),
       height_(height),
       pixels_(static_cast<size_t>(width * height), Color::clear()) {}
 
-void Picture::Paint(Vector2 min, Vector2 max, Color top, Color bottom,
-                    const std::function<float(Vector2)>& distance) {
+// A template rather than a std::function, so the distance is inlined, and what depends only on
+// the row or the column worked out once: the same arithmetic as pixel by pixel, in less time.
+template <class Distance>
+void Picture::Paint(Vector2 min, Vector2 max, Color top, Color bottom, const Distance& distance) {
     const float scale = static_cast<float>(height_);
     const int x0 = std::max(0, static_cast<int>(std::floor(min.x * scale)) - 1);
     const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(max.x * scale)) + 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(min.y * scale)) - 1);
     const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(max.y * scale)) + 1);
     const float span = std::max(max.y - min.y, 1e-6f);
+    std::vector<float> columns;
+    for (int x = x0; x <= x1; ++x) columns.push_back((x + 0.5f) / scale);
     for (int y = y0; y <= y1; ++y) {
+        const float py = (y + 0.5f) / scale;
+        const float u = std::clamp((py - min.y) / span, 0.0f, 1.0f);
+        const Color row(top.r + (bottom.r - top.r) * u, top.g + (bottom.g - top.g) * u,
+                        top.b + (bottom.b - top.b) * u, top.a + (bottom.a - top.a) * u);
+        Color* line = &pixels_[static_cast<size_t>(y * width_)];
         for (int x = x0; x <= x1; ++x) {
-            const Vector2 p((x + 0.5f) / scale, (y + 0.5f) / scale);
-            const float cover = std::clamp(0.5f - distance(p) * scale, 0.0f, 1.0f);
+            const float cover =
+                std::clamp(0.5f - distance(Vector2(columns[x - x0], py)) * scale, 0.0f, 1.0f);
             if (cover <= 0) continue;
-            const float u = std::clamp((p.y - min.y) / span, 0.0f, 1.0f);
-            const Color c(top.r + (bottom.r - top.r) * u, top.g + (bottom.g - top.g) * u,
-                          top.b + (bottom.b - top.b) * u, (top.a + (bottom.a - top.a) * u) * cover);
-            Color& d = pixels_[static_cast<size_t>(y * width_ + x)];
-            d = Color(c.r * c.a + d.r * (1 - c.a), c.g * c.a + d.g * (1 - c.a),
-                      c.b * c.a + d.b * (1 - c.a), c.a + d.a * (1 - c.a));
+            const float alpha = row.a * cover;
+            Color& d = line[x];
+            d = Color(row.r * alpha + d.r * (1 - alpha), row.g * alpha + d.g * (1 - alpha),
+                      row.b * alpha + d.b * (1 - alpha), alpha + d.a * (1 - alpha));
         }
     }
 }
@@ -119,8 +127,12 @@ std::vector<uint8_t> Picture::Pixels() const {
     for (size_t i = 0; i < pixels_.size(); ++i) {
         const Color& c = pixels_[i];
         const float a = c.a > 0 ? c.a : 1;
+        // Rounds half away from zero like std::lround, without the library call: adding one half
+        // to a float of 0 to 255 in double precision is exact wherever it could reach the next
+        // whole number.
         const auto byte = [](float v) {
-            return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+            const float scaled = std::clamp(v, 0.0f, 1.0f) * 255;
+            return static_cast<uint8_t>(static_cast<double>(scaled) + 0.5);
         };
         out[i * 4] = byte(c.r / a);
         out[i * 4 + 1] = byte(c.g / a);

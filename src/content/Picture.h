@@ -4,7 +4,6 @@
 // 0 to width / height across), so one drawing serves any pixel size; edges are smoothed over
 // one pixel.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -35,9 +34,9 @@ class Picture {
 
   private:
     // Lays `top`..`bottom` over the pixels whose signed distance (in picture units, negative
-    // inside) `distance` gives, within the bounds min..max.
-    void Paint(Vector2 min, Vector2 max, Color top, Color bottom,
-               const std::function<float(Vector2)>& distance);
+    // inside) `distance(Vector2)` gives, within the bounds min..max.
+    template <class Distance>
+    void Paint(Vector2 min, Vector2 max, Color top, Color bottom, const Distance& distance);
 
     int width_;
     int height_;

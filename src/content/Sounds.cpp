@@ -1,6 +1,7 @@
 // The game's sounds, synthesised: tones that glide between two pitches, noise bursts, and mixes
 // of the two, each under a short attack and an exponential decay. Noise comes from a generator
-// of the content's own, so making sounds never draws from the game's shared one.
+// of the content's own, so making sounds never draws from the game's shared one. Each is
+// synthesised when it is first played (or, in a window, in a frame to spare).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -24,9 +25,13 @@ struct Voice {
     float wobble = 0;  // Hz of a loudness tremble, 0: none
 };
 
+int SampleCount(float seconds) {
+    return static_cast<int>(seconds * SampleRate);
+}
+
 std::vector<float> Synthesise(float seconds, const Voice& v, uint32_t seed) {
     RandomGenerator noise(seed);
-    const int count = static_cast<int>(seconds * SampleRate);
+    const int count = SampleCount(seconds);
     std::vector<float> samples(static_cast<size_t>(count));
     double phase = 0;
     float smoothed = 0;
@@ -61,7 +66,7 @@ struct Sound {
 };
 
 // Each sound's noise is seeded with its place in the list, so the sounds come out the same
-// however often they are registered.
+// however often they are registered and in whatever order they are first played.
 const Sound Sounds[] = {
     // A rising three-note chime.
     {"Sounds/SpecialDiamond", 0.45f, {1046, 2093, 0, 5, 0.2f, 3}},
@@ -88,8 +93,9 @@ void Content::RegisterSounds() {
     uint32_t seed = 1;
     for (const Sound& sound : Sounds) {
         Resources::RegisterAsset<AudioClip>(sound.path, [sound, own = seed++] {
-            return std::make_shared<AudioClip>(Synthesise(sound.seconds, sound.voice, own),
-                                               SampleRate);
+            return std::make_shared<AudioClip>(
+                static_cast<size_t>(SampleCount(sound.seconds)), SampleRate,
+                [sound, own] { return Synthesise(sound.seconds, sound.voice, own); });
         });
     }
 }

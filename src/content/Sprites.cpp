@@ -1,10 +1,13 @@
-// The pictures of the UI, painted once when first loaded: the buttons and icons, the bar and
-// the slide hint, and each character's portrait, alone and on its round badge. Pictures that the
-// UI tints (panels, slots, dots, the bar) are painted in white and greys, so the tint shows.
+// The pictures of the UI, painted once when first drawn: the buttons and icons, the bar and
+// the slide hint, and each character's portrait, alone and on its round badge; and the game's
+// icon. Pictures that the UI tints (panels, slots, dots, the bar) are painted in white and greys,
+// so the tint shows.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Content.h"
 #include "Picture.h"
@@ -33,13 +36,13 @@ Color Darker(Color c, float t = 0.35f) {
 void Register(std::string path, Vector2 size, std::function<void(Picture&)> paint,
               Vector4 border = {0, 0, 0, 0}) {
     Resources::RegisterAsset<Sprite>(path, [path, size, paint, border] {
-        auto sprite = std::make_shared<Sprite>();
-        sprite->name = path.substr(path.find('/') + 1);
-        sprite->size = size;
+        auto sprite =
+            std::make_shared<Sprite>(path.substr(path.find('/') + 1), size, [size, paint] {
+                Picture picture(static_cast<int>(size.x), static_cast<int>(size.y));
+                paint(picture);
+                return picture.Pixels();
+            });
         sprite->border = border;
-        Picture picture(static_cast<int>(size.x), static_cast<int>(size.y));
-        paint(picture);
-        sprite->pixels = picture.Pixels();
         return sprite;
     });
 }
@@ -310,4 +313,34 @@ void Content::RegisterSprites() {
             }
         },
         {64, 0, 64, 0});
+}
+
+std::vector<uint8_t> Content::PaintIcon(int size, bool maskable) {
+    const Portrait& face = Portraits()[0];
+    Picture back(size, size);
+    const Color top = Lighter(face.badge, 0.25f), bottom = Darker(face.badge, 0.3f);
+    if (maskable) {
+        back.RoundRect({0, 0}, {1, 1}, 0, top, bottom);
+    } else {
+        back.RoundRect({0.02f, 0.02f}, {0.98f, 0.98f}, 0.2f, top, bottom);
+    }
+    // Launchers keep a circle of 80% of a maskable icon's width; the face stands inside it.
+    const int faceSize = std::max(1, static_cast<int>(size * (maskable ? 0.6f : 0.8f)));
+    Picture front(faceSize, faceSize);
+    face.paint(front, Lighter(face.body, 0.2f));
+    std::vector<uint8_t> pixels = back.Pixels();
+    const std::vector<uint8_t> over = front.Pixels();
+    const int offset = (size - faceSize) / 2;
+    for (int y = 0; y < faceSize; ++y) {
+        for (int x = 0; x < faceSize; ++x) {
+            const uint8_t* from = &over[(static_cast<size_t>(y) * faceSize + x) * 4];
+            uint8_t* to = &pixels[(static_cast<size_t>(y + offset) * size + x + offset) * 4];
+            const float a = from[3] / 255.0f;
+            for (int k = 0; k < 3; ++k) {
+                to[k] = static_cast<uint8_t>(std::lround(from[k] * a + to[k] * (1 - a)));
+            }
+            to[3] = static_cast<uint8_t>(std::lround(from[3] + to[3] * (1 - a)));
+        }
+    }
+    return pixels;
 }

@@ -13,6 +13,7 @@
 #include "game/SceneLookup.h"
 #include "game/Shop.h"
 #include "motion/LocalMove.h"
+#include "platform/core/Cues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -27,6 +28,8 @@ using SceneLookup::Own;
 
 namespace {
 constexpr float endingWait = 1.5f;
+// Milliseconds of the phone's buzz at the catch.
+constexpr int winPulse = 120;
 constexpr float countUpTime = 1;
 // The end-stretch labels: the first stands this far past the end of the normal course, the
 // others follow at this spacing, each one tenth lower down to the lowest.
@@ -54,6 +57,7 @@ Sequence Endings::Lose() {
     bindings.scoreText->text.clear();
     bindings.loseDiamondText->text = "+" + std::to_string(hud.currentScore);
     bindings.loseBackground->SetActive(true);
+    Cues::Announce("Caught! +" + std::to_string(hud.currentScore) + " diamonds. Retry.");
 }
 
 Sequence Endings::Win() {
@@ -68,6 +72,7 @@ Sequence Endings::Win() {
     // The product in 64 bits cannot overflow; a score beyond the 32-bit range stops at its end.
     winScore = RoundToInt(static_cast<double>(int64_t{factor} * hud.currentScore) / 10.0);
     ShowWinFactor(factor);
+    Cues::Pulse(winPulse);
 
     co_await Wait(endingWait);
     // The greatest level stays the greatest.
@@ -78,6 +83,7 @@ Sequence Endings::Win() {
     bindings.scoreText->text.clear();
     bindings.winDiamondText->text = "+" + std::to_string(hud.currentScore);
     bindings.winBackground->SetActive(true);
+    Cues::Announce("Level complete! +" + std::to_string(hud.currentScore) + " diamonds. Next.");
 }
 
 void Endings::CountUpWinScore() {

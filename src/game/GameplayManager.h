@@ -35,7 +35,7 @@ class GameplayManager : public Component {
     RunControl control{bindings};
     Shop shop{bindings, hud};
     Endings endings{bindings, hud, shop};
-    LevelAssembly level{bindings, hud, shop, control};
+    LevelAssembly level{bindings, hud, shop, control, menu};
 
     // Start-up: loads the save, binds the scene and the hooks, builds the shop's pages and
     // assembles the first level.

@@ -10,6 +10,7 @@
 #include "game/SceneLookup.h"
 #include "motion/LocalMove.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Cues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
@@ -27,6 +28,8 @@ using SceneLookup::Below;
 using SceneLookup::Own;
 
 namespace {
+// Milliseconds of the phone's buzz when the runner hits something.
+constexpr int hitPulse = 40;
 // The marker's travel over the normal course; the end stretch takes as much again.
 constexpr float barSpan = 384;
 // A diamond's label stands this high above it and rises this many canvas units as it fades.
@@ -59,6 +62,7 @@ void Hud::PlayBreaking(int layer) const {
     AudioSource& audio =
         layer == GameLayer::Enemy ? *bindings.enemyBrokenAudio : *bindings.playerBrokenAudio;
     if (!audio.isPlaying()) audio.Play();
+    if (layer != GameLayer::Enemy) Cues::Pulse(hitPulse);
 }
 
 void Hud::MoveProgressMarker() const {

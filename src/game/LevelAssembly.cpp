@@ -9,11 +9,13 @@
 #include "data/Data.h"
 #include "data/SaveSystem.h"
 #include "game/Hud.h"
+#include "game/Menu.h"
 #include "game/RunControl.h"
 #include "game/SceneBindings.h"
 #include "game/SceneLookup.h"
 #include "game/Shop.h"
 #include "motion/ActivateObjectAfterTime.h"
+#include "platform/core/Cues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -85,6 +87,7 @@ void LevelAssembly::BuildGame() {
         bindings.menuBackground->SetActive(true);
         bindings.diamondImage->SetActive(true);
         bindings.slideImage->SetActive(true);
+        menu.AnnounceMenu();
     } else {
         bindings.cameraContainer->SetActive(false);
         bindings.levelText->gameObject().SetActive(false);
@@ -96,6 +99,7 @@ void LevelAssembly::BuildGame() {
         Own<ActivateObjectAfterTime>(*bindings.tutorialBackground).time = 2;
         bindings.reviewArea->SetActive(false);
         bindings.uICamera->SetActive(true);
+        Cues::Announce("How to play. Slide to steer.");
     }
     bindings.loseBackground->SetActive(false);
     bindings.winBackground->SetActive(false);

@@ -4,14 +4,16 @@
 // menu (on level 1 the tutorial). It undoes whatever the previous run changed, so a level can be
 // replayed or the next one prepared without a new scene.
 class Hud;
+class Menu;
 class RunControl;
 class SceneBindings;
 class Shop;
 
 class LevelAssembly {
   public:
-    LevelAssembly(const SceneBindings& bindings, Hud& hud, Shop& shop, RunControl& control)
-        : bindings(bindings), hud(hud), shop(shop), control(control) {}
+    LevelAssembly(const SceneBindings& bindings, Hud& hud, Shop& shop, RunControl& control,
+                  const Menu& menu)
+        : bindings(bindings), hud(hud), shop(shop), control(control), menu(menu) {}
 
     void BuildGame();
 
@@ -20,4 +22,5 @@ class LevelAssembly {
     Hud& hud;
     Shop& shop;
     RunControl& control;
+    const Menu& menu;
 };

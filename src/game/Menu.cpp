@@ -1,9 +1,12 @@
 #include "game/Menu.h"
 
+#include <string>
+
 #include "data/Data.h"
 #include "data/SaveSystem.h"
 #include "game/SceneBindings.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Cues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Image.h"
@@ -19,6 +22,7 @@ void Menu::PlayButton() const {
     bindings.diamondImage->SetActive(true);
     bindings.slideImage->SetActive(true);
     bindings.cameraContainer->SetActive(true);
+    AnnounceMenu();
 }
 
 void Menu::AudioButton() const {
@@ -36,6 +40,8 @@ void Menu::ShopButton() const {
     bindings.slideImage->SetActive(false);
     bindings.shopBackground->SetActive(true);
     bindings.uICamera->SetActive(true);
+    Cues::Announce("Shop. " + std::to_string(SaveSystem::PlayerData->currentDiamond) +
+                   " diamonds.");
 }
 
 void Menu::BackButton() const {
@@ -46,6 +52,11 @@ void Menu::BackButton() const {
     bindings.levelText->gameObject().SetActive(true);
     bindings.menuBackground->SetActive(true);
     bindings.cameraContainer->SetActive(true);
+    AnnounceMenu();
+}
+
+void Menu::AnnounceMenu() const {
+    Cues::Announce(bindings.levelText->text + ". Slide to run.");
 }
 
 void Menu::ApplyAudioDisplay() const {

@@ -17,6 +17,8 @@ class Menu {
     void BackButton() const;
     // Listener volume and the switch's picture and colour, from the save's audio flag.
     void ApplyAudioDisplay() const;
+    // Tells a screen reader the menu is up, and for which level.
+    void AnnounceMenu() const;
 
   private:
     const SceneBindings& bindings;

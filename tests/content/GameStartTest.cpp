@@ -10,9 +10,12 @@
 #include "data/Data.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Sprite.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "support/FreshGame.h"
@@ -53,6 +56,14 @@ TEST_F(GameStart, StartUpBindsTheSceneAndAssemblesTheFirstLevel) {
     EXPECT_EQ(roads.GetChild(1)->gameObject().GetComponent<Renderer>()->material().color, stripe);
     EXPECT_NE(roads.GetChild(0)->gameObject().GetComponent<Renderer>()->material().color, stripe);
     host->Run(30);
+}
+
+TEST_F(GameStart, TheStartUpAndItsFirstFramePaintNoPictureAndSynthesiseNoSound) {
+    host->Run(1);
+    for (const std::string& path : Resources::AssetPaths<Sprite>())
+        EXPECT_FALSE(Resources::Load<Sprite>(path).painted()) << path;
+    for (const std::string& path : Resources::AssetPaths<AudioClip>())
+        EXPECT_FALSE(Resources::Load<AudioClip>(path).synthesised()) << path;
 }
 
 TEST_F(GameStart, EveryLevelsCourseIsLaidWithTheseTemplates) {

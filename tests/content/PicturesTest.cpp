@@ -2,6 +2,9 @@
 // comes with a full picture in which the characters' portraits are told apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "content/Content.h"
 #include "content/Picture.h"
 #include "data/Data.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Sprite.h"
 
@@ -118,8 +122,9 @@ TEST_F(Sprites, EverySpriteHasAFullPictureThatIsNotEmpty) {
         SCOPED_TRACE(path);
         const Sprite& sprite = Resources::Load<Sprite>(path);
         ASSERT_TRUE(sprite.HasPixels());
+        const std::vector<uint8_t>& pixels = sprite.pixels();
         int shown = 0;
-        for (size_t i = 3; i < sprite.pixels.size(); i += 4) shown += sprite.pixels[i] > 0;
+        for (size_t i = 3; i < pixels.size(); i += 4) shown += pixels[i] > 0;
         EXPECT_GT(shown, static_cast<int>(sprite.size.x * sprite.size.y) / 20);
     }
 }
@@ -129,20 +134,37 @@ TEST_F(Sprites, PortraitsDifferInOutlineAndBadgesFillTheirCircle) {
     for (std::string_view name : Data::CharacterNames) {
         SCOPED_TRACE(name);
         const Sprite& face = Resources::Load<Sprite>("Sprites/Characters/" + std::string(name));
+        const std::vector<uint8_t>& pixels = face.pixels();
         std::vector<bool> outline;
-        for (size_t i = 3; i < face.pixels.size(); i += 4) outline.push_back(face.pixels[i] > 127);
+        for (size_t i = 3; i < pixels.size(); i += 4) outline.push_back(pixels[i] > 127);
         outlines.insert(outline);
         const Sprite& badge =
             Resources::Load<Sprite>("Sprites/Characters/" + std::string(name) + "Background");
         const int w = static_cast<int>(badge.size.x);
-        EXPECT_EQ(At(badge.pixels, w, 0, 0).a, 0);
-        EXPECT_EQ(At(badge.pixels, w, 20, w / 2).a, 255);
+        EXPECT_EQ(At(badge.pixels(), w, 0, 0).a, 0);
+        EXPECT_EQ(At(badge.pixels(), w, 20, w / 2).a, 255);
     }
     EXPECT_EQ(outlines.size(), Data::CharacterNames.size());
 }
 
+TEST_F(Sprites, ARegistrationAfterAResetPaintsTheSamePicturesWhateverTheOrderOfFirstUse) {
+    std::vector<std::string> paths = Resources::AssetPaths<Sprite>();
+    ASSERT_EQ(paths.size(), 11u + 2 * Data::CharacterNames.size());
+    std::map<std::string, std::vector<uint8_t>> first;
+    for (const std::string& path : paths) first[path] = Resources::Load<Sprite>(path).pixels();
+    Engine::Reset();
+    Content::RegisterAll();
+    std::reverse(paths.begin(), paths.end());
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const Sprite& sprite = Resources::Load<Sprite>(path);
+        EXPECT_FALSE(sprite.painted());
+        EXPECT_EQ(sprite.pixels(), first[path]);
+    }
+}
+
 TEST_F(Sprites, TheAudioIconsShowDifferentPictures) {
-    EXPECT_NE(Resources::Load<Sprite>("Sprites/AudioOn").pixels,
-              Resources::Load<Sprite>("Sprites/AudioOff").pixels);
+    EXPECT_NE(Resources::Load<Sprite>("Sprites/AudioOn").pixels(),
+              Resources::Load<Sprite>("Sprites/AudioOff").pixels());
 }
 }  // namespace

@@ -2,7 +2,9 @@
 // pitched like what it stands for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,10 +68,19 @@ TEST_F(Sounds, RumblesSoundLowAndChimesHigh) {
     EXPECT_GT(Crossings(SamplesOf("Click"), rate), Crossings(SamplesOf("CannonShot"), rate));
 }
 
-TEST_F(Sounds, ARegistrationAfterAResetMakesTheSameSounds) {
-    const std::vector<float> first = SamplesOf("PlayerBroken");
+TEST_F(Sounds, ARegistrationAfterAResetMakesTheSameSoundsWhateverTheOrderOfFirstUse) {
+    std::vector<std::string> paths = Resources::AssetPaths<AudioClip>();
+    ASSERT_EQ(paths.size(), 14u);
+    std::map<std::string, std::vector<float>> first;
+    for (const std::string& path : paths) first[path] = SamplesOf(path.substr(7));
     Engine::Reset();
     Content::RegisterAll();
-    EXPECT_EQ(SamplesOf("PlayerBroken"), first);
+    std::reverse(paths.begin(), paths.end());
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const AudioClip& clip = Resources::Load<AudioClip>(path);
+        EXPECT_FALSE(clip.synthesised());
+        EXPECT_EQ(SamplesOf(path.substr(7)), first[path]);
+    }
 }
 }  // namespace

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launchChromium, openPhone, openTab, phone, serve } from './harness.mjs';
+import { gameOn, launchChromium, openPhone, openTab, phone, serve } from './harness.mjs';
 
 const playButton = 'PlayerInterface/TutorialBackground/PlayButton';
 const shopButton = 'PlayerInterface/MenuBackground/ShopButton';
@@ -36,100 +36,8 @@ async function openGameTab(game) {
   return gameIn({ context: game.context, ...(await openTab(game.context)) });
 }
 
-async function gameIn({ context, page, finger }) {
-  const errors = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  page.on('pageerror', (error) => errors.push(String(error)));
-
-  const game = {
-    context,
-    page,
-    finger,
-    errors,
-    close: () => context.close(),
-    // Null while the page has no game yet.
-    state: () => page.evaluate(() => (window.lanechase ? window.lanechase.state() : null)),
-    async until(what, check, timeout = 30_000) {
-      const start = Date.now();
-      for (;;) {
-        // A tab may load its page again by itself (to take over from another tab).
-        const now = await game.state().catch((error) => {
-          if (/Execution context was destroyed/.test(error.message)) return null;
-          throw error;
-        });
-        if (now && check(now)) return now;
-        if (Date.now() - start > timeout) {
-          assert.fail(`${what}: not within ${timeout} ms; the game says ${JSON.stringify(now)}`);
-        }
-        await page.waitForTimeout(50);
-      }
-    },
-    async framesPass(count) {
-      const { frame } = await game.state();
-      await game.until(`${count} frames`, (s) => s.frame >= frame + count);
-    },
-    // Where a control is once it is on screen, in page coordinates.
-    async control(path) {
-      const at = await page.waitForFunction((p) => window.lanechase.where(p), path, {
-        timeout: 30_000,
-      });
-      return at.jsonValue();
-    },
-    async tap(path) {
-      const { x, y } = await game.control(path);
-      await finger.tap(x, y);
-    },
-    async load(query = '') {
-      await page.goto(server.url + query);
-      return game.until('the first frame', (s) => s.ready && s.frame > 0);
-    },
-    // The page's word that another tab plays, once it shows with its button ready: its text,
-    // and the button's label and box.
-    async elsewhere() {
-      const shown = await page.waitForFunction(() => {
-        const notice = document.querySelector('#elsewhere.shown');
-        const button = document.getElementById('play-here');
-        if (!notice || button.disabled) return null;
-        const box = button.getBoundingClientRect();
-        return {
-          text: notice.firstElementChild.textContent,
-          button: button.textContent,
-          box: { x: box.left, y: box.top, width: box.width, height: box.height },
-        };
-      });
-      return shown.jsonValue();
-    },
-    async playHere() {
-      const { box } = await game.elsewhere();
-      await finger.tap(box.x + box.width / 2, box.y + box.height / 2);
-    },
-    // Until this tab plays and its game is up.
-    plays: (what) => game.until(what, (s) => s.playsHere && s.ready && s.frame > 0),
-    // The states of the audio contexts of Emscripten's OpenAL (a global of the script).
-    sounds: () =>
-      page.evaluate(() => Object.values(window.AL.contexts).map((c) => c.audioCtx.state)),
-    // How many colours a screenshot has, decoded by the browser itself.
-    async colours() {
-      const png = await page.screenshot();
-      return page.evaluate(async (data) => {
-        const image = new Image();
-        image.src = `data:image/png;base64,${data}`;
-        await image.decode();
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        const pixels = context.getImageData(0, 0, image.width, image.height).data;
-        const seen = new Set();
-        for (let i = 0; i < pixels.length; i += 4 * 97) {
-          seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
-        }
-        return seen.size;
-      }, png.toString('base64'));
-    },
-  };
-  return game;
+function gameIn(tab) {
+  return gameOn(server, tab);
 }
 
 // The rung without multisampling that draws two pixels a CSS pixel, the phone's own ratio.

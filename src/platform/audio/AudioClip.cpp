@@ -1,6 +1,7 @@
 #include "AudioClip.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -12,15 +13,37 @@ int CheckedRate(int sampleRate) {
 }  // namespace
 
 AudioClip::AudioClip(std::vector<float> samples, int sampleRate)
-    : samples_(std::move(samples)), sampleRate_(CheckedRate(sampleRate)) {}
+    : sampleCount_(samples.size()), sampleRate_(CheckedRate(sampleRate)) {
+    samples_ = std::move(samples);
+}
 
 AudioClip::AudioClip(std::vector<int16_t> samples, int sampleRate)
-    : samples_(std::move(samples)), sampleRate_(CheckedRate(sampleRate)) {}
+    : sampleCount_(samples.size()), sampleRate_(CheckedRate(sampleRate)) {
+    samples_ = std::move(samples);
+}
 
-size_t AudioClip::sampleCount() const {
-    return std::visit([](const auto& s) { return s.size(); }, samples_);
+AudioClip::AudioClip(size_t sampleCount, int sampleRate, Synthesiser synthesise)
+    : synthesiser_(std::move(synthesise)),
+      sampleCount_(sampleCount),
+      sampleRate_(CheckedRate(sampleRate)) {}
+
+const AudioClip::Samples& AudioClip::samples() const {
+    Synthesise();
+    return samples_;
+}
+
+bool AudioClip::Synthesise() const {
+    if (!synthesiser_) return false;
+    const Synthesiser synthesise = std::move(synthesiser_);
+    synthesiser_ = nullptr;
+    std::vector<float> made = synthesise();
+    if (made.size() != sampleCount_)
+        Log::Fatal("audio clip synthesised " + std::to_string(made.size()) + " samples, not " +
+                   std::to_string(sampleCount_));
+    samples_ = std::move(made);
+    return true;
 }
 
 float AudioClip::length() const {
-    return static_cast<float>(static_cast<double>(sampleCount()) / sampleRate_);
+    return static_cast<float>(static_cast<double>(sampleCount_) / sampleRate_);
 }

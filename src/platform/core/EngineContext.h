@@ -1,9 +1,10 @@
 #pragma once
 // Everything the engine keeps for the whole process, in one place: frame time, the screen size,
-// the shared random generator, the stored resources, the log's sink, the table of live objects,
-// the current scene, the listener volume and the touch lists. The engine's classes still read
-// their part under their own names (`Time::timeScale`, `Screen::width`, `Random::Range`...),
-// which lead here, so that `Engine::Reset` can put all of it back as a fresh process has it.
+// the shared random generator, the stored resources, the log's sink, the cues' sinks, the table of
+// live objects, the current scene, the listener volume and the touch lists. The engine's classes
+// still read their part under their own names (`Time::timeScale`, `Screen::width`,
+// `Random::Range`...), which lead here, so that `Engine::Reset` can put all of it back as a fresh
+// process has it.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -65,6 +66,9 @@ struct EngineContext {
     ResourceTables resources;
     // Empty: standard error.
     std::function<void(std::string_view)> logSink;
+    // A host's listeners for the game's cues; empty where nobody hears them.
+    std::function<void(std::string_view)> announceSink;
+    std::function<void(int)> pulseSink;
     ObjectTable objects;
     Scene* currentScene = nullptr;
     float listenerVolume = 1;

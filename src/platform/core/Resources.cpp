@@ -15,6 +15,14 @@ bool Resources::HasAsset(std::string_view path) {
     return Tables().assets.find(path) != Tables().assets.end();
 }
 
+std::vector<std::string> Resources::AssetPaths(std::type_index type) {
+    std::vector<std::string> paths;
+    for (const auto& [path, entry] : Tables().assets) {
+        if (entry.type == type) paths.push_back(path);
+    }
+    return paths;
+}
+
 void* Resources::LoadAsset(std::string_view path, std::type_index type) {
     auto it = Tables().assets.find(path);
     if (it == Tables().assets.end()) Log::Fatal("no asset at \"" + std::string(path) + "\"");

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "EngineContext.h"
 
@@ -34,11 +35,17 @@ class Resources {
         return *static_cast<T*>(LoadAsset(path, std::type_index(typeid(T))));
     }
     static bool HasAsset(std::string_view path);
+    // The paths of every asset registered as a T, in path order.
+    template <class T>
+    static std::vector<std::string> AssetPaths() {
+        return AssetPaths(std::type_index(typeid(T)));
+    }
 
   private:
     friend GameObject& Instantiate(std::string_view path);
     static EngineContext::ResourceTables& Tables() { return Engine::Context().resources; }
     static void* LoadAsset(std::string_view path, std::type_index type);
+    static std::vector<std::string> AssetPaths(std::type_index type);
 };
 
 // A copy of the template at `path` in the current scene: at the template's own placement,

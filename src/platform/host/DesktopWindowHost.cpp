@@ -2,8 +2,11 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "AssetWarmUp.h"
 #include "FrameSteps.h"
+#include "KeyFingers.h"
 #include "Pointers.h"
 #include "WindowHost.h"
 #include "platform/audio/AudioBackend.h"
@@ -11,6 +14,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/QualityLadder.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 // The first frame has no frame before it to measure from.
@@ -27,6 +31,26 @@ std::string& LastError() {
 
 void OnError(int /*code*/, const char* description) {
     LastError() = description ? description : "";
+}
+
+// The arrows and A/D steer, Enter or Space presses a screen's main control, Escape goes back.
+std::optional<KeyFingers::Key> KeyOf(int key) {
+    switch (key) {
+        case GLFW_KEY_LEFT:
+        case GLFW_KEY_A:
+            return KeyFingers::Key::Left;
+        case GLFW_KEY_RIGHT:
+        case GLFW_KEY_D:
+            return KeyFingers::Key::Right;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+        case GLFW_KEY_SPACE:
+            return KeyFingers::Key::Confirm;
+        case GLFW_KEY_ESCAPE:
+            return KeyFingers::Key::Cancel;
+        default:
+            return std::nullopt;
+    }
 }
 
 // Scales the window down to fit the screen's work area, keeping its shape.
@@ -49,13 +73,19 @@ struct WindowHost::State {
     Scene& scene;
     GLFWwindow* window = nullptr;
     Pointers pointers;
+    KeyFingers keys{pointers, scene};
+    GLFWcursor* hand = nullptr;
+    bool overButton = false;
     std::function<void(bool)> visibility;
     std::function<void(long)> input;
     std::function<float(long)> clock;
     QualityLadder ladder;
+    AssetWarmUp warmUp;
     bool hidden = false;
     // The last frame was drawn, so the time since measures a drawn frame.
     bool drew = false;
+    // The last frame made an asset ahead of need: its time says nothing of drawing.
+    bool madeAsset = false;
     long frame = 0;
     double lastTime = 0;
 
@@ -68,6 +98,16 @@ struct WindowHost::State {
         hidden = nowHidden;
         AudioBackend::HoldOutput(hidden);
         if (visibility) visibility(!hidden);
+    }
+
+    // A pointing hand over what a click would press.
+    void ShowCursor() {
+        const EventSystem* events = scene.FindSystem<EventSystem>();
+        const bool over = !input && glfwGetWindowAttrib(window, GLFW_HOVERED) && events &&
+                          events->IsButtonAt(pointers.Pixels(Cursor()));
+        if (over == overButton) return;
+        overButton = over;
+        glfwSetCursor(window, over ? hand : nullptr);
     }
 
     Vector2 Cursor() const {
@@ -111,8 +151,21 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& 
     state->clock = options.clock;
     state->window = window;
     glfwSetWindowUserPointer(window, state.get());
+    state->hand = glfwCreateStandardCursor(GLFW_HAND_CURSOR);
     glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
-        if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(w, GLFW_TRUE);
+        State& s = State::Of(w);
+        const std::optional<KeyFingers::Key> k = KeyOf(key);
+        if (!k || action == GLFW_REPEAT) return;
+        if (action == GLFW_RELEASE) {
+            s.keys.Release(*k);
+            return;
+        }
+        // Escape where there is no way back closes the window, as it always did.
+        const bool pressed = !s.input && s.keys.Press(*k);
+        if (!pressed && *k == KeyFingers::Key::Cancel) glfwSetWindowShouldClose(w, GLFW_TRUE);
+    });
+    glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) {
+        if (!focused) State::Of(w).keys.ReleaseAll();
     });
     glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int) {
         State& s = State::Of(w);
@@ -137,6 +190,7 @@ WindowHost::~WindowHost() {
     // A later scene must not start with its sound held.
     if (state_->hidden) AudioBackend::HoldOutput(false);
     glfwDestroyWindow(state_->window);
+    if (state_->hand) glfwDestroyCursor(state_->hand);
     glfwTerminate();
 }
 
@@ -147,7 +201,10 @@ void WindowHost::SetVisibilityListener(std::function<void(bool)> listener) {
 void WindowHost::SetContextLostListener(std::function<void()>) {}
 
 void WindowHost::SetInputSource(std::function<void(long)> source) {
-    if (source) state_->pointers.LiftAll();
+    if (source) {
+        state_->keys.ReleaseAll();
+        state_->pointers.LiftAll();
+    }
     state_->input = std::move(source);
 }
 
@@ -177,9 +234,13 @@ void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
     const double now = glfwGetTime();
     const float realDelta = s.frame == 0 ? firstFrameTime : static_cast<float>(now - s.lastTime);
     s.lastTime = now;
-    if (s.drew) s.ladder.Feed(realDelta);
+    if (s.drew && !s.madeAsset) s.ladder.Feed(realDelta);
+    // One asset made lazily a frame, from the frame after the first drawn one.
+    s.madeAsset = s.drew && s.warmUp.Step(now);
+    s.keys.Advance(realDelta);
     const FrameSteps steps = s.clock ? FrameSteps{1, s.clock(s.frame)} : FrameSteps::For(realDelta);
     steps.Run(s.scene, s.input, s.frame);
+    s.ShowCursor();
     s.drew = !s.hidden && drawable;
     if (!s.drew) return;
     draw(width, height);

@@ -19,6 +19,11 @@ Vector2 Pointers::Pixels(Vector2 windowPoint) const {
             (window_.y - windowPoint.y) * framebuffer_.y / window_.y};
 }
 
+Vector2 Pointers::WindowPoint(Vector2 pixels) const {
+    return {pixels.x * window_.x / framebuffer_.x,
+            window_.y - pixels.y * window_.y / framebuffer_.y};
+}
+
 void Pointers::MousePress(Vector2 windowPoint) {
     if (mouseDown_ || !touches_.empty()) return;
     mouseDown_ = true;

@@ -18,8 +18,10 @@ class Pointers {
 
     // The window's size in its own units and its framebuffer's in pixels.
     void Resize(Vector2 windowSize, Vector2 framebufferSize);
-    // A window point in framebuffer pixels.
+    // A window point in framebuffer pixels, and back.
     Vector2 Pixels(Vector2 windowPoint) const;
+    Vector2 WindowPoint(Vector2 pixels) const;
+    Vector2 windowSize() const { return window_; }
 
     void MousePress(Vector2 windowPoint);
     void MouseMove(Vector2 windowPoint);

@@ -8,17 +8,23 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 
+#include "AssetWarmUp.h"
 #include "FrameSteps.h"
+#include "KeyFingers.h"
 #include "Pointers.h"
 #include "WindowHost.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/Cues.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/QualityLadder.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/EventSystem.h"
 
 // In WebWindowHost.js.
 extern "C" {
@@ -29,6 +35,10 @@ void lanechase_unlock_audio();
 void lanechase_hold_audio(int held);
 void lanechase_safe_insets(float* leftRightTopBottom);
 void lanechase_backdrop(int topRgb, int horizonRgb, int footRgb);
+int lanechase_keys_to_game();
+void lanechase_set_cursor(int pointing);
+void lanechase_announce(const char* text);
+void lanechase_pulse(int milliseconds);
 }
 
 namespace {
@@ -49,6 +59,17 @@ int Rgb(const Color& c) {
     };
     return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
+
+// The arrows and A/D steer, Enter or Space presses a screen's main control, Escape goes back.
+std::optional<KeyFingers::Key> KeyOf(std::string_view code) {
+    if (code == "ArrowLeft" || code == "KeyA") return KeyFingers::Key::Left;
+    if (code == "ArrowRight" || code == "KeyD") return KeyFingers::Key::Right;
+    if (code == "Enter" || code == "NumpadEnter" || code == "Space") {
+        return KeyFingers::Key::Confirm;
+    }
+    if (code == "Escape") return KeyFingers::Key::Cancel;
+    return std::nullopt;
+}
 }  // namespace
 
 struct WindowHost::State {
@@ -57,6 +78,10 @@ struct WindowHost::State {
     Scene& scene;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     Pointers pointers;
+    KeyFingers keys{pointers, scene};
+    // Where the mouse rests over the canvas (its own CSS pixels), for the pointing cursor.
+    std::optional<Vector2> hover;
+    bool overButton = false;
     // Mouse moves and releases are heard on the whole window, in page coordinates; the canvas
     // sits this far from the page's corner (taken at the press, as the page does not move).
     Vector2 canvasOffset{0, 0};
@@ -65,6 +90,7 @@ struct WindowHost::State {
     std::function<void(long)> input;
     std::function<void(int, int)> draw;
     QualityLadder ladder;
+    AssetWarmUp warmUp;
     bool hidden = false;
     // The browser took the WebGL context back; it may give it again, empty.
     bool lost = false;
@@ -76,6 +102,8 @@ struct WindowHost::State {
     bool resumed = true;
     // The last frame was drawn, so the time since measures a drawn frame.
     bool drew = false;
+    // The last frame made an asset ahead of need: its time says nothing of drawing.
+    bool madeAsset = false;
     long frame = 0;
     double lastTime = 0;
     // The colours the page shows around the canvas, as 0xRRGGBB; -1 before the first.
@@ -107,6 +135,7 @@ struct WindowHost::State {
         backdropFoot = foot;
         lanechase_backdrop(top, horizon, foot);
     }
+    void ShowCursor();
 
     // The browser's callbacks, with the state as their user data.
     static State& Of(void* user) { return *static_cast<State*>(user); }
@@ -114,6 +143,9 @@ struct WindowHost::State {
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user);
     static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user);
     static EM_BOOL OnContext(int type, const void*, void* user);
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user);
+    static EM_BOOL OnHover(int type, const EmscriptenMouseEvent* e, void* user);
+    static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user);
     static void OnFrame(void* user) { Of(user).Frame(); }
 };
 
@@ -178,6 +210,44 @@ EM_BOOL WindowHost::State::OnContext(int type, const void*, void* user) {
     return EM_TRUE;
 }
 
+EM_BOOL WindowHost::State::OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+    State& s = Of(user);
+    const std::optional<KeyFingers::Key> key = KeyOf(e->code);
+    // A page control with the focus keeps its keys.
+    if (!key || !lanechase_keys_to_game()) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_KEYUP) {
+        s.keys.Release(*key);
+    } else if (!s.input && !s.stopped && !e->repeat) {
+        s.keys.Press(*key);
+    }
+    // Handled: Space and the arrows do not scroll, Enter does not press a page button.
+    return EM_TRUE;
+}
+
+EM_BOOL WindowHost::State::OnHover(int type, const EmscriptenMouseEvent* e, void* user) {
+    State& s = Of(user);
+    if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
+        s.hover.reset();
+    } else {
+        s.hover = Point(e->targetX, e->targetY);
+    }
+    return EM_FALSE;
+}
+
+// A key let go while the page had no keyboard would never come up.
+EM_BOOL WindowHost::State::OnBlur(int, const EmscriptenFocusEvent*, void* user) {
+    Of(user).keys.ReleaseAll();
+    return EM_FALSE;
+}
+
+void WindowHost::State::ShowCursor() {
+    const EventSystem* events = scene.FindSystem<EventSystem>();
+    const bool over = !input && hover && events && events->IsButtonAt(pointers.Pixels(*hover));
+    if (over == overButton) return;
+    overButton = over;
+    lanechase_set_cursor(over);
+}
+
 std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& options,
                                              std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
@@ -218,6 +288,14 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& 
     emscripten_set_visibilitychange_callback(s, EM_FALSE, State::OnVisibility);
     emscripten_set_webglcontextlost_callback(canvas, s, EM_FALSE, State::OnContext);
     emscripten_set_webglcontextrestored_callback(canvas, s, EM_FALSE, State::OnContext);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnBlur);
+    emscripten_set_mousemove_callback(canvas, s, EM_FALSE, State::OnHover);
+    emscripten_set_mouseleave_callback(canvas, s, EM_FALSE, State::OnHover);
+    Cues::SetAnnounceSink(
+        [](std::string_view text) { lanechase_announce(std::string(text).c_str()); });
+    Cues::SetPulseSink(lanechase_pulse);
 
     lanechase_claim_folder(folder->c_str());
     Storage::SetChangeListener([](const std::string&) { lanechase_store_folder(); });
@@ -232,6 +310,8 @@ WindowHost::~WindowHost() {
     emscripten_cancel_main_loop();
     emscripten_html5_remove_all_event_listeners();
     Storage::SetChangeListener({});
+    Cues::SetAnnounceSink({});
+    Cues::SetPulseSink({});
     if (state_->stopped) AudioBackend::HoldOutput(false);
     emscripten_webgl_destroy_context(state_->context);
 }
@@ -245,7 +325,10 @@ void WindowHost::SetContextLostListener(std::function<void()> listener) {
 }
 
 void WindowHost::SetInputSource(std::function<void(long)> source) {
-    if (source) state_->pointers.LiftAll();
+    if (source) {
+        state_->keys.ReleaseAll();
+        state_->pointers.LiftAll();
+    }
     state_->input = std::move(source);
 }
 
@@ -294,11 +377,15 @@ void WindowHost::State::Frame() {
 
     const double now = emscripten_get_now() / 1000.0;
     const float realDelta = resumed ? firstFrameTime : static_cast<float>(now - lastTime);
-    if (drew && !resumed) ladder.Feed(realDelta);
+    if (drew && !resumed && !madeAsset) ladder.Feed(realDelta);
     resumed = false;
     lastTime = now;
+    keys.Advance(realDelta);
+    // One asset made lazily a frame, from the frame after the first drawn one.
+    madeAsset = drew && warmUp.Step(now);
     FrameSteps::For(realDelta).Run(scene, input, frame);
     ShowBackdrop();
+    ShowCursor();
     drew = !hidden && drawable && draw;
     if (!drew) return;
     draw(width, height);

@@ -1,15 +1,30 @@
-// The page's side of WebWindowHost.cpp: which tab plays, the data folder on IDBFS (IndexedDB)
-// and the sound's unlock. The page reads Module.lanechaseStorage to know when a save is really
-// kept: `loaded` once the folder came in, `storing` while a store runs, `stored` counts the
-// stores completed. Module.lanechaseTab says which tab plays (`state`) and offers `playHere()`;
-// the page's Module.lanechaseTabChanged(state), when given, hears every change.
+// The page's side of WebWindowHost.cpp: which tab plays, the data folder on IDBFS (IndexedDB),
+// the sound's unlock, the keys, the cursor and the game's cues. The page reads
+// Module.lanechaseStorage to know when a save is really kept: `loaded` once the folder came in,
+// `storing` while a store runs, `stored` counts the stores completed, `kept` is false where the
+// browser keeps nothing (no IndexedDB, as in some private modes: the folder lives in memory and
+// the page's Module.lanechaseUnkept(), when given, hears it once). Module.lanechaseTab says
+// which tab plays (`state`) and offers `playHere()` and `restart()`; the page's
+// Module.lanechaseTabChanged(state), when given, hears every change. The game's words for a
+// screen reader go to the page's Module.lanechaseAnnounce(text).
 //
 // Each tab loads the folder into its own memory and stores all of it back, so two tabs playing
 // at once would store over each other's progress. A tab plays only while it holds a lock that
 // every tab of the page asks for: it loads the folder once it has the lock, and lets go only
 // when another tab asks to play, after its last store is in.
 mergeInto(LibraryManager.library, {
-  $lanechaseStorage: {loaded: false, storing: false, again: false, stored: 0, settled: null},
+  $lanechaseStorage: {loaded: false, storing: false, again: false, stored: 0, settled: null,
+                      kept: true, told: false},
+
+  // Said once: the game plays on, but nothing it saves outlives the page.
+  $lanechaseUnkept__deps: ['$lanechaseStorage'],
+  $lanechaseUnkept: function() {
+    var storage = lanechaseStorage;
+    if (storage.told) return;
+    storage.told = true;
+    storage.kept = false;
+    if (Module['lanechaseUnkept']) Module['lanechaseUnkept']();
+  },
 
   // Calls `callback` once the folder is in and no store runs.
   $lanechaseSettled__deps: ['$lanechaseStorage'],
@@ -142,12 +157,15 @@ mergeInto(LibraryManager.library, {
 
   // The tab's states: `asking` whether another tab plays, `waiting` for the lock after asking
   // the tab that plays to let go, `loading` the folder, `here` it plays, `leaving` (stopped,
-  // letting go once its stores are in) and `elsewhere` another tab plays. This tab remembers
-  // that it plays (sessionStorage), so a reload waits for the lock that it let go by unloading.
+  // letting go once its stores are in), `elsewhere` another tab plays, and `restarting`
+  // (stopped, loading the page again once its stores are in, to play from the folder as
+  // stored). This tab remembers that it plays (sessionStorage), so a reload waits for the lock
+  // that it let go by unloading.
   $lanechaseTab: {state: 'asking'},
 
   lanechase_claim_folder__deps: ['$FS', '$IDBFS', '$lanechaseStorage', '$lanechaseTab',
-                                 '$lanechaseLock', '$lanechaseSettled', '$lanechaseSettle'],
+                                 '$lanechaseLock', '$lanechaseSettled', '$lanechaseSettle',
+                                 '$lanechaseUnkept'],
   lanechase_claim_folder: function(path) {
     var storage = lanechaseStorage, tab = lanechaseTab, lock = lanechaseLock();
     // Lets go of the lock while this tab holds it; calls off the wait for it.
@@ -156,7 +174,9 @@ mergeInto(LibraryManager.library, {
     var overtaken = false;
     Module['lanechaseStorage'] = storage;
     Module['lanechaseTab'] = tab;
-    FS.mount(IDBFS, {}, UTF8ToString(path));
+    // Without IndexedDB the folder stays in memory: IDBFS would fail on every store.
+    storage.kept = typeof indexedDB !== 'undefined' && !!indexedDB;
+    if (storage.kept) FS.mount(IDBFS, {}, UTF8ToString(path));
 
     var become = function(state) {
       tab.state = state;
@@ -174,12 +194,22 @@ mergeInto(LibraryManager.library, {
     var play = function(release) {
       letGo = release;
       become('loading');
-      FS.syncfs(true, function(error) {
-        if (error) console.error('lanechase: the saved game could not be loaded', error);
+      var loaded = function(error) {
+        // A browser that refuses its storage (a private mode) keeps nothing either.
+        if (error) {
+          console.warn('lanechase: the browser keeps no saved game here', error);
+          storage.kept = false;
+        }
+        if (!storage.kept) lanechaseUnkept();
         storage.loaded = true;
         if (tab.state === 'loading') become('here');
         lanechaseSettle();
-      });
+      };
+      if (storage.kept) {
+        FS.syncfs(true, loaded);
+      } else {
+        loaded(null);
+      }
     };
     var askToPlay = function() {
       become('waiting');
@@ -222,6 +252,15 @@ mergeInto(LibraryManager.library, {
       letGo();
       letGo = null;
       become('elsewhere');
+    };
+    // Plays again from the folder as stored, after a change made outside the game (a save
+    // loaded from a copy): the game stops at once, so it saves nothing over the change, and the
+    // page loads again once the change is stored. Only the tab that plays may.
+    tab.restart = function() {
+      if (tab.state !== 'here') return false;
+      become('restarting');
+      lanechaseSettled(function() { location.reload(); });
+      return true;
     };
     // A tab that played holds a stale copy of the save: it plays again from the page reloaded.
     tab.playHere = function() {
@@ -266,6 +305,7 @@ mergeInto(LibraryManager.library, {
   lanechase_store_folder__deps: ['$FS', '$lanechaseStorage', '$lanechaseSettle'],
   lanechase_store_folder: function() {
     var storage = lanechaseStorage;
+    if (!storage.kept) return;
     if (storage.storing) {
       storage.again = true;
       return;
@@ -348,6 +388,29 @@ mergeInto(LibraryManager.library, {
 
   // Emscripten's OpenAL resumes its audio context on touchstart, which browsers do not count
   // as a gesture that may start sound; the end of a touch and the release of a click do count.
+  // Keys go to the game unless a control of the page has the focus.
+  lanechase_keys_to_game: function() {
+    var focused = document.activeElement;
+    return !focused || focused === document.body || focused === Module['canvas'] ? 1 : 0;
+  },
+
+  lanechase_set_cursor: function(pointing) {
+    Module['canvas'].style.cursor = pointing ? 'pointer' : '';
+  },
+
+  lanechase_announce: function(text) {
+    if (Module['lanechaseAnnounce']) Module['lanechaseAnnounce'](UTF8ToString(text));
+  },
+
+  // Where the phone can buzz, the player has touched the page (before that the browser refuses)
+  // and has not asked for less motion.
+  lanechase_pulse: function(milliseconds) {
+    if (!navigator.vibrate) return;
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+    if (matchMedia('(prefers-reduced-motion: reduce)').matches) return;
+    navigator.vibrate(milliseconds);
+  },
+
   lanechase_unlock_audio__deps: ['$AL', '$lanechaseAudio'],
   lanechase_unlock_audio: function() {
     lanechaseAudio.unlocked = true;

@@ -3,8 +3,8 @@
 // with a window; CMake builds the one for the target as `platform_window`: the desktop's GLFW
 // window (DesktopWindowHost.cpp) or the page's canvas in the browser (WebWindowHost.cpp).
 //
-// A frame: the window's events (the mouse as touch 0, Escape, minimising), then the real time
-// since the last frame in FrameSteps (one step, or several short ones when drawing is slow),
+// A frame: the window's events (the mouse as touch 0, keys as fingers, minimising), then the real
+// time since the last frame in FrameSteps (one step, or several short ones when drawing is slow),
 // each the input source if any, Input::BeginFrame and the scene's Step; then `draw` into the
 // window's framebuffer and the swap, which waits for the display's refresh. Screen follows the
 // framebuffer's size in pixels. Hidden or minimised, the visibility listener hears false (and the
@@ -56,8 +56,8 @@ class WindowHost {
     // the finger and the mouse is not heard.
     void SetInputSource(std::function<void(long frame)> source);
 
-    // Frames until Escape, the window's close button or Quit; `draw` gets the framebuffer's
-    // width and height in pixels.
+    // Frames until the window's close button, Escape with no way back shown, or Quit; `draw` gets
+    // the framebuffer's width and height in pixels.
     void Run(const std::function<void(int width, int height)>& draw);
     void RunFrame(const std::function<void(int width, int height)>& draw);
     // Ends Run after the current frame.

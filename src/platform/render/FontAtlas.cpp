@@ -1,7 +1,7 @@
 #include "FontAtlas.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 
 #include "platform/core/Log.h"
 
@@ -16,10 +16,18 @@ constexpr int whiteBlock = 4;
 constexpr int padding = 2;
 constexpr int glyphCount = FontAtlas::lastCodePoint - FontAtlas::firstCodePoint + 1;
 
+// With stdio rather than a file stream: one read needs no stream buffer or locale, and the page
+// carries less of the C++ library.
 std::vector<unsigned char> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
+    if (!file) return {};
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[16384];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    return std::ferror(file.get()) ? std::vector<unsigned char>{} : bytes;
 }
 }  // namespace
 

@@ -380,11 +380,12 @@ const GpuMesh& GlesRenderer::Backend::Gpu(const Mesh& m) {
 GLuint GlesRenderer::Backend::TextureOf(const Sprite& sprite) {
     SpriteTexture& made = sprites[&sprite];
     // Pictures the art draws again get a new buffer, and so a new texture.
-    if (made.texture && made.pixels == sprite.pixels.data() && made.bytes == sprite.pixels.size())
+    if (made.texture && made.pixels == sprite.pixels().data() &&
+        made.bytes == sprite.pixels().size())
         return made.texture;
     if (made.texture) glDeleteTextures(1, &made.texture);
     // Premultiplied, so that filtering never bleeds the colour of clear texels into an edge.
-    premultiplied = sprite.pixels;
+    premultiplied = sprite.pixels();
     for (size_t i = 0; i < premultiplied.size(); i += 4) {
         const unsigned alpha = premultiplied[i + 3];
         for (size_t c = 0; c < 3; ++c)
@@ -392,8 +393,8 @@ GLuint GlesRenderer::Backend::TextureOf(const Sprite& sprite) {
     }
     made.texture = MakeTexture(static_cast<int>(sprite.size.x), static_cast<int>(sprite.size.y),
                                GL_RGBA, premultiplied.data());
-    made.pixels = sprite.pixels.data();
-    made.bytes = sprite.pixels.size();
+    made.pixels = sprite.pixels().data();
+    made.bytes = sprite.pixels().size();
     return made.texture;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Button.h"
 #include "Canvas.h"
 #include "Image.h"
 #include "PointerEvent.h"
@@ -22,6 +23,15 @@ void RaycastBelow(const GameObject& object, Vector2 point, Image*& top) {
     }
     for (const Transform* child : object.transform().children())
         RaycastBelow(child->gameObject(), point, top);
+}
+
+void KeyTargetBelow(const GameObject& object, KeyTarget::Role role, const RectTransform*& last) {
+    if (!object.activeInHierarchy()) return;
+    const KeyTarget* target = object.GetComponent<KeyTarget>();
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    if (target && target->enabled && target->role == role && rt) last = rt;
+    for (const Transform* child : object.transform().children())
+        KeyTargetBelow(child->gameObject(), role, last);
 }
 
 // Handlers may switch objects off or add components; what they add hears the next event.
@@ -48,6 +58,19 @@ Image* EventSystem::Raycast(Vector2 screenPoint) const {
     Image* top = nullptr;
     for (const Canvas* canvas : canvases_) RaycastBelow(canvas->gameObject(), screenPoint, top);
     return top;
+}
+
+bool EventSystem::IsButtonAt(Vector2 screenPoint) const {
+    const Image* hit = Raycast(screenPoint);
+    const Button* button = hit ? hit->gameObject().GetComponent<Button>() : nullptr;
+    return button && button->enabled && button->interactable;
+}
+
+std::optional<Vector2> EventSystem::KeyTargetCentre(KeyTarget::Role role) const {
+    const RectTransform* last = nullptr;
+    for (const Canvas* canvas : canvases_) KeyTargetBelow(canvas->gameObject(), role, last);
+    if (!last) return std::nullopt;
+    return last->screenRect().center();
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) {

@@ -6,11 +6,13 @@
 // order: later siblings and children over earlier ones, later canvases over earlier ones.
 // Events reach only components that are enabled on active objects at that moment; an object
 // destroyed or deactivated between down and up gets no pointer-up.
+#include <optional>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/KeyTarget.h"
 
 class Canvas;
 class GameObject;
@@ -31,6 +33,12 @@ class EventSystem final : public SceneSystem {
 
     // The top-most raycast-target image under a point in screen pixels, or nullptr.
     Image* Raycast(Vector2 screenPoint) const;
+    // Whether a tap at the point would land on an interactable button (a host shows a pointing
+    // cursor there).
+    bool IsButtonAt(Vector2 screenPoint) const;
+    // The centre in screen pixels of the shown key target of the role, the last in drawing order
+    // when several are; none when no such target is active and enabled.
+    std::optional<Vector2> KeyTargetCentre(KeyTarget::Role role) const;
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);

@@ -63,6 +63,32 @@ TEST_F(Playback, ClipLengthIsSamplesOverRate) {
     EXPECT_EQ(16000u, AudioClip(std::vector<int16_t>(16000, 0), 8000).sampleCount());
 }
 
+TEST_F(Playback, ASynthesisedClipIsTimedBeforeItIsMadeAndMadeOnce) {
+    int made = 0;
+    const AudioClip clip(8, 8, [&] {
+        ++made;
+        return std::vector<float>(8, 0.5f);
+    });
+    EXPECT_FLOAT_EQ(1.0f, clip.length());
+    EXPECT_EQ(0, made);
+    EXPECT_FALSE(clip.synthesised());
+    // The sound card's output takes the samples when it first plays the clip; silence never.
+    AudioSource& source = MakeSource(clip);
+    source.Play();
+    EXPECT_EQ(4, FramesPlaying(source));
+    source.Play();
+    EXPECT_EQ(4, FramesPlaying(source));
+    EXPECT_EQ(std::vector<float>(8, 0.5f), std::get<std::vector<float>>(clip.samples()));
+    EXPECT_FALSE(clip.Synthesise());
+    EXPECT_TRUE(clip.synthesised());
+    EXPECT_EQ(1, made);
+}
+
+TEST(AudioClipDeath, ASynthesiserThatMakesAnotherNumberOfSamplesIsFatal) {
+    const AudioClip clip(8, 8, [] { return std::vector<float>(7, 0); });
+    EXPECT_DEATH_IF_SUPPORTED(clip.samples(), "synthesised 7 samples, not 8");
+}
+
 TEST_F(Playback, LoopKeepsPlayingUntilStopped) {
     AudioSource& source = MakeSource(oneSecond);
     source.loop = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Cues.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -40,6 +41,8 @@ TEST(EngineContext, ResetPutsEveryPartBackAsAFreshProcessHasIt) {
     Random::InitState(99);
     Log::SetSink([&](std::string_view line) { heard.emplace_back(line); });
     Engine::Context().listenerVolume = 0;
+    Cues::SetAnnounceSink([&](std::string_view text) { heard.emplace_back(text); });
+    Cues::SetPulseSink([&](int) { heard.emplace_back("pulse"); });
 
     Engine::Reset();
 
@@ -57,6 +60,8 @@ TEST(EngineContext, ResetPutsEveryPartBackAsAFreshProcessHasIt) {
     EXPECT_FALSE(Resources::HasTemplate("Things/Thing"));
     EXPECT_FALSE(Resources::HasAsset("Numbers/One"));
     Log::Write("to standard error");
+    Cues::Announce("to nobody");
+    Cues::Pulse(20);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(Engine::Context().listenerVolume, 1);
     EXPECT_FALSE(Scene::HasCurrent());

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 
@@ -41,6 +45,25 @@ TEST(Resources, SharedAssetsAreMadeOnceOnFirstLoad) {
     std::string& second = Resources::Load<std::string>("Texts/Hello");
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(made, 1);
+}
+
+TEST(Resources, AssetPathsListsTheAssetsOfOneTypeInPathOrderWithoutMakingThem) {
+    int made = 0;
+    const auto text = [&] {
+        ++made;
+        return std::make_shared<std::string>();
+    };
+    Resources::RegisterAsset<std::string>("Texts/B", text);
+    Resources::RegisterAsset<int>("Numbers/A", [&] {
+        ++made;
+        return std::make_shared<int>();
+    });
+    Resources::RegisterAsset<std::string>("Texts/A", text);
+    EXPECT_EQ(Resources::AssetPaths<std::string>(),
+              (std::vector<std::string>{"Texts/A", "Texts/B"}));
+    EXPECT_EQ(Resources::AssetPaths<int>(), std::vector<std::string>{"Numbers/A"});
+    EXPECT_TRUE(Resources::AssetPaths<float>().empty());
+    EXPECT_EQ(made, 0);
 }
 
 TEST(ResourcesDeath, UnknownPathIsFatal) {

@@ -1,14 +1,17 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -16,6 +19,7 @@
 #include "platform/host/WindowHost.h"
 #include "platform/input/Input.h"
 #include "platform/render/QualityLadder.h"
+#include "platform/ui/Sprite.h"
 
 namespace {
 struct FrameLog : Component {
@@ -90,6 +94,29 @@ TEST_F(Window, AnInputSourceHasTheFingerBeforeEachStep) {
     log->touches.resize(5);
     EXPECT_EQ((std::vector<long>{0, 1, 2, 3, 4}), frames);
     EXPECT_EQ((std::vector<std::string>{"-", "0", "2", "3", "-"}), log->touches);
+}
+
+TEST_F(Window, PicturesNotDrawnYetArePaintedOneAFrameAfterTheFirst) {
+    int painted = 0;
+    for (const char* path : {"Sprites/A", "Sprites/B", "Sprites/C"}) {
+        Resources::RegisterAsset<Sprite>(path, [&painted, path] {
+            return std::make_shared<Sprite>(path, Vector2(1, 1), [&painted] {
+                ++painted;
+                return std::vector<uint8_t>(4, 255);
+            });
+        });
+    }
+    // Frames until all are painted (a tenth of a second or more apart), or many more than that.
+    std::vector<int> perFrame;
+    while (painted < 3 && perFrame.size() < 100000) {
+        const int before = painted;
+        host->RunFrame([](int, int) {});
+        perFrame.push_back(painted - before);
+    }
+    EXPECT_EQ(painted, 3);
+    ASSERT_FALSE(perFrame.empty());
+    EXPECT_EQ(perFrame[0], 0);
+    EXPECT_EQ(*std::max_element(perFrame.begin(), perFrame.end()), 1);
 }
 
 TEST(WindowQuality, AWindowStartsHalfwayUpTheLadderOrHoldsTheRungItIsGiven) {

@@ -348,7 +348,7 @@ TEST_F(CanvasPlanTest, ImagesComeInHierarchyOrderInScreenPixels) {
 TEST_F(CanvasPlanTest, TextureChangesSplitTheBatchesAndOnlyWholePicturesAreTextured) {
     Sprite pictured{"Pictured", {2, 2}, std::vector<uint8_t>(16, 255)};
     Sprite torn{"Torn", {2, 2}, std::vector<uint8_t>(15, 255)};
-    Sprite bare{"Bare", {64, 64}, {}};
+    Sprite bare{"Bare", {64, 64}, std::vector<uint8_t>{}};
     Picture(*root, {0, 0}, {100, 100}, Color::white(), &bare);
     Text& label = Element(*root, {0, 0}, {400, 100}).AddComponent<Text>();
     label.text = "Hi";
@@ -371,7 +371,8 @@ TEST_F(CanvasPlanTest, TextureChangesSplitTheBatchesAndOnlyWholePicturesAreTextu
 }
 
 TEST_F(CanvasPlanTest, ABorderedPictureIsNineQuadsOfOneTextureWithCornersAtTheirSize) {
-    Sprite key{"Key", {4, 4}, std::vector<uint8_t>(64, 255), {1, 1, 1, 1}};
+    Sprite key("Key", {4, 4}, std::vector<uint8_t>(64, 255));
+    key.border = {1, 1, 1, 1};
     Sprite plain{"Plain", {4, 4}, std::vector<uint8_t>(64, 255)};
     Picture(*root, {0, 0}, {440, 160}, Color::white(), &key);
     Picture(*root, {0, 0}, {440, 160}, Color::white(), &plain);
@@ -434,6 +435,35 @@ TEST(Sprite, HasPixelsOnlyForAWholeBuffer) {
         Sprite sprite{"S", c.size, std::vector<uint8_t>(c.bytes)};
         EXPECT_EQ(sprite.HasPixels(), c.whole) << c.size.x << "x" << c.size.y << " " << c.bytes;
     }
+}
+
+TEST_F(CanvasPlanTest, APaintedSpriteIsPaintedOnceWhenFirstPlanned) {
+    int painted = 0;
+    const Sprite lazy{"Lazy", {2, 2}, [&] {
+                          ++painted;
+                          return std::vector<uint8_t>(16, 255);
+                      }};
+    EXPECT_FALSE(lazy.painted());
+    Picture(*root, {0, 0}, {100, 100}, Color::white(), &lazy);
+    Build();
+    Build();
+    EXPECT_EQ(painted, 1);
+    EXPECT_TRUE(lazy.painted());
+    EXPECT_FALSE(lazy.Paint());
+    ASSERT_EQ(plan.uiBatches.size(), 1u);
+    EXPECT_EQ(plan.uiBatches[0].sprite, &lazy);
+}
+
+TEST(Sprite, PixelsGivenLaterReplaceAPainterThatHasNotRun) {
+    bool painted = false;
+    Sprite sprite{"S", {1, 1}, [&] {
+                      painted = true;
+                      return std::vector<uint8_t>(4, 0);
+                  }};
+    sprite.SetPixels(std::vector<uint8_t>(4, 255));
+    EXPECT_EQ(sprite.pixels(), std::vector<uint8_t>(4, 255));
+    EXPECT_FALSE(sprite.Paint());
+    EXPECT_FALSE(painted);
 }
 
 TEST_F(FramePlanTest, AFramebufferOfNoSizePlansNothing) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEvent.h"
 
@@ -232,4 +233,38 @@ TEST_F(PointerEvents, PointerOverUiForTheMouseAndEachTouch) {
     Frame();
     button.SetActive(false);
     EXPECT_FALSE(EventSystem::IsPointerOverUI(0));
+}
+
+TEST_F(PointerEvents, AButtonIsAtAPointOnlyWhereATapWouldPressIt) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& button, GameObject& cover)> change;
+        bool button;
+    };
+    const Case cases[] = {
+        {"an interactable button", [](auto&, GameObject& cover) { cover.SetActive(false); }, true},
+        {"one that cannot be pressed now",
+         [](GameObject& b, GameObject& cover) {
+             cover.SetActive(false);
+             b.GetComponent<Button>()->interactable = false;
+         },
+         false},
+        {"one under a plain image", [](auto&, auto&) {}, false},
+        {"one under an image that lets touches through",
+         [](auto&, GameObject& cover) { cover.GetComponent<Image>()->raycastTarget = false; },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& root = MakeCanvas();
+        GameObject& button = MakeElement(root, "Button", {400, 800, 280, 320});
+        button.AddComponent<Button>();
+        GameObject& cover = MakeElement(root, "Cover", {0, 0, 1080, 1920});
+        c.change(button, cover);
+        Frame();
+        const EventSystem& events = *scene.FindSystem<EventSystem>();
+        EXPECT_EQ(events.IsButtonAt(middle), c.button);
+        EXPECT_FALSE(events.IsButtonAt({10, 10}));
+        root.SetActive(false);
+    }
 }

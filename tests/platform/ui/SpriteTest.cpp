@@ -16,7 +16,8 @@ void ExpectRect(const Rect& expected, const Rect& actual) {
 
 TEST(SpriteSlices, CornersKeepTheirSizeEdgesStretchOneWayAndTheMiddleBoth) {
     // A 160 px key: 40 px from the left and right, 52 from the bottom, 30 from the top.
-    Sprite key{"Key", {160, 160}, {}, {40, 52, 40, 30}};
+    Sprite key("Key", {160, 160}, std::vector<uint8_t>());
+    key.border = {40, 52, 40, 30};
     struct Case {
         const char* what;
         Rect rect;
@@ -73,7 +74,8 @@ TEST(SpriteSlices, APictureWithoutUsableBordersIsOnePiece) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Sprite picture{"Picture", {160, 160}, {}, c.border};
+        Sprite picture("Picture", {160, 160}, std::vector<uint8_t>());
+        picture.border = c.border;
         std::array<SpriteSlice, 9> slices;
         ASSERT_EQ(1, picture.Slice({5, 6, 300, 70}, slices));
         ExpectRect({5, 6, 300, 70}, slices[0].position);
@@ -82,7 +84,8 @@ TEST(SpriteSlices, APictureWithoutUsableBordersIsOnePiece) {
 }
 
 TEST(SpriteSlices, ABorderOnOneSideOnlyLeavesNoEmptyPieces) {
-    Sprite bar{"Bar", {64, 32}, {}, {16, 0, 0, 0}};
+    Sprite bar("Bar", {64, 32}, std::vector<uint8_t>());
+    bar.border = {16, 0, 0, 0};
     std::array<SpriteSlice, 9> slices;
     ASSERT_EQ(2, bar.Slice({0, 0, 200, 32}, slices));
     ExpectRect({0, 0, 16, 32}, slices[0].position);

@@ -238,7 +238,7 @@ TEST_F(GlesRendererTest, SpritesShowTheirPicturesTopRowFirstAndBlendByTheirAlpha
     EXPECT_TRUE(Near(At(size - 3, 2), {127, 128, 128})) << Show(At(size - 3, 2));
 
     // A picture drawn again shows, and the image colour tints it.
-    picture.pixels = std::vector<uint8_t>(16, 255);
+    picture.SetPixels(std::vector<uint8_t>(16, 255));
     image.color = Color(0, 0, 1, 1);
     Draw();
     EXPECT_TRUE(Near(At(size / 2, size / 2), {0, 0, 255})) << Show(At(size / 2, size / 2));
