@@ -85,10 +85,12 @@ int IndexOf(const Course& course, const Segment* segment) {
     return -1;
 }
 
-CoursePlan::Build PlanOf(const Course& course, const CourseBuild& build) {
+}  // namespace
+
+CoursePlan::Build CourseInspector::PlanOf(const CourseBuild& build) {
     const Segment& segment = *build.segment;
     CoursePlan::Build plan;
-    plan.index = IndexOf(course, &segment);
+    plan.index = IndexOf(*Course::Instance, &segment);
     plan.z = segment.transform().position().z;
     plan.transformId = build.transformId;
     plan.offers = build.offers;
@@ -96,11 +98,15 @@ CoursePlan::Build PlanOf(const Course& course, const CourseBuild& build) {
     plan.stripeColor = build.stripeColor;
     plan.obstacleColor = build.obstacleColor;
     for (const CoursePiece& piece : build.pieces) {
+        // A run may have taken a piece already (a diamond by the start).
+        if (!piece.object) continue;
         plan.pieces.push_back({piece.object->templatePath(), piece.object->transform().position(),
                                piece.color, piece.fields});
     }
     return plan;
 }
+
+namespace {
 
 void WriteBuild(std::ostream& out, const CoursePlan::Build& build, bool summary) {
     out << "{\"kind\":\"segment\",\"index\":" << build.index << ",\"z\":" << Number(build.z)
@@ -134,6 +140,21 @@ void WriteBuild(std::ostream& out, const CoursePlan::Build& build, bool summary)
 
 }  // namespace
 
+CoursePlan CourseInspector::LevelPlan(uint32_t seed) {
+    const RunState& run = *RunState::Instance;
+    CoursePlan plan;
+    plan.level = SaveSystem::PlayerData->currentLevel;
+    plan.seed = seed;
+    plan.transformIds = run.transformIdList;
+    plan.colorIds = run.colorIdList;
+    for (const Ref<Segment>& segment : Course::Instance->segments)
+        plan.segmentCount += !segment->isEnd;
+    plan.length = run.length;
+    plan.speed = run.speed;
+    plan.playerTransformId = Player::Instance->transformId;
+    return plan;
+}
+
 CoursePlan CourseInspector::Inspect(const Options& options, Scene& scene, HeadlessHost& host) {
     if (host.frame() != 0) Log::Fatal("the game to inspect has already run");
     CourseRecord& record = scene.System<CourseRecord>();
@@ -142,19 +163,9 @@ CoursePlan CourseInspector::Inspect(const Options& options, Scene& scene, Headle
     if (SaveSystem::PlayerData->currentLevel != options.level)
         Log::Fatal("the game to inspect starts at another level than the one asked");
     GameplayManager& game = *GameplayManager::Instance;
-    const RunState& run = *RunState::Instance;
     const Course& course = *Course::Instance;
     Player& player = *Player::Instance;
-
-    CoursePlan plan;
-    plan.level = options.level;
-    plan.seed = options.seed;
-    plan.transformIds = run.transformIdList;
-    plan.colorIds = run.colorIdList;
-    for (const Ref<Segment>& segment : course.segments) plan.segmentCount += !segment->isEnd;
-    plan.length = run.length;
-    plan.speed = run.speed;
-    plan.playerTransformId = player.transformId;
+    CoursePlan plan = LevelPlan(options.seed);
 
     // The run starts, which builds the first segment.
     game.StartGame();
@@ -173,7 +184,7 @@ CoursePlan CourseInspector::Inspect(const Options& options, Scene& scene, Headle
         if (course.currentSegmentId == before) Log::Fatal("the gate let the runner pass unseen");
     }
 
-    for (const CourseBuild& build : record.builds) plan.builds.push_back(PlanOf(course, build));
+    for (const CourseBuild& build : record.builds) plan.builds.push_back(PlanOf(build));
     const std::deque<Vector2>& path = Enemy::Instance->targetPositions;
     plan.targets.assign(path.begin(), path.end());
     return plan;

@@ -10,6 +10,7 @@
 
 #include "tools/CoursePlan.h"
 
+struct CourseBuild;
 class HeadlessHost;
 class Scene;
 
@@ -28,6 +29,12 @@ class CourseInspector {
     // the shared generator seeded with `options.seed`. Builds every segment and reads the
     // course off the game.
     static CoursePlan Inspect(const Options& options, Scene& scene, HeadlessHost& host);
+
+    // The level the game has assembled, without its builds: its shapes, colours, length, pace
+    // and the runner's first shape.
+    static CoursePlan LevelPlan(uint32_t seed);
+    // One segment build of the current level, read while its pieces all still stand.
+    static CoursePlan::Build PlanOf(const CourseBuild& build);
 
     static void Write(std::ostream& out, const CoursePlan& plan, bool summary);
     static void Write(std::ostream& out, const Options& options, Scene& scene, HeadlessHost& host) {

@@ -47,8 +47,8 @@ class CommandLine : public ::testing::TestWithParam<Case> {
     }
     void TearDown() override { unsetenv("LANECHASE_DATA_DIR"); }
 
-    // A short session of the autopilot's, the same cut short, and with a slide of its finger
-    // moved a lane aside.
+    // A short session of the autopilot's, the same cut short, with a slide of its finger moved
+    // a lane aside, and with no run begun.
     void WriteRecords() {
         const std::filesystem::path fixture =
             std::filesystem::path(LANECHASE_TEST_DATA) / "../record/records/autopilot.run";
@@ -68,6 +68,8 @@ class CommandLine : public ::testing::TestWithParam<Case> {
             if (event.kind == RunRecord::Event::Kind::Move && event.frame == 227) event.x += 60;
         }
         write("moved.run", record->Encode());
+        record->runs.clear();
+        write("norun.run", record->Encode());
     }
 
     TestSupport::TemporaryFolder temporary;
@@ -191,6 +193,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ReplayVerified", "replay @/autopilot.run --verify --headless", 0, nullptr, nullptr},
         Case{"ReplayOfAMovedTouch", "replay @/moved.run --verify --headless", 1,
              "lanechase replay: the replay diverges at frame 229: the replay has the runner at (",
+             nullptr},
+        Case{"ReplayMapWithoutAFile", "replay @/autopilot.run --png", 2, "--png needs a value",
+             "replay"},
+        Case{"ReplayMapNotAPng", "replay @/autopilot.run --png @/map.txt", 2,
+             "--png takes the name of a .png file, not '@/map.txt'", "replay"},
+        Case{"ReplayMapVerified", "replay @/autopilot.run --png @/map.png --verify", 2,
+             "--verify stops at the first difference, --png draws a whole run; give one", "replay"},
+        Case{"ReplayRunWithoutAMap", "replay @/autopilot.run --run 1", 2,
+             "--run picks the run --png draws", "replay"},
+        Case{"ReplayMapOfRunZero", "replay @/autopilot.run --png @/map.png --run 0", 2,
+             "--run takes a whole number from 1 to 1000000, not '0'", "replay"},
+        Case{"ReplayMapOfARunNotHeld", "replay @/autopilot.run --png @/map.png --run 2", 2,
+             "lanechase replay: --run 2: the record holds 1 run", nullptr},
+        Case{"ReplayMapOfNoRun", "replay @/norun.run --png @/map.png", 2,
+             "lanechase replay: the record holds no run to draw", nullptr},
+        Case{"ReplayMapNowhere", "replay @/autopilot.run --png @/nowhere/map.png", 1,
+             "lanechase replay: cannot write @/nowhere/map.png: ", nullptr},
+        Case{"ReplayMapDrawn", "replay @/autopilot.run --png @/map.png --headless", 0, nullptr,
              nullptr},
         Case{"PlayRecordNowhere", "play --headless --frames 3 --record @/nowhere/r.run", 2,
              "--record @/nowhere/r.run: there is no folder @/nowhere", "play"},
