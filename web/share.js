@@ -9,7 +9,8 @@
 
   var style = document.createElement('style');
   style.textContent =
-    '#race-share { display: none; position: fixed; top: max(0.8em, env(safe-area-inset-top));' +
+    '#race-share { display: none; position: fixed;' +
+    ' bottom: max(2em, env(safe-area-inset-bottom));' +
     ' left: 50%; transform: translateX(-50%); flex-direction: column; align-items: center;' +
     ' gap: 0.4em; font: bold 1em sans-serif; color: #fff; }' +
     '#race-share.shown { display: flex; }' +
@@ -100,7 +101,8 @@
     var at = Module.ccall('lanechase_record_bytes', 'number');
     var payload = Module.HEAPU8.slice(at, at + size);
     var packed = await through(new CompressionStream('deflate-raw'), payload, maxPayload);
-    return location.origin + location.pathname + location.search + '#race=' + toBase64Url(packed);
+    // Not the query: the sender's own words (a demo's ?autopilot) are not the friend's.
+    return location.origin + location.pathname + '#race=' + toBase64Url(packed);
   }
 
   // The share control, shown only while the player's own win screen is up.
@@ -141,7 +143,7 @@
     }
     if (raceOver || !state.ready || (state.screen !== 'win' && state.screen !== 'lose')) return;
     raceOver = true;
-    notice('race-over', (won ? 'You won the race.' : 'The race is lost.') +
+    notice('race-over', (won ? 'You finished the course.' : 'You did not finish the course.') +
            ' Nothing was paid or saved.', [
       {id: 'race-back', label: 'Back to my game', act: function () { location.reload(); }},
     ]);
