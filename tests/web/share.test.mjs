@@ -21,6 +21,11 @@ after(async () => {
   await server?.close();
 });
 
+// The stored files' bytes alone: the own game stores its save as it starts, the same bytes at a
+// new time.
+const contents = (stored) => JSON.stringify(Object.values(JSON.parse(stored)).flat()
+  .map(([file, value]) => [file, value.contents]));
+
 async function phoneGame() {
   const phone = await openPhone(browser, 1);
   const { page, finger } = phone;
@@ -133,9 +138,19 @@ describe('a race by link', () => {
     const back = await receiver.until('the own game again', (s) => s.ready && s.frame > 0 && !s.race);
     assert.equal(back.level, own.level);
     assert.equal(back.sound, own.sound);
-    // The own game stores its save as it starts: the same bytes, at a new time.
-    const contents = (stored) => JSON.stringify(Object.values(JSON.parse(stored)).flat()
-      .map(([file, value]) => [file, value.contents]));
+    await receiver.until('the own game stored', (s) => !s.saving);
+    assert.equal(contents(await receiver.stored()), contents(before));
+  });
+
+  test('"No thanks" opens the own game and stores nothing of the link', async () => {
+    const before = await receiver.stored();
+    await receiver.page.goto('about:blank');
+    await receiver.page.goto(`${server.url}?quality=0${new URL(link).hash}`);
+    await receiver.press('#race-no');
+    const opened = await receiver.until('the own game', (s) => s.ready && s.frame > 0);
+    assert.equal(opened.race, false);
+    assert.equal(opened.ghost, false);
+    assert.equal(new URL(receiver.page.url()).hash, '');
     await receiver.until('the own game stored', (s) => !s.saving);
     assert.equal(contents(await receiver.stored()), contents(before));
   });
