@@ -1,10 +1,13 @@
 // The browser's entry point: the game on the page's canvas, on the save the browser keeps. The
 // page turns its query into these words: `?autopilot` plays by itself (a demo, and how the
 // browser test finishes a level), `?seed=N` names the course, `?quality=N` holds a rung of
-// drawing quality (tests, screenshots) instead of following the frame times. The page's
-// `window.lanechase` reads the game through the state functions below; none changes anything.
-// The page's copies of the save go through the three at the end: where the save is, whether a
-// file would do as one (the game's own reader says), and the save replaced by one that does.
+// drawing quality (tests, screenshots) instead of following the frame times, `--race` races the
+// run the page offered (lanechase_offer_race, before the game starts) on a save in memory. The
+// page's `window.lanechase` reads the game through the state functions below; none changes
+// anything. The page's copies of the save go through lanechase_save_path (where the save is),
+// lanechase_check_save (whether a file would do as one, as the game's own reader says) and
+// lanechase_replace_save (the save replaced by one that does).
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -22,8 +25,10 @@
 #include "autopilot/LevelWatch.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
+#include "game/LevelAssembly.h"
 #include "game/Visibility.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/QualityLadder.h"
@@ -31,6 +36,7 @@
 #include "platform/ui/RectTransform.h"
 #include "record/BestRuns.h"
 #include "record/Ghost.h"
+#include "record/RaceLink.h"
 #include "record/Recorder.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
@@ -43,6 +49,13 @@ std::unique_ptr<Recorder> recorder;
 LevelWatch watch;
 Ghost ghost;
 const uint8_t* lastRecord = nullptr;
+// The shared generator as the level in play was laid, and the link of the last won run.
+std::array<uint32_t, 4> laidFrom{};
+std::optional<RaceLink> wonLink;
+bool racing = false;
+
+// The race a link offers, read before the game starts.
+std::optional<RaceLink> offered;
 
 // The screen a player would say they are on.
 const char* ScreenName(const RunState& run) {
@@ -89,6 +102,9 @@ extern "C" __attribute__((used, visibility("default"))) const char* lanechase_st
         state["level"] = SaveSystem::PlayerData->currentLevel;
         state["diamonds"] = SaveSystem::PlayerData->currentDiamond;
         state["sound"] = SaveSystem::PlayerData->audioOn;
+        state["race"] = racing;
+        state["ghost"] = ghost.shown();
+        state["shareable"] = wonLink.has_value();
     }
     if (Player* player = Player::Instance) {
         const Vector3 at = player->transform().position();
@@ -148,12 +164,32 @@ extern "C" __attribute__((used, visibility("default"))) const char* lanechase_re
     return Said(error);
 }
 
+// The link payload of the last won run (RaceLink's bytes), left for lanechase_record_bytes; its
+// size, 0 when no run has been won (or this is a race, whose win is not the player's own).
+extern "C" __attribute__((used, visibility("default"))) size_t lanechase_race_link() {
+    static std::vector<uint8_t> bytes;
+    bytes = wonLink ? wonLink->Encode() : std::vector<uint8_t>();
+    lastRecord = bytes.data();
+    return bytes.size();
+}
+
+// Reads a link's payload (RaceLink's bytes, inflated by the page) and keeps it for `--race`:
+// an empty text, or the fault that keeps it from being raced.
+extern "C" __attribute__((used, visibility("default"))) const char* lanechase_offer_race(
+    const uint8_t* bytes, size_t size) {
+    static std::string error;
+    error.clear();
+    offered = RaceLink::Decode({bytes, size}, error);
+    return error.c_str();
+}
+
 int main(int argc, char** argv) {
     // The page hands over only the words it knows, each as written in its address. Emscripten
     // builds without exception handling, so nothing here throws.
     WindowPlay play;
     bool autopilot = false;
     std::optional<uint32_t> seed;
+    std::optional<RaceLink> race;
     const std::vector<std::string_view> words(argv + 1, argv + argc);
     for (size_t i = 0; i < words.size(); ++i) {
         if (words[i] == "--autopilot") {
@@ -179,6 +215,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             play.options.quality = static_cast<int>(*rung);
+        } else if (words[i] == "--race") {
+            if (!offered) {
+                std::fprintf(stderr, "lanechase: no race link was offered to race\n");
+                return 2;
+            }
+            race = offered;
         } else {
             std::fprintf(stderr, "lanechase: the page has no '%.*s'\n",
                          static_cast<int>(words[i].size()), words[i].data());
@@ -186,12 +228,31 @@ int main(int argc, char** argv) {
         }
     }
     const uint32_t courseSeed = seed.value_or(ClockSeed());
-    GameSession session(courseSeed);
+    // A race plays on a save of its own in memory, so nothing of the player's is read or
+    // stored, and lays its level from the sender's generator.
+    std::optional<PlayerData> raceSave;
+    if (race) {
+        raceSave = GameSession::NewRecord(race->level);
+        raceSave->currentCharacter = race->character;
+        if (!raceSave->Owns(race->character)) raceSave->ownedCharacters->push_back(race->character);
+    }
+    GameSession session(courseSeed, raceSave);
+    racing = race.has_value();
+    if (race) {
+        ghost.Race(race->GhostRun());
+        LevelAssembly::laying = [generator = race->generator] {
+            Random::Shared().SetState(generator);
+        };
+    } else {
+        LevelAssembly::laying = [] { laidFrom = Random::Shared().State(); };
+    }
     recorder = std::make_unique<Recorder>(courseSeed, RunRecord::Build::Browser);
     recorder->afterStep = [](long frame) {
         ghost.Follow();
         if (std::optional<LevelRecord> level = watch.Observe(frame)) {
             recorder->RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid);
+            if (racing) return;
+            wonLink = RaceLink::Of(recorder->Current(), laidFrom);
             std::string error;
             if (!BestRuns::Offer(recorder->Current(), error)) {
                 std::fprintf(stderr, "lanechase: best run not kept: %s\n", error.c_str());

@@ -31,6 +31,7 @@ using SceneLookup::Below;
 using SceneLookup::Own;
 
 void LevelAssembly::BuildGame() {
+    if (laying) laying();
     RunState& run = *bindings.run;
     Course& course = *bindings.course;
     PlayerData& save = *SaveSystem::PlayerData;

@@ -3,6 +3,8 @@
 // runner, the enemy and the camera back at the start, the character in play on show, and the
 // menu (on level 1 the tutorial). It undoes whatever the previous run changed, so a level can be
 // replayed or the next one prepared without a new scene.
+#include <functional>
+
 class Hud;
 class Menu;
 class RunControl;
@@ -16,6 +18,10 @@ class LevelAssembly {
         : bindings(bindings), hud(hud), shop(shop), control(control), menu(menu) {}
 
     void BuildGame();
+
+    // Called as a level starts to be laid, before it draws from the shared generator: the
+    // onlooker that keeps the generator's state, or sets it, to lay a course again. Not a rule.
+    static inline std::function<void()> laying;
 
   private:
     const SceneBindings& bindings;

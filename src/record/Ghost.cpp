@@ -49,6 +49,10 @@ Vector3 Ghost::PlaceAt(const RunRecord& best, float time) {
     return glm::mix(Vector3(a.x, a.y, a.z), Vector3(b.x, b.y, b.z), share);
 }
 
+bool Ghost::shown() const {
+    return static_cast<bool>(figure_);
+}
+
 void Ghost::Follow() {
     const RunState* run = RunState::Instance;
     if (!run || !Player::Instance || !GameplayManager::Instance) return;
@@ -60,7 +64,7 @@ void Ghost::Follow() {
 void Ghost::Begin() {
     following_ = true;
     startTime_ = Time::time;
-    best_ = BestRuns::Load(SaveSystem::PlayerData->currentLevel);
+    best_ = raced_ ? raced_ : BestRuns::Load(SaveSystem::PlayerData->currentLevel);
     if (!best_) return;
     GameplayManager& game = *GameplayManager::Instance;
     GameObject& bar = game.bindings.playerImage->transform().parent()->gameObject();

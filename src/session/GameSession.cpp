@@ -6,6 +6,7 @@
 #include "course/Course.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
+#include "game/LevelAssembly.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -37,6 +38,7 @@ void GameSession::ResetProcess() {
     Course::Instance = nullptr;
     Player::Instance = nullptr;
     Enemy::Instance = nullptr;
+    LevelAssembly::laying = nullptr;
     // A fresh process's game is on screen.
     Visibility::OnVisibilityChanged(true);
 }

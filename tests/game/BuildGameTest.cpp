@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/Data.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
+#include "game/LevelAssembly.h"
 #include "motion/ActivateObjectAfterTime.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -42,6 +44,22 @@ int RootsNamed(const Scene& scene, std::string_view name) {
     return static_cast<int>(
         std::count_if(scene.rootTransforms().begin(), scene.rootTransforms().end(),
                       [&](const Transform* t) { return t->gameObject().name == name; }));
+}
+
+// Every piece below `parent`, named by its name and place.
+void CoursePieces(const Transform& parent, std::vector<std::string>& pieces) {
+    for (const Transform* piece : parent.children()) {
+        const Vector3 at = piece->position();
+        pieces.push_back(piece->gameObject().name + " " + std::to_string(at.x) + " " +
+                         std::to_string(at.y) + " " + std::to_string(at.z));
+        CoursePieces(*piece, pieces);
+    }
+}
+
+std::vector<std::string> CoursePieces() {
+    std::vector<std::string> pieces;
+    CoursePieces(RunState::Instance->gameObjects->transform(), pieces);
+    return pieces;
 }
 
 }  // namespace
@@ -93,6 +111,23 @@ INSTANTIATE_TEST_SUITE_P(FirstLevels, LevelTableTest,
                          ::testing::Values(LevelCase{1, 3, 4, 305}, LevelCase{2, 4, 5, 365},
                                            LevelCase{3, 5, 6, 425}, LevelCase{4, 6, 7, 485},
                                            LevelCase{5, 7, 8, 545}));
+
+// The generator's state as a level starts to be laid names its course, whatever came before:
+// a course laid again from it in a game of another seed is the same, piece for piece.
+TEST_F(GameSceneTest, ALevelLaidFromAKeptGeneratorStateIsTheSameCourse) {
+    std::array<uint32_t, 4> kept{};
+    StartScene(Level(7), 4);
+    LevelAssembly::laying = [&kept] { kept = Random::Shared().State(); };
+    GameplayManager::Instance->NextRunButton();
+    const std::vector<std::string> laid = CoursePieces();
+    Stop();
+
+    StartScene(Level(7), 5);
+    ASSERT_NE(CoursePieces(), laid);
+    LevelAssembly::laying = [kept] { Random::Shared().SetState(kept); };
+    GameplayManager::Instance->NextRunButton();
+    EXPECT_EQ(CoursePieces(), laid);
+}
 
 TEST_F(GameSceneTest, LaterLevelsDrawTheirShapesAndPace) {
     StartScene(Level(6));

@@ -15,6 +15,13 @@ class RandomGenerator {
     float Range(float min, float max);
     // The four words of the state, as a record of a run keeps them.
     std::array<uint32_t, 4> State() const { return {x_, y_, z_, w_}; }
+    // Back to a state State() gave, to draw the same sequence again.
+    void SetState(const std::array<uint32_t, 4>& state) {
+        x_ = state[0];
+        y_ = state[1];
+        z_ = state[2];
+        w_ = state[3];
+    }
 
   private:
     uint32_t x_, y_, z_, w_;
