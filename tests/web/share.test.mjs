@@ -115,7 +115,11 @@ describe('a race by link', () => {
     await receiver.page.goto(`${server.url}?quality=0`);
     await receiver.until('the game', (s) => s.ready && s.frame > 0);
     await receiver.tap(playButton);
+    const was = await receiver.until('the menu', (s) => s.screen === 'menu');
     await receiver.tap(audioButton);
+    // The switch starts its store in the frame it happens, so once it shows, the store that
+    // ends last holds it.
+    await receiver.until('the sound to switch', (s) => s.sound !== was.sound);
     const own = await receiver.until('the sound setting stored', (s) => s.saves > 0 && !s.saving);
     const before = await receiver.stored();
     assert.notEqual(before, '{}');
