@@ -8,21 +8,10 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/Program.h"
 #include "support/TemporaryFolder.h"
-
-namespace {
-std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-}  // namespace
 
 TEST(CourseCommand, DrawsTheLevelIntoAPngTheSameForTheSameSeed) {
     TestSupport::TemporaryFolder temporary;
@@ -35,7 +24,7 @@ TEST(CourseCommand, DrawsTheLevelIntoAPngTheSameForTheSameSeed) {
         EXPECT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(run.output, "");
         EXPECT_EQ(run.errors, "");
-        return Read(folder / file);
+        return ReadWhole(folder / file);
     };
     const std::string first = draw("--level 5 --seed 42", "first.png");
     EXPECT_EQ(draw("--level 5 --seed 42", "again.png"), first);

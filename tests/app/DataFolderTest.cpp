@@ -14,7 +14,6 @@
 #include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,13 +27,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A save as `save write` takes it, told apart by its level and diamonds.
 std::string Record(int level, int diamonds) {
@@ -100,7 +92,7 @@ class DataFolder : public ::testing::Test {
 
 TEST_F(DataFolder, WhileAGamePlaysASecondGameAndSaveWriteAreRefused) {
     ASSERT_EQ(Run("save write --data-dir @", Record(4, 40)).status, 0);
-    const std::string saved = Read(data / "PlayerData.game");
+    const std::string saved = ReadWhole(data / "PlayerData.game");
 
     const pid_t game = Start(
         {Program(), "play", "--headless", "--frames", "1000000000", "--data-dir", data.string()});
@@ -115,7 +107,7 @@ TEST_F(DataFolder, WhileAGamePlaysASecondGameAndSaveWriteAreRefused) {
             break;
         }
         probe = FolderLock();
-        ASSERT_FALSE(Ended(game)) << Read(folder / "errors-0");
+        ASSERT_FALSE(Ended(game)) << ReadWhole(folder / "errors-0");
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
@@ -130,7 +122,7 @@ TEST_F(DataFolder, WhileAGamePlaysASecondGameAndSaveWriteAreRefused) {
     EXPECT_NE(write.errors.find("nothing written: a game is playing on " + data.string()),
               std::string::npos)
         << write.errors;
-    EXPECT_EQ(Read(data / "PlayerData.game"), saved);
+    EXPECT_EQ(ReadWhole(data / "PlayerData.game"), saved);
 
     const ProgramRun show = Run("save show --data-dir @");
     EXPECT_EQ(show.status, 0) << show.errors;
@@ -189,7 +181,7 @@ TEST_F(DataFolder, SaveWritesAtTheSameTimeAllSucceedAndAReaderSeesOnlyWholeSaves
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " of " << reads << " reads, e.g. "
                                 << faults.front();
-    const std::string last = Read(data / "PlayerData.game");
+    const std::string last = ReadWhole(data / "PlayerData.game");
     EXPECT_TRUE(written.count(std::vector<uint8_t>(last.begin(), last.end())));
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(data)) names.insert(entry.path().filename());

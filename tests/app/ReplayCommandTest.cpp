@@ -3,21 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/Program.h"
 #include "support/TemporaryFolder.h"
-
-namespace {
-std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-}  // namespace
 
 TEST(ReplayCommand, DrawsARunOfTheRecordAndPrintsWhatPlayPrinted) {
     TestSupport::TemporaryFolder temporary;
@@ -37,7 +26,7 @@ TEST(ReplayCommand, DrawsARunOfTheRecordAndPrintsWhatPlayPrinted) {
         EXPECT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(run.output, played.output);
         EXPECT_EQ(run.errors, "");
-        return Read(folder / file);
+        return ReadWhole(folder / file);
     };
     const std::string first = draw("", "first.png");
     EXPECT_TRUE(first.starts_with("\x89PNG\r\n\x1a\n"));

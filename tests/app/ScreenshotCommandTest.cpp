@@ -10,20 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "support/Program.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
-std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ScreenshotCommand : public ::testing::Test {
   protected:
     void SetUp() override { std::filesystem::create_directories(folder / "data"); }
@@ -96,7 +88,7 @@ TEST_F(ScreenshotCommand, DrawsTheGameAtTheSizeAskedTheSameEveryTime) {
     EXPECT_GT(colours.size(), 16u) << "a blank picture";
 
     ASSERT_EQ(0, Run("--out @/second.png --size 270x480 --frames 5 --seed 3").status);
-    EXPECT_EQ(Read(folder / "first.png"), Read(folder / "second.png"));
+    EXPECT_EQ(ReadWhole(folder / "first.png"), ReadWhole(folder / "second.png"));
     // The shot plays a fresh game in memory: the player's save is neither read nor written.
     EXPECT_TRUE(std::filesystem::is_empty(folder / "data"));
 }
@@ -114,8 +106,8 @@ TEST_F(ScreenshotCommand, ARungOfDrawingQualityChangesThePictureNotItsSize) {
     // The best rung's picture is the default's.
     ASSERT_EQ(0,
               Run("--out @/default.png --size 270x480 --autopilot --frames 200 --seed 3").status);
-    EXPECT_EQ(Read(folder / "default.png"), Read(folder / "quality-5.png"));
-    EXPECT_NE(Read(folder / "quality-0.png"), Read(folder / "quality-5.png"));
+    EXPECT_EQ(ReadWhole(folder / "default.png"), ReadWhole(folder / "quality-5.png"));
+    EXPECT_NE(ReadWhole(folder / "quality-0.png"), ReadWhole(folder / "quality-5.png"));
 }
 
 TEST_F(ScreenshotCommand, WhatCannotBeDoneEndsWithStatusOne) {

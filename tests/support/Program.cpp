@@ -16,9 +16,13 @@ ProgramRun RunProgram(const std::string& words, const std::string& errorsFile,
     for (int c; (c = std::fgetc(out)) != EOF;) run.output += static_cast<char>(c);
     const int status = pclose(out);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errorsFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.errors = text.str();
+    run.errors = ReadWhole(errorsFile);
     return run;
+}
+
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Runs `lanechase` as a person would from a shell and keeps what it says.
+#include <filesystem>
 #include <string>
 
 struct ProgramRun {
@@ -12,3 +13,6 @@ struct ProgramRun {
 // goes before the program on the command line (`timeout 60`, say).
 ProgramRun RunProgram(const std::string& words, const std::string& errorsFile,
                       const std::string& launcher = "");
+
+// The whole of a file, as bytes; empty when it cannot be read.
+std::string ReadWhole(const std::filesystem::path& path);
