@@ -14,12 +14,19 @@ import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
 
-import { gameOn, launchChromium, openPhone, openPhoneProfile, phone, serve } from './harness.mjs';
+import {
+  audioButton,
+  gameOn,
+  launchChromium,
+  levelTimeout,
+  openPhone,
+  openPhoneProfile,
+  phone,
+  playButton,
+  serve,
+  shopButton,
+} from './harness.mjs';
 
-const playButton = 'PlayerInterface/TutorialBackground/PlayButton';
-const shopButton = 'PlayerInterface/MenuBackground/ShopButton';
-const audioButton = 'PlayerInterface/MenuBackground/AudioButton';
-const levelTimeout = 300_000;
 const dist = fileURLToPath(new URL('../../web/dist/', import.meta.url));
 const lanechase = fileURLToPath(new URL('../../build/src/app/lanechase', import.meta.url));
 

@@ -6,14 +6,20 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { gameOn, launchChromium, openPhone, openTab, phone, serve } from './harness.mjs';
+import {
+  audioButton,
+  backButton,
+  gameOn,
+  launchChromium,
+  levelTimeout,
+  openPhone,
+  openTab,
+  phone,
+  playButton,
+  serve,
+  shopButton,
+} from './harness.mjs';
 
-const playButton = 'PlayerInterface/TutorialBackground/PlayButton';
-const shopButton = 'PlayerInterface/MenuBackground/ShopButton';
-const backButton = 'PlayerInterface/ShopBackground/BackButton';
-const audioButton = 'PlayerInterface/MenuBackground/AudioButton';
-// The autopilot wins level 1 in well under a minute of game time.
-const levelTimeout = 300_000;
 
 let server, browser;
 before(async () => {

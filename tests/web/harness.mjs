@@ -8,6 +8,15 @@ import path from 'node:path';
 
 export { serve } from '../../web/serve.mjs';
 
+// The controls the tests touch, by their paths in the scene.
+export const playButton = 'PlayerInterface/TutorialBackground/PlayButton';
+export const shopButton = 'PlayerInterface/MenuBackground/ShopButton';
+export const backButton = 'PlayerInterface/ShopBackground/BackButton';
+export const audioButton = 'PlayerInterface/MenuBackground/AudioButton';
+export const levelText = 'PlayerInterface/LevelText';
+// The autopilot wins level 1 in well under a minute of game time.
+export const levelTimeout = 300_000;
+
 function chromiumOnPath() {
   for (const folder of (process.env.PATH ?? '').split(path.delimiter)) {
     const candidate = path.join(folder, 'chromium');

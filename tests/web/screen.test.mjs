@@ -7,13 +7,17 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launchChromium, openTab, serve } from './harness.mjs';
+import {
+  audioButton,
+  launchChromium,
+  levelText,
+  levelTimeout,
+  openTab,
+  playButton,
+  serve,
+  shopButton,
+} from './harness.mjs';
 
-const playButton = 'PlayerInterface/TutorialBackground/PlayButton';
-const audioButton = 'PlayerInterface/MenuBackground/AudioButton';
-const shopButton = 'PlayerInterface/MenuBackground/ShopButton';
-const levelText = 'PlayerInterface/LevelText';
-const levelTimeout = 300_000;
 const shots = path.join(path.dirname(new URL(import.meta.url).pathname), '../../build-web/screenshots');
 
 let server, browser;

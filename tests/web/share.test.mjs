@@ -5,11 +5,15 @@ import assert from 'node:assert/strict';
 import zlib from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
 
-import { launchChromium, openPhone, serve } from './harness.mjs';
+import {
+  audioButton,
+  launchChromium,
+  levelTimeout,
+  openPhone,
+  playButton,
+  serve,
+} from './harness.mjs';
 
-const playButton = 'PlayerInterface/TutorialBackground/PlayButton';
-const audioButton = 'PlayerInterface/MenuBackground/AudioButton';
-const levelTimeout = 300_000;
 
 let server, browser;
 before(async () => {
