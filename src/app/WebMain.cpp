@@ -119,6 +119,10 @@ int main(int argc, char** argv) {
     };
     play.visibility = recorder->Hearing(Visibility::OnVisibilityChanged);
     ShowToPage({recorder.get(), &ghost, &wonLink, racing});
+    play.keepGoing = [](long) {
+        TellPageOfChanges();
+        return true;
+    };
     if (autopilot) {
         pilot = std::make_unique<Autopilot>();
         play.input = [](long frame) { pilot->Act(frame); };
