@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "PassStage.h"
 #include "autopilot/Autopilot.h"
 #include "data/PlayerData.h"
 #include "platform/core/GameObject.h"
@@ -85,12 +86,21 @@ int Screenshot(Args& args) {
     const std::optional<std::string> after = args.Value("--after");
     const std::optional<int> quality = args.Quality();
     const bool withGhost = args.Flag("--ghost");
+    const std::optional<std::string> passText = args.Value("--pass");
     args.Finish();
     if (!out) throw UsageError{"--out FILE.png is needed"};
     if (out->size() < 5 || !out->ends_with(".png"))
         throw UsageError{"--out takes the name of a .png file, not '" + *out + "'"};
     if (int(autopilot) + int(scriptPath.has_value()) + int(!taps.empty()) > 1)
         throw UsageError{"--autopilot, --script and --tap all touch the screen; give one of them"};
+    std::optional<PassStage> pass;
+    if (passText) {
+        if (autopilot || scriptPath || after || withGhost)
+            throw UsageError{
+                "--pass stages its own still after the taps; it takes no "
+                "--autopilot, --script, --after or --ghost"};
+        pass = PassStage::Parse(*passText);
+    }
     const Size size = sizeText ? ParseSize(*sizeText) : Size{540, 960};
     TouchScript script;
     if (scriptPath) {
@@ -132,7 +142,11 @@ int Screenshot(Args& args) {
         std::fprintf(stderr, "lanechase screenshot: %s\n", e.what());
         return 1;
     }
-    host.Run(frames.value_or(1));
+    if (pass) {
+        pass->Stage(host, scene, frames.value_or(1));
+    } else {
+        host.Run(frames.value_or(1));
+    }
 
     GlesRenderer renderer;
     renderer.Render(scene, size.width, size.height,
@@ -153,9 +167,10 @@ int Screenshot(Args& args) {
 extern const Command ScreenshotCommand{
     "screenshot",
     "screenshot --out FILE.png [--frames N] [--autopilot | --script FILE | --tap PATH...] "
-    "[--after PATH] [--seed S] [--size WxH] [--quality N] [--ghost]",
+    "[--after PATH] [--seed S] [--size WxH] [--quality N] [--ghost] [--pass SHAPE:edge|graze]",
     "draw a fresh game to a PNG: taps each --tap control, waits for --after to show, then runs "
     "N frames (default 1); 540x960 unless --size; at the best drawing quality (5) unless "
     "--quality, whose pixel ratio is the browser's alone; --ghost follows the data folder's best "
-    "run of the level",
+    "run of the level; --pass draws the runner in SHAPE in a passage of its rows, at the edge of "
+    "a clean pass or grazing a block",
     Screenshot};

@@ -110,6 +110,10 @@ GameObject& Body(Scene& scene, int transformId) {
     squeeze.body = collider;
     // The Winged collider's height is its armature's: it may narrow, never lower.
     squeeze.lowers = transformId != TransformId::Winged;
+    if (transformId == TransformId::Winged) {
+        squeeze.wings = {root.transform().Find("Armature/Body.M/Wing.L"),
+                         root.transform().Find("Armature/Body.M/Wing.R")};
+    }
     if (transformId == TransformId::Tall) {
         // Road level, from the body's back to 2 ahead of it: a block in the runner's lane enters
         // it a tenth of a second before the body would touch it, and the half-second jump carries

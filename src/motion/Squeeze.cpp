@@ -22,6 +22,10 @@ bool Stands(const Ref<Collider>& piece) {
 
 void Squeeze::Update() {
     if (armature) armature->localScale = Vector3(1, 1, 1);
+    if (folding_) {
+        for (size_t i = 0; i < wings.size(); ++i) wings[i]->localRotation = spread_[i];
+        folding_ = false;
+    }
 }
 
 void Squeeze::OnTriggerEnter(Collider& other) {
@@ -52,7 +56,7 @@ void Squeeze::Measure() {
         corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
         if (!corners.empty()) parts_.push_back({skin->bones[b], std::move(corners)});
     }
-    const Bounds figure = Figure();
+    const Bounds figure = Figure(true);
     const float half = std::max(-figure.min.x, figure.max.x) + sensorMargin;
     const float depth = std::max(-figure.min.z, figure.max.z) + lookAhead;
     const float bottom = figure.min.y - sensorMargin, top = figure.max.y + armatureRise;
@@ -62,11 +66,12 @@ void Squeeze::Measure() {
     }
 }
 
-Bounds Squeeze::Figure() const {
+Bounds Squeeze::Figure(bool withWings) const {
     const Matrix4x4 toArmature = armature->worldToLocalMatrix();
     Bounds figure{Vector3(0), Vector3(0)};
     bool first = true;
     for (const Part& part : parts_) {
+        if (!withWings && std::find(wings.begin(), wings.end(), part.bone) != wings.end()) continue;
         const Matrix4x4 m = toArmature * part.bone->localToWorldMatrix();
         for (const Vector3& corner : part.corners) {
             const Vector3 p(m * Vector4(corner, 1));
@@ -84,32 +89,53 @@ void Squeeze::LateUpdate() {
     std::erase_if(pieces_, [](const Ref<Collider>& p) { return !Stands(p); });
     if (pieces_.empty() || parts_.empty()) return;
 
-    const Bounds figure = Figure();
-    const float half = std::max(-figure.min.x, figure.max.x);
-    const float depth = std::max(-figure.min.z, figure.max.z);
     const Vector3 at = armature->position();
     const Bounds reach = body->bounds();
     const float radius = std::max(reach.max.x - at.x, at.x - reach.min.x);
+    const auto halfOf = [](const Bounds& figure) { return std::max(-figure.min.x, figure.max.x); };
     // A piece still ahead or already behind leaves the extra room of its distance along the road.
-    const auto along = [&](const Bounds& b) {
+    const auto along = [&](const Bounds& b, const Bounds& figure) {
+        const float depth = std::max(-figure.min.z, figure.max.z);
         return std::max({0.0f, b.min.z - (at.z + depth), (at.z - depth) - b.max.z});
     };
     // Beside the collider, the drawn body keeps within the room its side of the piece leaves,
     // but never narrower than the collider: a graze is drawn as deep as it touched.
-    float width = 1;
-    for (const Ref<Collider>& piece : pieces_) {
-        const Bounds b = piece->bounds();
-        if (b.max.y <= reach.min.y || b.min.y >= reach.max.y) continue;
-        float room;
-        if (b.min.x > at.x) {
-            room = b.min.x - at.x;
-        } else if (b.max.x < at.x) {
-            room = at.x - b.max.x;
-        } else {
-            continue;  // in the runner's path: a hit, not a pass
+    const auto roomBeside = [&](const Bounds& figure) {
+        float room = halfOf(figure);
+        for (const Ref<Collider>& piece : pieces_) {
+            const Bounds b = piece->bounds();
+            if (b.max.y <= reach.min.y || b.min.y >= reach.max.y) continue;
+            float gap;
+            if (b.min.x > at.x) {
+                gap = b.min.x - at.x;
+            } else if (b.max.x < at.x) {
+                gap = at.x - b.max.x;
+            } else {
+                continue;  // in the runner's path: a hit, not a pass
+            }
+            room = std::min(room, std::max(gap + along(b, figure), radius));
         }
-        width = std::min(width, std::max(room + along(b), radius) / half);
+        return room;
+    };
+
+    Bounds figure = Figure(true);
+    float room = roomBeside(figure);
+    if (wings[0] && wings[1] && room < halfOf(figure)) {
+        // Wings fold back first, as far as the room asks, before the body narrows.
+        const float spread = halfOf(figure), folded = halfOf(Figure(false));
+        const float fold =
+            spread > folded ? std::clamp((spread - room) / (spread - folded), 0.0f, 1.0f) : 1;
+        for (size_t i = 0; i < wings.size(); ++i) {
+            spread_[i] = wings[i]->localRotation;
+            const float turn = (i == 0 ? foldAngle : -foldAngle) * fold;
+            wings[i]->localRotation = Math::Euler(0, turn, 0) * spread_[i];
+        }
+        folding_ = true;
+        figure = Figure(true);
+        room = roomBeside(figure);
     }
+    const float half = halfOf(figure);
+    const float width = std::min(1.0f, room / half);
     float height = 1;
     if (lowers && figure.max.y > 0) {
         const float drawnHalf = half * width;
@@ -117,8 +143,9 @@ void Squeeze::LateUpdate() {
             const Bounds b = piece->bounds();
             if (b.min.y < reach.max.y || b.min.x >= at.x + drawnHalf || b.max.x <= at.x - drawnHalf)
                 continue;
-            height = std::min(
-                height, std::max(b.min.y - at.y + along(b), reach.max.y - at.y) / figure.max.y);
+            height =
+                std::min(height, std::max(b.min.y - at.y + along(b, figure), reach.max.y - at.y) /
+                                     figure.max.y);
         }
     }
     armature->localScale = Vector3(width, height, 1);

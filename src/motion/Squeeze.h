@@ -3,8 +3,9 @@
 // looks wide, and lowers it under pieces above it, so that a pass that counts as clean never
 // draws the body inside a piece and a graze draws it touching where its collider touched. It
 // sits on a trigger box of the body that sees the pieces. It scales "Armature" about its origin
-// after the animation, and puts it back before the frame's first Update: the game's rules never
-// see a squeezed pose, only the drawing does.
+// (and folds a winged body's wings back) after the animation, and puts it back before the
+// frame's first Update: the game's rules never see a squeezed pose, only the drawing does.
+#include <array>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -30,6 +31,9 @@ class Squeeze final : public Component {
     Collider* body = nullptr;
     // Off for a body whose collider hangs under its armature: its height must stay.
     bool lowers = true;
+    // A winged body's wings, left and right: they fold back before the body narrows.
+    std::array<Transform*, 2> wings{};
+    static constexpr float foldAngle = 80;
 
     void Update() override;
     void LateUpdate() override;
@@ -43,10 +47,13 @@ class Squeeze final : public Component {
     };
     // The parts of the current mesh, and the sensor sized to the figure they make.
     void Measure();
-    // The figure at rest scale, in the armature's space.
-    Bounds Figure() const;
+    // The figure at rest scale, in the armature's space; its wings too, or not.
+    Bounds Figure(bool withWings) const;
 
     std::vector<Ref<Collider>> pieces_;
     const Mesh* measured_ = nullptr;
     std::vector<Part> parts_;
+    // The wings' own turns while they are folded for the drawing.
+    std::array<Quaternion, 2> spread_{};
+    bool folding_ = false;
 };
