@@ -20,8 +20,7 @@ int Icon(Args& args) {
     const std::vector<uint8_t> pixels = Content::PaintIcon(size, maskable);
     std::string error;
     if (!WritePng(*out, size, size, pixels, error)) {
-        std::fprintf(stderr, "lanechase icon: cannot write %s: %s\n", out->c_str(),
-                     error.c_str());
+        std::fprintf(stderr, "lanechase icon: cannot write %s: %s\n", out->c_str(), error.c_str());
         return 1;
     }
     return 0;
