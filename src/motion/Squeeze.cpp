@@ -57,7 +57,9 @@ void Squeeze::Measure() {
         if (!corners.empty()) parts_.push_back({skin->bones[b], std::move(corners)});
     }
     const Bounds figure = Figure(true);
-    const float half = std::max(-figure.min.x, figure.max.x) + sensorMargin;
+    reach_ = std::max(-figure.min.x, figure.max.x) + sensorMargin;
+    height_ = figure.max.y + sensorMargin;
+    const float half = reach_;
     const float depth = std::max(-figure.min.z, figure.max.z) + lookAhead;
     const float bottom = figure.min.y - sensorMargin, top = figure.max.y + armatureRise;
     if (auto* sensor = GetComponent<BoxCollider>()) {
@@ -117,6 +119,17 @@ void Squeeze::LateUpdate() {
         }
         return room;
     };
+
+    // Most passes leave the body room: the pose is worked out only when a piece comes within
+    // the body's reach at rest (with the sensor's margin for the animation).
+    const bool closesIn = std::any_of(pieces_.begin(), pieces_.end(), [&](const Ref<Collider>& p) {
+        const Bounds b = p->bounds();
+        if (b.max.y > reach.min.y && b.min.y < reach.max.y)
+            return b.max.x > at.x - reach_ && b.min.x < at.x + reach_;
+        return lowers && b.min.y >= reach.max.y && b.min.y - at.y < height_ &&
+               b.max.x > at.x - reach_ && b.min.x < at.x + reach_;
+    });
+    if (!closesIn) return;
 
     Bounds figure = Figure(true);
     float room = roomBeside(figure);

@@ -53,6 +53,8 @@ class Squeeze final : public Component {
     std::vector<Ref<Collider>> pieces_;
     const Mesh* measured_ = nullptr;
     std::vector<Part> parts_;
+    // The figure's half width and height at rest, with a margin for the animation.
+    float reach_ = 0, height_ = 0;
     // The wings' own turns while they are folded for the drawing.
     std::array<Quaternion, 2> spread_{};
     bool folding_ = false;
