@@ -287,8 +287,8 @@ void ReadCheckpoints(Reader& in, RunRecord& record, uint64_t frames) {
         } else if (point.score < 0 || point.diamonds < 0) {
             in.Fail(at + " holds a score or diamonds below 0");
         } else if (record.checkpoints.empty() && point.frame >= interval) {
-            in.Fail("the first checkpoint, at " + Frame(point.frame) + ", is not within the first " +
-                    std::to_string(interval) + " steps");
+            in.Fail("the first checkpoint, at " + Frame(point.frame) +
+                    ", is not within the first " + std::to_string(interval) + " steps");
         } else if (!record.checkpoints.empty() &&
                    point.frame != record.checkpoints.back().frame + interval) {
             in.Fail(at + " is not " + std::to_string(interval) + " steps after the one at " +

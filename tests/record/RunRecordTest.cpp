@@ -199,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NegativeDiamonds", [](RunRecord& r) { r.checkpoints[1].diamonds = -5; }, nullptr,
                "the checkpoint at frame 19 holds a score or diamonds below 0"},
         // A small record must not declare a long replay: the steps go with the checkpoints.
-        Damage{"IntervalOverTheRecorders", [](RunRecord& r) { r.checkpointInterval = 11; },
-               nullptr, "a checkpoint every 11 steps"},
+        Damage{"IntervalOverTheRecorders", [](RunRecord& r) { r.checkpointInterval = 11; }, nullptr,
+               "a checkpoint every 11 steps"},
         Damage{"StepsPastTheCheckpoints",
                [](RunRecord& r) { r.frameTimes.push_back({1'000'000, 0.01f}); }, nullptr,
                "the record's 1000040 steps go on more than 10 steps past the last checkpoint, at "
