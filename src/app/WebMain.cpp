@@ -25,8 +25,6 @@
 #include "autopilot/LevelWatch.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
-#include "game/LevelAssembly.h"
-#include "game/Visibility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -38,16 +36,20 @@
 #include "record/Ghost.h"
 #include "record/RaceLink.h"
 #include "record/Recorder.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
 #include "session/GameSession.h"
 
 namespace {
+// The tab's game, once its session is made.
+GameContext* game = nullptr;
 std::unique_ptr<Autopilot> pilot;
 // The tab's session written down from its first frame, as `play --record` writes it.
 std::unique_ptr<Recorder> recorder;
-LevelWatch watch;
-Ghost ghost;
+std::unique_ptr<LevelWatch> watch;
+std::unique_ptr<Ghost> ghost;
+GameEvents::Subscription laying;
 const uint8_t* lastRecord = nullptr;
 // The shared generator as the level in play was laid, and the link of the last won run.
 std::array<uint32_t, 4> laidFrom{};
@@ -58,17 +60,22 @@ bool racing = false;
 std::optional<RaceLink> offered;
 
 // The screen a player would say they are on.
-const char* ScreenName(const RunState& run) {
-    static constexpr std::pair<const char*, const char*> panels[] = {
-        {"PlayerInterface/WinBackground", "win"},
-        {"PlayerInterface/LoseBackground", "lose"},
-        {"PlayerInterface/ShopBackground", "shop"},
-        {"PlayerInterface/TutorialBackground", "tutorial"},
-    };
-    for (const auto& [path, name] : panels) {
-        if (Scene::Current().Find(path)) return name;
+const char* ScreenName(GameScreen screen) {
+    switch (screen) {
+        case GameScreen::Won:
+            return "win";
+        case GameScreen::Lost:
+            return "lose";
+        case GameScreen::Shop:
+            return "shop";
+        case GameScreen::Tutorial:
+            return "tutorial";
+        case GameScreen::Run:
+            return "run";
+        case GameScreen::Menu:
+            break;
     }
-    return run.started ? "run" : "menu";
+    return "menu";
 }
 
 // A text the page reads once, before the next call.
@@ -93,20 +100,19 @@ extern "C" __attribute__((used, visibility("default"))) const char* lanechase_st
                             {"clock", Time::realtimeSinceStartup},
                             {"ready", false}};
     if (const std::optional<int> quality = WindowQuality()) state["quality"] = *quality;
-    if (GameplayManager* game = GameplayManager::Instance; game && SaveSystem::PlayerData) {
+    if (game && game->Find<GameplayManager>() && SaveSystem::PlayerData) {
         state["ready"] = true;
-        const RunState& run = *RunState::Instance;
-        state["screen"] = ScreenName(run);
-        state["started"] = run.started;
-        state["score"] = game->hud.currentScore;
+        state["screen"] = ScreenName(game->state.screen);
+        state["started"] = game->Get<RunState>().started;
+        state["score"] = game->state.score;
         state["level"] = SaveSystem::PlayerData->currentLevel;
         state["diamonds"] = SaveSystem::PlayerData->currentDiamond;
         state["sound"] = SaveSystem::PlayerData->audioOn;
         state["race"] = racing;
-        state["ghost"] = ghost.shown();
+        state["ghost"] = ghost->shown();
         state["shareable"] = wonLink.has_value();
     }
-    if (Player* player = Player::Instance) {
+    if (const Player* player = game ? game->Find<Player>() : nullptr) {
         const Vector3 at = player->transform().position();
         state["x"] = at.x;
         state["z"] = at.z;
@@ -237,19 +243,27 @@ int main(int argc, char** argv) {
         if (!raceSave->Owns(race->character)) raceSave->ownedCharacters->push_back(race->character);
     }
     GameSession session(courseSeed, raceSave);
+    game = &session.game();
+    watch = std::make_unique<LevelWatch>(*game);
+    ghost = std::make_unique<Ghost>(*game);
     racing = race.has_value();
-    if (race) {
-        ghost.Race(race->GhostRun());
-        LevelAssembly::laying = [generator = race->generator] {
-            Random::Shared().SetState(generator);
-        };
-    } else {
-        LevelAssembly::laying = [] { laidFrom = Random::Shared().State(); };
-    }
-    recorder = std::make_unique<Recorder>(courseSeed, RunRecord::Build::Browser);
+    if (race) ghost->Race(race->GhostRun());
+    // A race lays its level from the sender's generator; a level of one's own keeps where its
+    // generator stood for the link of a win.
+    std::optional<std::array<uint32_t, 4>> from;
+    if (race) from = race->generator;
+    laying = game->events.Subscribe([from](const AnyGameEvent& event) {
+        if (!std::holds_alternative<GameEvent::LevelLaying>(event)) return;
+        if (from) {
+            Random::Shared().SetState(*from);
+        } else {
+            laidFrom = Random::Shared().State();
+        }
+    });
+    recorder = std::make_unique<Recorder>(*game, courseSeed, RunRecord::Build::Browser);
     recorder->afterStep = [](long frame) {
-        ghost.Follow();
-        if (std::optional<LevelRecord> level = watch.Observe(frame)) {
+        ghost->Follow();
+        if (std::optional<LevelRecord> level = watch->Observe(frame)) {
             recorder->RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid);
             if (racing) return;
             wonLink = RaceLink::Of(recorder->Current(), laidFrom);
@@ -259,9 +273,9 @@ int main(int argc, char** argv) {
             }
         }
     };
-    play.visibility = recorder->Hearing(Visibility::OnVisibilityChanged);
+    play.visibility = recorder->Hearing(session.VisibilityListener());
     if (autopilot) {
-        pilot = std::make_unique<Autopilot>();
+        pilot = std::make_unique<Autopilot>(*game);
         play.input = [](long frame) { pilot->Act(frame); };
     }
     return PlayInWindow(session, play);
