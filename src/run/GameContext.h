@@ -3,13 +3,11 @@
 // each class that has one (the controller, the run state, the course, the runner, the enemy),
 // which registers itself here on creation and goes from here when it is destroyed. A part finds
 // it through its own scene, so a second scene never sees the first one's objects.
-#include <typeindex>
-#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "run/GameEvents.h"
 #include "run/GameState.h"
@@ -30,39 +28,35 @@ class GameContext : public SceneSystem {
 
     template <class T>
     void Register(T& one) {
-        for (auto& [type, object] : ones_) {
-            if (type == typeid(T)) {
-                object = &one;
-                return;
-            }
-        }
-        ones_.emplace_back(std::type_index(typeid(T)), &one);
+        const ComponentType::Id id = ComponentType::Of<T>();
+        if (id >= ones_.size()) ones_.resize(id + 1, nullptr);
+        ones_[id] = &one;
     }
     // Only while `one` is still the registered one.
     template <class T>
     void Unregister(const T& one) {
-        for (auto& [type, object] : ones_) {
-            if (type == typeid(T) && object == &one) object = nullptr;
-        }
+        const ComponentType::Id id = ComponentType::Of<T>();
+        if (id < ones_.size() && ones_[id] == &one) ones_[id] = nullptr;
     }
     // The live one, or null.
     template <class T>
     T* Find() const {
-        for (const auto& [type, object] : ones_) {
-            if (type == typeid(T)) return static_cast<T*>(object);
-        }
-        return nullptr;
+        const ComponentType::Id id = ComponentType::Of<T>();
+        return id < ones_.size() ? static_cast<T*>(ones_[id]) : nullptr;
     }
     // The live one; fatal without one.
     template <class T>
     T& Get() const {
         T* one = Find<T>();
-        if (!one) Log::Fatal(std::string("no live ") + typeid(T).name() + " in the scene");
+        if (!one) Missing(ComponentType::Of<T>());
         return *one;
     }
 
   private:
-    std::vector<std::pair<std::type_index, Component*>> ones_;
+    [[noreturn]] static void Missing(ComponentType::Id type);
+
+    // By the number of the class registered.
+    std::vector<Component*> ones_;
 };
 
 // The live one of the scene `part` is in.
