@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "record/Ghost.h"
 #include "record/Recorder.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
 
@@ -34,17 +35,22 @@ const uint8_t* lastRecord = nullptr;
 std::optional<RaceLink> offered;
 
 // The screen a player would say they are on.
-const char* ScreenName(const RunState& run) {
-    static constexpr std::pair<const char*, const char*> panels[] = {
-        {"PlayerInterface/WinBackground", "win"},
-        {"PlayerInterface/LoseBackground", "lose"},
-        {"PlayerInterface/ShopBackground", "shop"},
-        {"PlayerInterface/TutorialBackground", "tutorial"},
-    };
-    for (const auto& [path, name] : panels) {
-        if (Scene::Current().Find(path)) return name;
+const char* ScreenName(GameScreen screen) {
+    switch (screen) {
+        case GameScreen::Won:
+            return "win";
+        case GameScreen::Lost:
+            return "lose";
+        case GameScreen::Shop:
+            return "shop";
+        case GameScreen::Tutorial:
+            return "tutorial";
+        case GameScreen::Run:
+            return "run";
+        case GameScreen::Menu:
+            break;
     }
-    return run.started ? "run" : "menu";
+    return "menu";
 }
 
 // What the page is told of the game, as it was last told.
@@ -71,13 +77,12 @@ std::optional<Told> told;
 Told ReadGame() {
     Told now;
     now.quality = WindowQuality().value_or(-1);
-    const GameplayManager* game = GameplayManager::Instance;
-    if (!game || !SaveSystem::PlayerData) return now;
-    const RunState& run = *RunState::Instance;
+    const GameContext* game = view.game;
+    if (!game || !game->Find<GameplayManager>() || !SaveSystem::PlayerData) return now;
     now.ready = true;
-    now.screen = ScreenName(run);
-    now.started = run.started;
-    now.score = game->hud.currentScore;
+    now.screen = ScreenName(game->state.screen);
+    now.started = game->Get<RunState>().started;
+    now.score = game->state.score;
     now.level = SaveSystem::PlayerData->currentLevel;
     now.diamonds = SaveSystem::PlayerData->currentDiamond;
     now.sound = SaveSystem::PlayerData->audioOn;
@@ -130,7 +135,7 @@ const std::optional<RaceLink>& OfferedRace() {
 // across the road, z along it), for the page to read at any moment.
 extern "C" __attribute__((used, visibility("default"))) const double* lanechase_moment() {
     static double moment[6];
-    const Player* player = Player::Instance;
+    const Player* player = view.game ? view.game->Find<Player>() : nullptr;
     const Vector3 at = player ? player->transform().position() : Vector3{};
     moment[0] = static_cast<double>(Time::frameCount);
     moment[1] = Time::time;
