@@ -54,6 +54,7 @@ Collider::Placement& Collider::Place() const {
     p.shape = WorldShape();
     p.bounds = p.shape.bounds();
     p.placed = true;
+    ++p.version;
     return p;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 
 class Collider;
+class RestingIndex;
 class Rigidbody;
 
 class PhysicsWorld : public SceneSystem {
@@ -59,6 +60,8 @@ class PhysicsWorld : public SceneSystem {
     void PushOutOfScenery();
     void PushOut(uint32_t body, const uint32_t* scenery, size_t sceneryCount);
     void FindContacts();
+    // Takes a collider out of the index of those at rest, if it is in.
+    void Wake(Collider& collider);
     void Report();
 
     // In creation order; the destroyed leave gaps that the next step closes.

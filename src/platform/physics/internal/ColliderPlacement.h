@@ -27,10 +27,20 @@ struct Collider::Placement {
     ColliderShape shape;
     Bounds bounds;
     bool placed = false;
+    // Counts the times the shape was worked out.
+    uint64_t version = 0;
     // The rigid body the collider moves with, found among the same ancestors for the world's
     // bodies as they were at its count `bodiesSeen` (0: not yet).
     int body = -1;
     uint64_t bodiesSeen = 0;
     // Its place in the last sort of the contact sweep.
     ZSweep::Rank contactRank;
+    // Its index among the step's volumes, while the world steps.
+    uint32_t volume = 0;
+    // The steps it has stood as it stands (up to the world's limit), by the shape's version
+    // the world saw last; while resting, it is in the world's index with `restingBox`.
+    uint64_t seenVersion = 0;
+    uint32_t stillSteps = 0;
+    bool resting = false;
+    Bounds restingBox;
 };
