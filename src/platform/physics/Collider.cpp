@@ -44,7 +44,7 @@ Collider::Placement& Collider::Place() const {
     }
     sameAncestors = sameAncestors && i == p.chain.size();
     if (same && sameAncestors) return p;
-    if (!sameAncestors) p.bodiesSeen = 0;
+    if (!sameAncestors) p.bodyKnown = false;
     p.chain.clear();
     for (const Transform* t = &transform(); t; t = t->parent()) {
         p.chain.push_back({t, t->localPosition, t->localRotation, t->localScale});

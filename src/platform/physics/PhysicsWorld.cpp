@@ -85,12 +85,6 @@ struct PhysicsWorld::Work {
         Bounds bounds;
     };
     std::vector<Body> bodies;
-    std::vector<const GameObject*> bodyObjects;  // by body
-    std::vector<const GameObject*> lastBodyObjects;
-    std::vector<std::pair<const GameObject*, int>> bodyOfObject;  // sorted for lookup
-    // Counts the steps whose bodies differ from the step's before; colliders keep the body they
-    // found while it stays.
-    uint64_t bodiesSeen = 1;
     std::vector<Volume> volumes;              // by serial
     std::vector<uint32_t> volumesOfBody;      // grouped by body
     std::vector<uint32_t> firstVolumeOfBody;  // bodies + 1 offsets into it
@@ -139,12 +133,20 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.world_ = this;
     body.slot_ = bodies_.size();
     bodies_.push_back(&body);
+    BodiesChanged(body.gameObject());
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     bodies_[body.slot_] = nullptr;
     bodyGaps_ = true;
     body.world_ = nullptr;
+    BodiesChanged(body.gameObject());
+}
+
+void PhysicsWorld::BodiesChanged(GameObject& object) {
+    for (Collider* collider : object.GetComponentsInChildren<Collider>(true)) {
+        collider->placement_->bodyKnown = false;
+    }
 }
 
 static void CheckLayer(int layer) {
@@ -205,10 +207,10 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
     CloseGaps(bodies_, bodyGaps_);
     Work& w = *work_;
     w.bodies.clear();
-    w.bodyObjects.clear();
     for (Rigidbody* rigidbody : bodies_) {
         Vector3 force = rigidbody->force_;
         rigidbody->force_ = Vector3(0);
+        rigidbody->stepIndex_ = -1;
         GameObject& object = rigidbody->gameObject();
         if (!object.activeInHierarchy()) continue;
         Work::Body body{rigidbody, Vector3(0), !rigidbody->isKinematic};
@@ -226,17 +228,8 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
             body.moved = rigidbody->velocity * deltaTime;
             if (body.moved != Vector3(0)) t.SetPosition(t.position() + body.moved);
         }
-        w.bodyObjects.push_back(&object);
+        rigidbody->stepIndex_ = static_cast<int>(w.bodies.size());
         w.bodies.push_back(body);
-    }
-    if (w.bodyObjects != w.lastBodyObjects) {
-        w.lastBodyObjects = w.bodyObjects;
-        w.bodyOfObject.clear();
-        for (size_t b = 0; b < w.bodyObjects.size(); ++b) {
-            w.bodyOfObject.emplace_back(w.bodyObjects[b], static_cast<int>(b));
-        }
-        std::sort(w.bodyOfObject.begin(), w.bodyOfObject.end());
-        ++w.bodiesSeen;
     }
 }
 
@@ -246,25 +239,23 @@ void PhysicsWorld::PlaceColliders() {
     w.volumes.clear();
     w.awake.clear();
     w.moving.clear();
-    auto bodyOf = [&](const GameObject* object) {
-        auto it = std::lower_bound(w.bodyOfObject.begin(), w.bodyOfObject.end(),
-                                   std::pair<const GameObject*, int>(object, -1));
-        return it != w.bodyOfObject.end() && it->first == object ? it->second : -1;
-    };
     for (Collider* collider : colliders_) {
         if (!IsLive(collider)) {
             if (collider) Wake(*collider);
             continue;
         }
         Collider::Placement& placed = collider->Place();
-        if (placed.bodiesSeen != w.bodiesSeen) {
-            placed.body = -1;
-            for (const Transform* t = &collider->transform(); t && placed.body < 0;
+        if (!placed.bodyKnown) {
+            placed.rigidbody = nullptr;
+            for (const Transform* t = &collider->transform(); t && !placed.rigidbody;
                  t = t->parent()) {
-                placed.body = bodyOf(&t->gameObject());
+                const Rigidbody* found = t->gameObject().GetComponent<Rigidbody>();
+                if (found && found->world_ == this) placed.rigidbody = found;
             }
-            placed.bodiesSeen = w.bodiesSeen;
+            placed.bodyKnown = true;
         }
+        // The colliders' objects are active, so their bodies' are: each is in this step.
+        const int body = placed.rigidbody ? placed.rigidbody->stepIndex_ : -1;
         if (placed.seenVersion != placed.version) {
             placed.seenVersion = placed.version;
             placed.stillSteps = 0;
@@ -272,8 +263,8 @@ void PhysicsWorld::PlaceColliders() {
             ++placed.stillSteps;
         }
         // Only a fixed volume rests: one that makes no pairs of its own.
-        const bool fixed = !collider->isTrigger &&
-                           (placed.body < 0 || !w.bodies[static_cast<size_t>(placed.body)].dynamic);
+        const bool fixed =
+            !collider->isTrigger && (body < 0 || !w.bodies[static_cast<size_t>(body)].dynamic);
         if (placed.resting && (!fixed || placed.stillSteps == 0)) Wake(*collider);
         if (fixed && !placed.resting && placed.stillSteps == kRestAfter) {
             placed.restingBox = placed.bounds;
@@ -284,7 +275,7 @@ void PhysicsWorld::PlaceColliders() {
         placed.volume = static_cast<uint32_t>(w.volumes.size());
         if (!placed.resting) w.awake.push_back(placed.volume);
         if (!fixed) w.moving.push_back(placed.volume);
-        w.volumes.push_back(Work::Volume{collider, collider->serial_, placed.body,
+        w.volumes.push_back(Work::Volume{collider, collider->serial_, body,
                                          collider->gameObject().layer, collider->isTrigger,
                                          placed.shape, placed.bounds});
     }

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 
 class Collider;
+class GameObject;
 class RestingIndex;
 class Rigidbody;
 
@@ -48,6 +49,8 @@ class PhysicsWorld : public SceneSystem {
     void Unregister(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    // A body joined or left `object`: the colliders below it look for theirs again.
+    static void BodiesChanged(GameObject& object);
     bool LayersTouch(int layerA, int layerB) const;
     // The layers as bits, and those that `layer` touches.
     static uint64_t LayerBit(int layer);

@@ -11,6 +11,7 @@
 #include "platform/physics/internal/ColliderShape.h"
 #include "platform/physics/internal/ZSweep.h"
 
+class Rigidbody;
 class Transform;
 
 struct Collider::Placement {
@@ -29,10 +30,10 @@ struct Collider::Placement {
     bool placed = false;
     // Counts the times the shape was worked out.
     uint64_t version = 0;
-    // The rigid body the collider moves with, found among the same ancestors for the world's
-    // bodies as they were at its count `bodiesSeen` (0: not yet).
-    int body = -1;
-    uint64_t bodiesSeen = 0;
+    // The rigid body the collider moves with, the nearest among the same ancestors; known until
+    // those change or a body joins or leaves one of them.
+    const Rigidbody* rigidbody = nullptr;
+    bool bodyKnown = false;
     // Its place in the last sort of the contact sweep.
     ZSweep::Rank contactRank;
     // Its index among the step's volumes, while the world steps.
