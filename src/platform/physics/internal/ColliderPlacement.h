@@ -3,8 +3,8 @@
 // bit, give the same shape, so scenery that stands still is placed once.
 #include <array>
 #include <cstdint>
-#include <vector>
 
+#include "platform/core/ChainSnapshot.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/Collider.h"
@@ -12,17 +12,10 @@
 #include "platform/physics/internal/ZSweep.h"
 
 class Rigidbody;
-class Transform;
 
 struct Collider::Placement {
-    // The collider's object, then each ancestor, with its local placement.
-    struct Link {
-        const Transform* transform;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    std::vector<Link> chain;
+    // The collider's object and its ancestors.
+    ChainSnapshot chain;
     Vector3 center{0};
     std::array<float, 4> measures{};
     ColliderShape shape;
