@@ -505,8 +505,15 @@ void GlesRenderer::Backend::SetLit(Program& p, const CameraPlan& camera) {
     glUniform3f(p["uCameraPosition"], camera.position.x, camera.position.y, camera.position.z);
     const RenderSettings& s = plan.settings;
     SetColor(p["uFogColor"], s.fogColor);
-    const float mode = !s.fog ? 0 : s.fogMode == RenderSettings::FogMode::Linear ? 1 : 2;
-    glUniform4f(p["uFog"], mode, s.fogStartDistance, s.fogEndDistance, s.fogDensity);
+    // As a line in the distance, or a density (exponential fog).
+    if (!s.fog) {
+        glUniform3f(p["uFog"], 0, 1, 0);
+    } else if (s.fogMode == RenderSettings::FogMode::Linear) {
+        const float span = std::max(s.fogEndDistance - s.fogStartDistance, 0.0001f);
+        glUniform3f(p["uFog"], 0, s.fogEndDistance / span, -1 / span);
+    } else {
+        glUniform3f(p["uFog"], std::max(s.fogDensity, 0.0f), 1, 0);
+    }
 }
 
 void GlesRenderer::Backend::DrawShadowMap() {
@@ -574,7 +581,8 @@ void GlesRenderer::Backend::DrawSky(const CameraPlan& camera) {
     const Vector3 d = glm::normalize(plan.light.direction);
     glUniform3f(sky["uSunDirection"], d.x, d.y, d.z);
     SetColor(sky["uSunColor"], plan.light.color);
-    glUniform1f(sky["uRotation"], glm::radians(plan.skyRotation));
+    const float turn = glm::radians(plan.skyRotation);
+    glUniform2f(sky["uTurn"], std::cos(turn), std::sin(turn));
     for (GLuint a = 0; a <= shading; ++a) glDisableVertexAttribArray(a);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.sceneDrawCalls;
