@@ -3,6 +3,13 @@
 
 #include "Command.h"
 #include "platform/render/QualityLadder.h"
+#include "platform/storage/Storage.h"
+
+void CheckOutput(const std::string& path) {
+    std::string error;
+    if (!Storage::OutputTarget(path, error))
+        throw OutputError{"cannot write " + path + ": " + error};
+}
 
 Args::Args(std::vector<std::string> words) : words_(std::move(words)), help_(Flag("--help")) {}
 

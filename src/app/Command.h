@@ -12,6 +12,16 @@ struct UsageError {
     std::string message;
 };
 
+// Thrown when a file to write cannot be written there; main prints the message and exits with
+// status 1.
+struct OutputError {
+    std::string message;
+};
+
+// Before any work: `path` must be a file the command may write, a regular file (through any
+// symbolic links) or a new one in a folder that is there; else throws OutputError.
+void CheckOutput(const std::string& path);
+
 // Thrown by Args::Finish when --help was given with nothing wrong beside it; main prints the
 // command's usage and exits with status 0.
 struct HelpRequest {};

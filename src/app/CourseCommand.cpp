@@ -20,6 +20,7 @@ int Course(Args& args) {
     if (png && options.summary) throw UsageError{"--summary prints lines, --png draws; give one"};
     if (png && (png->size() < 5 || !png->ends_with(".png")))
         throw UsageError{"--png takes the name of a .png file, not '" + *png + "'"};
+    if (png) CheckOutput(*png);
     options.level = static_cast<int32_t>(*level);
     options.seed = *seed;
 

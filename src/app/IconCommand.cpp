@@ -1,13 +1,10 @@
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Command.h"
+#include "PngFile.h"
 #include "content/Content.h"
 
 namespace {
@@ -19,9 +16,11 @@ int Icon(Args& args) {
     const bool maskable = args.Flag("--maskable");
     args.Finish();
     if (!out) throw UsageError{"--out FILE.png is needed"};
+    CheckOutput(*out);
     const std::vector<uint8_t> pixels = Content::PaintIcon(size, maskable);
-    if (!stbi_write_png(out->c_str(), size, size, 4, pixels.data(), size * 4)) {
-        std::fprintf(stderr, "lanechase icon: cannot write '%s'\n", out->c_str());
+    std::string error;
+    if (!WritePng(*out, size, size, pixels, error)) {
+        std::fprintf(stderr, "lanechase icon: cannot write %s: %s\n", out->c_str(), error.c_str());
         return 1;
     }
     return 0;

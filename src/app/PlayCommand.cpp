@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +34,8 @@ bool HoldDataFolder(FolderLock& lock, bool& held) {
         switch (lock.Take(*folder, FolderLock::Mode::Exclusive, error)) {
             case FolderLock::Result::Held:
                 held = true;
+                // Those of writers killed before, of any of the folder's files.
+                Storage::RemoveAbandonedTemporaries(*folder);
                 return true;
             case FolderLock::Result::Busy:
                 std::fprintf(stderr,
@@ -48,19 +49,6 @@ bool HoldDataFolder(FolderLock& lock, bool& held) {
     }
     SaveSystem::StopSaving(error);
     return true;
-}
-
-// A record goes into a folder that is there, as a file of its own.
-void CheckRecordPath(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path file(path);
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    if (!std::filesystem::is_directory(folder, error)) {
-        throw UsageError{"--record " + path + ": there is no folder " + folder.string()};
-    }
-    if (std::filesystem::is_directory(file, error)) {
-        throw UsageError{"--record " + path + " is a folder, not a file"};
-    }
 }
 
 // Status 1 for a game that ends with progress its save lacks (the log has said why).
@@ -93,7 +81,7 @@ int Play(Args& args) {
     if (scriptPath && !headless) throw UsageError{"--script plays with --headless only"};
     if (quality && headless) throw UsageError{"--quality draws in a window, not with --headless"};
 
-    if (recordPath) CheckRecordPath(*recordPath);
+    if (recordPath) CheckOutput(*recordPath);
 
     TouchScript script;
     if (scriptPath) {
@@ -112,6 +100,7 @@ int Play(Args& args) {
     Recorder recorder(courseSeed);
     Ghost ghost;
     bool recordKept = true;
+    bool bestKept = true;
     // Written at every level's end and at the last, so a crash loses no more than a level.
     auto keepRecord = [&] {
         std::string error;
@@ -121,11 +110,11 @@ int Play(Args& args) {
             recordKept = false;
         }
     };
-    // Status 1 as well for a record asked for and not written.
+    // Status 1 as well for a record asked for and not written, or a best run not kept.
     auto finish = [&](int status) {
         keepRecord();
         status = Finished(status);
-        return status == 0 && !recordKept ? 1 : status;
+        return status == 0 && (!recordKept || !bestKept) ? 1 : status;
     };
     std::unique_ptr<Autopilot> pilot;
     std::function<void(long)> input;
@@ -152,6 +141,7 @@ int Play(Args& args) {
             std::string error;
             if (held && !BestRuns::Offer(recorder.Current(), error)) {
                 std::fprintf(stderr, "lanechase play: best run not kept: %s\n", error.c_str());
+                bestKept = false;
             }
         }
         return !levels || played < *levels;

@@ -39,6 +39,8 @@ ReplayOptions ReadOptions(Args& args) {
         throw UsageError{"--png takes the name of a .png file, not '" + *options.png + "'"};
     if (run && !options.png) throw UsageError{"--run picks the run --png draws"};
     if (run) options.run = *run;
+    // Before the replay, which may be long.
+    if (options.png) CheckOutput(*options.png);
     // The map is drawn from a headless replay: no window would show it.
     options.headless = options.headless || options.png;
     options.path = *path;

@@ -142,6 +142,7 @@ int Show(Args& args) {
     switch (Storage::ReadFile(path, NrbfReader::MaxBytes, bytes, error)) {
         case Storage::ReadResult::Missing:
             throw InputError{"there is no save at " + path};
+        case Storage::ReadResult::Denied:
         case Storage::ReadResult::Failed:
             throw InputError{error};
         case Storage::ReadResult::Read:
@@ -182,6 +183,7 @@ Json Parse(const std::string& text) {
 int Write(Args& args) {
     std::optional<std::string> file = args.Positional();
     args.Finish();
+    if (file) CheckOutput(*file);
     std::string text(std::istreambuf_iterator<char>(std::cin), {});
     std::vector<std::string> notes;
     std::vector<uint8_t> bytes = SaveSystem::Encode(FromJson(Parse(text), notes));
@@ -193,7 +195,8 @@ int Write(Args& args) {
     for (const std::string& note : notes) {
         std::fprintf(stderr, "lanechase save: warning: %s\n", note.c_str());
     }
-    std::string path = SaveFile(file, true);
+    const std::string path = SaveFile(file, true);
+    CheckOutput(path);
     // Writers of a moment share the folder; a game holds it alone, and would save over this.
     FolderLock lock;
     std::string folder = std::filesystem::path(path).parent_path().string();
@@ -208,6 +211,13 @@ int Write(Args& args) {
         case FolderLock::Result::Failed:
             std::fprintf(stderr, "lanechase save: nothing written: %s\n", error.c_str());
             return 1;
+    }
+    // A save this user may not read may hold progress of its own: it is not replaced.
+    std::vector<uint8_t> present;
+    if (Storage::ReadFile(path, NrbfReader::MaxBytes, present, error) ==
+        Storage::ReadResult::Denied) {
+        std::fprintf(stderr, "lanechase save: nothing written: %s\n", error.c_str());
+        return 1;
     }
     if (!Storage::ReplaceFile(path, bytes, error)) {
         std::fprintf(stderr, "lanechase save: nothing written: %s\n", error.c_str());

@@ -1,7 +1,3 @@
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -10,6 +6,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "PngFile.h"
 #include "autopilot/Autopilot.h"
 #include "data/PlayerData.h"
 #include "platform/core/GameObject.h"
@@ -89,6 +86,7 @@ int Screenshot(Args& args) {
     if (!out) throw UsageError{"--out FILE.png is needed"};
     if (out->size() < 5 || !out->ends_with(".png"))
         throw UsageError{"--out takes the name of a .png file, not '" + *out + "'"};
+    CheckOutput(*out);
     if (int(autopilot) + int(scriptPath.has_value()) + int(!taps.empty()) > 1)
         throw UsageError{"--autopilot, --script and --tap all touch the screen; give one of them"};
     const Size size = sizeText ? ParseSize(*sizeText) : Size{540, 960};
@@ -138,8 +136,9 @@ int Screenshot(Args& args) {
     renderer.Render(scene, size.width, size.height,
                     QualityLadder::Rung(quality.value_or(QualityLadder::top)));
     const std::vector<uint8_t> pixels = surface->ReadPixels();
-    if (!stbi_write_png(out->c_str(), size.width, size.height, 4, pixels.data(), size.width * 4)) {
-        std::fprintf(stderr, "lanechase screenshot: cannot write '%s'\n", out->c_str());
+    if (!WritePng(*out, size.width, size.height, pixels, error)) {
+        std::fprintf(stderr, "lanechase screenshot: cannot write %s: %s\n", out->c_str(),
+                     error.c_str());
         return 1;
     }
     const DrawStats& stats = renderer.stats();

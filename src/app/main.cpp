@@ -1,4 +1,8 @@
+#include <signal.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,9 +34,24 @@ void PrintHelp(std::FILE* to) {
                  "  --data-dir DIR (after any command)                           keep the "
                  "player's files in DIR\n");
 }
+
+// A command's status, made 1 if what it wrote to standard output did not all get there (a full
+// disk, a closed pipe, a file over its size limit), which it says; with the reason when this last
+// flush is the write that failed.
+int Flushed(const std::string& who, int status) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    const int code = errno;
+    std::fprintf(stderr, "%s: cannot write the standard output%s%s\n", who.c_str(),
+                 code ? ": " : "", code ? std::strerror(code) : "");
+    return status == 0 ? 1 : status;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file size limit then fails with its error, which the writer says, instead
+    // of killing the program without a word.
+    signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty()) {
         PrintHelp(stderr);
@@ -47,7 +66,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         PrintHelp(stdout);
-        return 0;
+        return Flushed("lanechase", 0);
     }
     for (const Command* c : Commands) {
         if (words[0] != c->name) continue;
@@ -58,10 +77,13 @@ int main(int argc, char** argv) {
         try {
             Args args(std::vector<std::string>(words.begin() + 1, words.end()));
             ApplyDataDirOption(args);
-            return c->run(args);
+            return Flushed("lanechase " + std::string(c->name), c->run(args));
         } catch (const HelpRequest&) {
             usage(stdout);
-            return 0;
+            return Flushed("lanechase " + std::string(c->name), 0);
+        } catch (const OutputError& e) {
+            std::fprintf(stderr, "lanechase %s: %s\n", c->name.data(), e.message.c_str());
+            return 1;
         } catch (const UsageError& e) {
             std::fprintf(stderr, "lanechase %s: %s\n", c->name.data(), e.message.c_str());
             usage(stderr);

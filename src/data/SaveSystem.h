@@ -6,7 +6,8 @@
 // names its generic list of strings), so its own readers and ours read the same file.
 // Writes replace the file atomically. A file that exists but does not read as a PlayerData
 // record is kept beside it as "PlayerData.game.unreadable.N" (the newest few are kept) and the
-// game starts from a new record; when it cannot be kept aside, nothing is saved over it. A
+// game starts from a new record; when it cannot be kept aside, nothing is saved over it. One
+// this user may not open is no damage: it stays as it is, and the game plays without saving. A
 // write that fails keeps the previous file. The debug log hears of each unreadable file and
 // once of a run of failed saves, until one succeeds again.
 #include <cstddef>
@@ -31,7 +32,8 @@ class SaveSystem {
     static void Load();
 
     // Whether the last Save left the live record's progress out of the file (it failed, or
-    // saving is stopped): false again after a Save that succeeds, and after Load.
+    // saving is stopped): false again after a Save that succeeds, and after a Load (true from
+    // the start when the save could not be opened for lack of permission).
     static bool LastSaveFailed();
     // From now on Save writes nothing and Load moves no unreadable file aside, as the folder is
     // not this process's to write; the first Save it skips says `reason` in the log. Lasts until

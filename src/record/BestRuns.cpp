@@ -60,10 +60,10 @@ bool BestRuns::Offer(const RunRecord& session, std::string& error) {
     if (session.runs.empty()) return true;
     const RunRecord::Run& run = session.runs.back();
     if (!run.ended || !run.won) return true;
-    if (std::optional<RunRecord> kept = Load(run.level);
-        kept && kept->runs.front().payout >= run.payout) {
-        return true;
-    }
+    std::optional<RunRecord> kept = Load(run.level, &error);
+    // One this user may not read may be the better run: it is not replaced.
+    if (!error.empty()) return false;
+    if (kept && kept->runs.front().payout >= run.payout) return true;
     const std::vector<uint8_t> bytes = Cut(session, run).Encode();
     // A run too long to keep is no best run to follow.
     if (bytes.size() > maxBytes) return true;
@@ -75,13 +75,16 @@ bool BestRuns::Offer(const RunRecord& session, std::string& error) {
     return Storage::ReplaceFile(*path, bytes, error);
 }
 
-std::optional<RunRecord> BestRuns::Load(int32_t level) {
+std::optional<RunRecord> BestRuns::Load(int32_t level, std::string* denied) {
     std::optional<std::string> path = PathOf(level, false);
     if (!path) return std::nullopt;
     std::vector<uint8_t> bytes;
     std::string error;
     switch (Storage::ReadFile(*path, maxBytes, bytes, error)) {
         case Storage::ReadResult::Missing:
+            return std::nullopt;
+        case Storage::ReadResult::Denied:
+            if (denied) *denied = error + "; it is left as it is";
             return std::nullopt;
         case Storage::ReadResult::Failed:
             break;

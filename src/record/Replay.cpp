@@ -38,6 +38,7 @@ std::optional<RunRecord> ReadRunRecord(const std::string& path, std::string& err
         case Storage::ReadResult::Missing:
             error = path + ": no such file";
             return std::nullopt;
+        case Storage::ReadResult::Denied:
         case Storage::ReadResult::Failed:
             error = fault;
             return std::nullopt;

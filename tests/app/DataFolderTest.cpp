@@ -227,3 +227,116 @@ TEST_F(DataFolder, AGameThatCannotSaveSaysSoOnceAndEndsWithStatusOne) {
     EXPECT_EQ(lines, 1u) << outcome.errors;
 }
 }  // namespace
+
+namespace {
+// Another user than the owner of the files a test makes: nobody, when the tests run as root
+// (whom no permission stops), through this launcher; the user itself otherwise, from whom the
+// files are then locked (mode 0).
+bool AsRoot() {
+    return geteuid() == 0;
+}
+
+std::string AnotherUser() {
+    return AsRoot() ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+}
+
+TEST_F(DataFolder, FilesThePlayerMayNotReadAreNeverSetAsideOrReplaced) {
+    // Level 1 won here makes a best run of it; the save is then set back to level 1, 40 diamonds.
+    ASSERT_EQ(Run("play --headless --autopilot --levels 1 --seed 3 --data-dir @").status, 0);
+    ASSERT_TRUE(fs::exists(data / "BestRun.1.run"));
+    ASSERT_EQ(Run("save write --data-dir @", Record(1, 40)).status, 0);
+    struct Case {
+        const char* name;
+        const char* locked;  // the file the player may not read
+        const char* words;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"play on the save", "PlayerData.game",
+         "play --headless --autopilot --levels 1 --seed 3 --data-dir @",
+         "/PlayerData.game: Permission denied; left as it is"},
+        {"save write over the save", "PlayerData.game", "save write --data-dir @",
+         "lanechase save: nothing written: cannot open "},
+        {"play on the best run", "BestRun.1.run",
+         "play --headless --autopilot --levels 1 --seed 3 --data-dir @",
+         "lanechase play: best run not kept: cannot open "},
+    };
+    // The folder is the player's; a file in it is another user's (root's, mode 0600, as a
+    // `sudo lanechase play` leaves it), or locked from the player.
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    if (AsRoot()) {
+        ASSERT_EQ(chown(data.c_str(), 65534, 65534), 0);
+    }
+    for (const Case& c : cases) {
+        for (const char* name : {"PlayerData.game", "BestRun.1.run"}) {
+            const fs::perms own = fs::perms::owner_read | fs::perms::owner_write;
+            const fs::perms locked = AsRoot() ? own : fs::perms::none;
+            fs::permissions(data / name,
+                            name == std::string(c.locked) ? locked : own | fs::perms::others_read);
+        }
+        const std::string kept = ReadWhole(data / c.locked);
+        std::set<std::string> before;
+        for (const auto& entry : fs::directory_iterator(data))
+            before.insert(entry.path().filename());
+
+        const std::string in = (folder / "input.txt").string();
+        std::ofstream(in) << Record(9, 90);
+        std::string words = c.words;
+        words.replace(words.find('@'), 1, data.string());
+        const ProgramRun run =
+            RunProgram(words + " <" + in, (folder / "errors.txt").string(), AnotherUser());
+        EXPECT_EQ(run.status, 1) << c.name << ": " << run.errors;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << c.name << ": " << run.errors;
+        EXPECT_NE(run.errors.find((data / c.locked).string() + ": Permission denied"),
+                  std::string::npos)
+            << c.name << ": " << run.errors;
+        EXPECT_EQ(ReadWhole(data / c.locked), kept) << c.name;
+        std::set<std::string> after;
+        for (const auto& entry : fs::directory_iterator(data))
+            after.insert(entry.path().filename());
+        // Nothing set aside, nothing new but the lock file.
+        after.erase(std::string(FolderLock::FileName));
+        before.erase(std::string(FolderLock::FileName));
+        EXPECT_EQ(after, before) << c.name;
+    }
+}
+
+TEST_F(DataFolder, ALockFileRemovedWhileAGamePlaysLetsNoSecondWriterIn) {
+    const pid_t game = Start(
+        {Program(), "play", "--headless", "--frames", "1000000000", "--data-dir", data.string()});
+    ASSERT_GT(game, 0);
+    for (int tries = 0;; ++tries) {
+        ASSERT_LT(tries, 3000) << "the game does not hold its data folder";
+        FolderLock probe;
+        std::string error;
+        if (probe.Take(data.string(), FolderLock::Mode::Shared, error) ==
+            FolderLock::Result::Busy) {
+            break;
+        }
+        probe = FolderLock();
+        ASSERT_FALSE(Ended(game)) << ReadWhole(folder / "errors-0");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(fs::remove(data / FolderLock::FileName));
+    const ProgramRun second = Run("play --headless --frames 10 --data-dir @");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.errors.find("is in use by another lanechase"), std::string::npos)
+        << second.errors;
+    const ProgramRun write = Run("save write --data-dir @", Record(9, 90));
+    EXPECT_EQ(write.status, 1);
+    EXPECT_NE(write.errors.find("nothing written: a game is playing on "), std::string::npos)
+        << write.errors;
+}
+
+TEST_F(DataFolder, AGameStartRemovesTheTemporariesOfDeadWritersOfEveryFile) {
+    fs::create_directories(data);
+    const std::vector<std::string> leftovers = {"PlayerData.game.tmp.k1lled",
+                                                "BestRun.2.run.tmp.Ab12Cd",
+                                                "session.run.tmp.zz99zz", "BestRun.7.run.tmp"};
+    for (const std::string& name : leftovers) std::ofstream(data / name) << "torn remains";
+    std::ofstream(data / "notes.txt") << "the player's own";
+    ASSERT_EQ(Run("play --headless --frames 10 --data-dir @").status, 0);
+    for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(data / name)) << name;
+    EXPECT_TRUE(fs::exists(data / "notes.txt"));
+}
+}  // namespace

@@ -116,7 +116,7 @@ TEST_F(ScreenshotCommand, WhatCannotBeDoneEndsWithStatusOne) {
         const char* says;
     } cases[] = {
         {"--out @/shot.png --tap StartSegment", "'StartSegment' is no control of the UI to tap"},
-        {"--out @/no-folder/shot.png", "cannot write '"},
+        {"--out @/no-folder/shot.png", "/no-folder/shot.png: there is no folder "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);

@@ -89,6 +89,7 @@ std::optional<TouchScript> TouchScript::Read(const std::string& path, std::strin
         case Storage::ReadResult::Missing:
             error = "cannot read the touch script: " + path + " does not exist";
             return std::nullopt;
+        case Storage::ReadResult::Denied:
         case Storage::ReadResult::Failed:
             error = "cannot read the touch script: " + why;
             return std::nullopt;

@@ -7,15 +7,26 @@
 #include <cerrno>
 #include <cstring>
 
-FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) {
+namespace {
+// Locks the open file `fd` without waiting: 0, or the error's number.
+int Lock(int fd, FolderLock::Mode mode) {
+    const int operation = (mode == FolderLock::Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    return flock(fd, operation) == 0 ? 0 : errno;
+}
+}  // namespace
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(other.fd_), folderFd_(other.folderFd_) {
     other.fd_ = -1;
+    other.folderFd_ = -1;
 }
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     if (this != &other) {
         Release();
         fd_ = other.fd_;
+        folderFd_ = other.folderFd_;
         other.fd_ = -1;
+        other.folderFd_ = -1;
     }
     return *this;
 }
@@ -25,9 +36,11 @@ FolderLock::~FolderLock() {
 }
 
 void FolderLock::Release() {
-    // Closing the only descriptor of the open file lets the lock go.
+    // Closing the only descriptor of an open file lets its lock go.
     if (fd_ >= 0) close(fd_);
+    if (folderFd_ >= 0) close(folderFd_);
     fd_ = -1;
+    folderFd_ = -1;
 }
 
 FolderLock::Result FolderLock::Take(const std::string& folder, Mode mode, std::string& error) {
@@ -40,17 +53,27 @@ FolderLock::Result FolderLock::Take(const std::string& folder, Mode mode, std::s
         error = "cannot open the lock file " + path + ": " + std::strerror(errno);
         return Result::Failed;
     }
-    const int operation = (mode == Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    if (flock(fd, operation) != 0) {
-        const int code = errno;
+    // The folder is locked as well: a lock file deleted and made anew is another file, but the
+    // folder is the same. The lock file stays the lock earlier versions ask for.
+    std::string locked = path;
+    int code = Lock(fd, mode);
+    int folderFd = -1;
+    if (code == 0) {
+        locked = folder;
+        folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        code = folderFd < 0 ? errno : Lock(folderFd, mode);
+    }
+    if (code != 0) {
         close(fd);
+        if (folderFd >= 0) close(folderFd);
         if (code == EWOULDBLOCK) {
             error = folder + " is in use by another process";
             return Result::Busy;
         }
-        error = "cannot lock " + path + ": " + std::strerror(code);
+        error = "cannot lock " + locked + ": " + std::strerror(code);
         return Result::Failed;
     }
     fd_ = fd;
+    folderFd_ = folderFd;
     return Result::Held;
 }

@@ -6,8 +6,8 @@
 
 class FolderLock {
   public:
-    // Made in the folder on first use and left there: removing a lock file would let two
-    // processes lock two different files of the same name.
+    // Made in the folder on first use and left there. The folder itself is locked beside it,
+    // so a lock file removed (and made anew by the next taker) lets no second holder in.
     static constexpr std::string_view FileName = "lanechase.lock";
 
     enum class Mode { Shared, Exclusive };
@@ -28,5 +28,7 @@ class FolderLock {
 
   private:
     void Release();
+    // The lock file's and the folder's.
     int fd_ = -1;
+    int folderFd_ = -1;
 };

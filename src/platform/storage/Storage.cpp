@@ -75,22 +75,43 @@ bool SameFile(int fd, const std::string& path) {
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-// Removes the temporaries of `path` (`path`.tmp.*, and the plain `path`.tmp of earlier
-// versions) whose writer is gone: a live writer holds the lock of its own. The lock is held
-// while the name is checked and removed, so a writer that has made its file but not yet locked
-// it finds it gone once it has the lock, and makes another.
-void RemoveAbandonedTemporaries(const std::string& path) {
-    const std::string folder = FolderOf(path);
-    const std::string prefix = NameOf(path) + ".tmp";
+// Whether `name` is a temporary of ReplaceFile's (`NAME`.tmp.XXXXXX) or of earlier versions
+// (`NAME`.tmp), and of `of` when that is given.
+bool TemporaryName(const std::string& name, const std::string& of) {
+    // The six letters mkostemp adds hold no dot.
+    const size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0 || (!of.empty() && name.substr(0, at) != of)) {
+        return false;
+    }
+    const std::string tail = name.substr(at);
+    return tail == ".tmp" || (tail.size() == 11 && tail.starts_with(".tmp."));
+}
+
+// Removes the temporaries in `folder` (all, or those of the file `of`) whose writer is gone: a
+// live writer holds the lock of its own. The lock is held while the name is checked and
+// removed, so a writer that has made its file but not yet locked it finds it gone once it has
+// the lock, and makes another.
+void RemoveTemporaries(const std::string& folder, const std::string& of) {
     for (const std::string& name : Entries(folder)) {
-        if (!name.starts_with(prefix)) continue;
-        if (name.size() > prefix.size() && name[prefix.size()] != '.') continue;
+        if (!TemporaryName(name, of)) continue;
         const std::string candidate = folder + "/" + name;
         int fd = open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
         if (fd < 0) continue;
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, candidate)) unlink(candidate.c_str());
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            SameFile(fd, candidate)) {
+            unlink(candidate.c_str());
+        }
         close(fd);
     }
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "no regular file";
 }
 
 // A temporary beside `path` of this writer's own, locked until it is closed; -1 on failure.
@@ -222,9 +243,10 @@ Storage::ReadResult Storage::ReadFile(const std::string& path, size_t maxBytes,
     // tell it is no regular file.
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        Failure(error, "cannot open " + path, errno);
-        return ReadResult::Failed;
+        const int code = errno;
+        if (code == ENOENT) return ReadResult::Missing;
+        Failure(error, "cannot open " + path, code);
+        return code == EACCES || code == EPERM ? ReadResult::Denied : ReadResult::Failed;
     }
     struct stat info {};
     ReadResult result = ReadResult::Read;
@@ -239,10 +261,12 @@ Storage::ReadResult Storage::ReadFile(const std::string& path, size_t maxBytes,
                 std::to_string(maxBytes);
         result = ReadResult::Failed;
     } else {
-        // One byte past the cap tells a file that grew since fstat.
-        bytes.resize(maxBytes + 1);
+        // Room for the size fstat gave and one byte more, which tells a file that grew since;
+        // one that did gets more room, up to one byte past the cap.
+        bytes.resize(size_t(info.st_size) + 1);
         size_t have = 0;
-        while (have < bytes.size()) {
+        while (have < maxBytes + 1) {
+            if (have == bytes.size()) bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
             ssize_t got = read(fd, bytes.data() + have, bytes.size() - have);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
@@ -264,9 +288,61 @@ Storage::ReadResult Storage::ReadFile(const std::string& path, size_t maxBytes,
     return result;
 }
 
-bool Storage::ReplaceFile(const std::string& path, std::span<const uint8_t> bytes,
+std::optional<std::string> Storage::OutputTarget(const std::string& path, std::string& error) {
+    // As the system's own limit on links followed in one lookup.
+    constexpr int maxLinks = 40;
+    std::string target = path;
+    for (int links = 0;; ++links) {
+        struct stat info {};
+        if (lstat(target.c_str(), &info) != 0) {
+            if (errno != ENOENT) {
+                Failure(error, "cannot reach " + target, errno);
+                return std::nullopt;
+            }
+            break;
+        }
+        if (S_ISREG(info.st_mode)) break;
+        if (!S_ISLNK(info.st_mode)) {
+            error = target + " is " + KindOf(info.st_mode) + ", not a regular file";
+            return std::nullopt;
+        }
+        if (links == maxLinks) {
+            Failure(error, "cannot follow " + path, ELOOP);
+            return std::nullopt;
+        }
+        std::string link(size_t(info.st_size) + 1, '\0');
+        const ssize_t size = readlink(target.c_str(), link.data(), link.size());
+        if (size < 0) {
+            Failure(error, "cannot follow " + target, errno);
+            return std::nullopt;
+        }
+        link.resize(size_t(size));
+        target = link.starts_with('/') ? link : FolderOf(target) + "/" + link;
+    }
+    // The new file is made in the target's folder and renamed there.
+    const std::string folder = FolderOf(target);
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        error = "there is no folder " + folder;
+        return std::nullopt;
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        Failure(error, "cannot write in the folder " + folder, errno);
+        return std::nullopt;
+    }
+    return target;
+}
+
+void Storage::RemoveAbandonedTemporaries(const std::string& folder) {
+    RemoveTemporaries(folder, "");
+}
+
+bool Storage::ReplaceFile(const std::string& named, std::span<const uint8_t> bytes,
                           std::string& error) {
-    RemoveAbandonedTemporaries(path);
+    const std::optional<std::string> target = OutputTarget(named, error);
+    if (!target) return false;
+    const std::string& path = *target;
+    RemoveTemporaries(FolderOf(path), NameOf(path));
     std::string temporary;
     const int fd = MakeTemporary(path, temporary, error);
     if (fd < 0) return false;

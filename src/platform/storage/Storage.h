@@ -21,19 +21,30 @@ class Storage {
     // Overrides the search above; an empty folder restores it.
     static void SetDataFolder(std::string folder);
 
-    enum class ReadResult { Read, Missing, Failed };
-    // Reads a whole regular file of at most `maxBytes`; a larger one fails unread.
+    // Denied: the file is there but this user may not open it, which says nothing of what it
+    // holds.
+    enum class ReadResult { Read, Missing, Denied, Failed };
+    // Reads a whole regular file of at most `maxBytes`; a larger one fails unread. The memory
+    // taken is the file's size, not the cap.
     static ReadResult ReadFile(const std::string& path, size_t maxBytes,
                                std::vector<uint8_t>& bytes, std::string& error);
 
-    // Replaces the file so that a crash at any moment leaves the old content or the new, never
-    // a mix: write a temporary `path`.tmp.XXXXXX of this writer's own in the same folder, flush
-    // it to the disk, rename it over `path`, flush the folder. Writers at the same time never
-    // touch each other's temporary (each holds a lock on its own while it is in use); those of
-    // writers that died are removed. On failure the old file is untouched and the temporary
-    // one removed.
+    // Where a write of `path` lands: the file at the end of its chain of symbolic links; fails
+    // when that is something other than a regular file (a FIFO, device, socket, folder) or the
+    // folder it would go in is not there.
+    static std::optional<std::string> OutputTarget(const std::string& path, std::string& error);
+
+    // Replaces the file (through its symbolic links, which stay: see OutputTarget) so that a crash
+    // at any moment leaves the old content or the new, never a mix: write a temporary
+    // `path`.tmp.XXXXXX of this writer's own in the same folder, flush it to the disk, rename it
+    // over `path`, flush the folder. Writers at the same time never touch each other's temporary
+    // (each holds a lock on its own while it is in use); those of writers that died are removed. On
+    // failure the old file is untouched and the temporary one removed.
     static bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes,
                             std::string& error);
+    // Removes the temporaries of every file of `folder` (NAME.tmp.XXXXXX, and the plain
+    // NAME.tmp of earlier versions) whose writers are gone; for a folder of this program's own.
+    static void RemoveAbandonedTemporaries(const std::string& folder);
     // Moves `path` to `stem`.N, N one past the highest number in use, so that nothing kept
     // before is overwritten, then removes all but the newest `keep` (1 or more) of them; `kept`
     // names the new one.

@@ -1,13 +1,17 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -309,7 +313,8 @@ TEST_F(StorageTest, AFailedStepKeepsTheOldFileWhole) {
 TEST_F(StorageTest, ReplaceFileFailsInAFolderThatIsNotThere) {
     std::string error;
     EXPECT_FALSE(Storage::ReplaceFile((root / "none/save").string(), Bytes("x"), error));
-    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    EXPECT_NE(error.find("there is no folder " + (root / "none").string()), std::string::npos)
+        << error;
 }
 
 TEST_F(StorageTest, KeepAsideNumbersPastTheHighestAndKeepsTheNewest) {
@@ -442,3 +447,174 @@ TEST_F(StorageTest, AFolderLockFailsWhereNoLockFileCanBeMade) {
     EXPECT_NE(error.find("cannot open the lock file"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(root / "none"));
 }
+
+namespace {
+TEST_F(StorageTest, ReplaceFileWritesThroughSymbolicLinksWhichStay) {
+    fs::create_directory(root / "synced");
+    WriteText(root / "synced/save", "old");
+    struct Case {
+        const char* name;
+        fs::path link;         // the path written
+        std::string pointsTo;  // what the link holds
+        fs::path target;       // where the bytes must land
+    };
+    const std::vector<Case> cases = {
+        {"to a file", root / "save", (root / "synced/save").string(), root / "synced/save"},
+        {"relative", root / "relative", "synced/save", root / "synced/save"},
+        {"to no file yet", root / "dangling", "synced/new", root / "synced/new"},
+        {"through a link", root / "chain", "relative", root / "synced/save"},
+    };
+    for (const Case& c : cases) {
+        fs::create_symlink(c.pointsTo, c.link);
+        std::string error;
+        ASSERT_TRUE(Storage::ReplaceFile(c.link.string(), Bytes(c.name), error))
+            << c.name << ": " << error;
+        EXPECT_TRUE(fs::is_symlink(c.link)) << c.name;
+        EXPECT_EQ(fs::read_symlink(c.link).string(), c.pointsTo) << c.name;
+        EXPECT_EQ(Contents(c.target), c.name) << c.name;
+    }
+    EXPECT_EQ(Names(root / "synced"), (std::set<std::string>{"save", "new"}));
+}
+
+TEST_F(StorageTest, ReplaceFileRefusesWhatIsNoRegularFileAndChangesNothing) {
+    fs::create_directory(root / "folder");
+    struct Case {
+        const char* name;
+        fs::path path;
+        std::string error;
+    };
+    std::vector<Case> cases = {
+        {"a folder", root / "folder", (root / "folder").string() + " is a folder"},
+        {"a link to a folder", root / "to-folder", (root / "folder").string() + " is a folder"},
+        {"a link in a circle", root / "circle", "cannot follow "},
+    };
+    fs::create_directory_symlink(root / "folder", root / "to-folder");
+    fs::create_symlink(root / "circle", root / "circle");
+#ifndef __EMSCRIPTEN__
+    // (Emscripten's file system makes no FIFOs or sockets.)
+    ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0600), 0);
+    cases.push_back({"a FIFO", root / "fifo", (root / "fifo").string() + " is a FIFO"});
+    fs::create_symlink("/dev/null", root / "to-device");
+    cases.push_back({"a link to a device", root / "to-device", "/dev/null is a device"});
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (root / "socket").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(sock);
+    cases.push_back({"a socket", root / "socket", socketPath + " is a socket"});
+#endif
+    const std::set<std::string> before = Names(root);
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Storage::ReplaceFile(c.path.string(), Bytes("x"), error)) << c.name;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+        EXPECT_FALSE(Storage::OutputTarget(c.path.string(), error)) << c.name;
+    }
+    EXPECT_EQ(Names(root), before);
+    EXPECT_TRUE(fs::is_empty(root / "folder"));
+#ifndef __EMSCRIPTEN__
+    EXPECT_TRUE(fs::is_fifo(root / "fifo"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+#endif
+}
+
+TEST_F(StorageTest, RemoveAbandonedTemporariesTakesThoseOfEveryFileOnly) {
+    struct Leftover {
+        const char* name;
+        bool locked;  // by a writer still at work
+        bool stays;
+    };
+    const std::vector<Leftover> leftovers = {
+        {"PlayerData.game.tmp.k1lled", false, false},
+        {"BestRun.3.run.tmp.Ab12Cd", false, false},
+        {"session.run.tmp.zz99zz", false, false},
+        {"session.run.tmp", false, false},
+        {"BestRun.4.run.tmp.w0rk1n", true, LocksExclude},
+        {"PlayerData.game", false, true},
+        {"notes.tmp.txt", false, true},
+        {".tmp.k1lled", false, true},
+        {"BestRun.5.run.tmpfoo", false, true},
+    };
+    std::vector<int> held;
+    for (const Leftover& leftover : leftovers) {
+        WriteText(root / leftover.name, "torn remains");
+        if (!leftover.locked) continue;
+        int fd = open((root / leftover.name).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(flock(fd, LOCK_EX), 0);
+        held.push_back(fd);
+    }
+    Storage::RemoveAbandonedTemporaries(root.string());
+    for (int fd : held) close(fd);
+    for (const Leftover& leftover : leftovers) {
+        EXPECT_EQ(fs::exists(root / leftover.name), leftover.stays) << leftover.name;
+    }
+}
+
+TEST_F(StorageTest, ALockFileRemovedWhileHeldLetsNoSecondHolderIn) {
+    if (!LocksExclude) GTEST_SKIP() << "Emscripten's C library grants every lock";
+    std::string error;
+    FolderLock game;
+    ASSERT_EQ(game.Take(root.string(), FolderLock::Mode::Exclusive, error),
+              FolderLock::Result::Held)
+        << error;
+    fs::remove(root / FolderLock::FileName);
+    for (FolderLock::Mode mode : {FolderLock::Mode::Exclusive, FolderLock::Mode::Shared}) {
+        FolderLock second;
+        EXPECT_EQ(second.Take(root.string(), mode, error), FolderLock::Result::Busy);
+        EXPECT_FALSE(second.held());
+    }
+    game = FolderLock();
+    FolderLock after;
+    EXPECT_EQ(after.Take(root.string(), FolderLock::Mode::Exclusive, error),
+              FolderLock::Result::Held)
+        << error;
+}
+
+#ifndef __EMSCRIPTEN__
+// Runs `check` in a child process as a user other than the file's owner (nobody, when the test
+// runs as root, for whom every file opens); the child's status.
+int AsAnotherUser(const std::function<bool()>& check) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(3);
+        }
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(StorageTest, ReadFileTellsAFileThatMayNotBeOpenedFromADamagedOne) {
+    fs::permissions(root, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    WriteText(root / "locked", "progress");
+    fs::permissions(root / "locked", fs::perms::none);
+    const std::string path = (root / "locked").string();
+    EXPECT_EQ(AsAnotherUser([&] {
+                  std::vector<uint8_t> bytes;
+                  std::string error;
+                  return Storage::ReadFile(path, 100, bytes, error) ==
+                             Storage::ReadResult::Denied &&
+                         error.find("Permission denied") != std::string::npos && bytes.empty();
+              }),
+              0);
+    EXPECT_EQ(Contents(path), "progress");
+}
+#endif
+
+TEST_F(StorageTest, ReadFileTakesMemoryForTheFileNotTheCap) {
+    WriteText(root / "small", "abc");
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_EQ(Storage::ReadFile((root / "small").string(), 64 << 20, bytes, error),
+              Storage::ReadResult::Read);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+    EXPECT_LT(bytes.capacity(), size_t(1) << 10);
+}
+}  // namespace
