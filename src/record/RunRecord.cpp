@@ -339,8 +339,13 @@ std::vector<uint8_t> RunRecord::Encode() const {
         out.U32(times.count);
         out.F32(times.frameTime);
     }
-    out.U32(static_cast<uint32_t>(events.size()));
-    for (const Event& event : events) {
+    // Events heard after the last step belong to a step the record does not hold yet: they are
+    // left out, and written with that step once it is.
+    const uint64_t frames = FrameCount();
+    size_t heard = events.size();
+    while (heard > 0 && events[heard - 1].frame >= frames) --heard;
+    out.U32(static_cast<uint32_t>(heard));
+    for (const Event& event : std::span(events).first(heard)) {
         out.U32(event.frame);
         out.U8(static_cast<uint8_t>(event.kind));
         if (HasFinger(event.kind)) out.U8(event.finger);

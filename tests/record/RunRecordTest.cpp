@@ -2,6 +2,7 @@
 // with its fault named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -154,7 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
                "is not within 0 and 1 s"},
         Damage{"EventsGoBackwards", [](RunRecord& r) { r.events[2].frame = 2; }, nullptr,
                "an event at frame 2 comes after one at frame 4: frames go backwards"},
-        Damage{"EventAfterTheLastStep", [](RunRecord& r) { r.events.back().frame = 40; }, nullptr,
+        // In the bytes: the writer leaves such an event out.
+        Damage{"EventAfterTheLastStep", nullptr,
+               [](auto& b) {
+                   const uint8_t cancel[] = {21, 0, 0, 0, 3, 2};
+                   auto at = std::search(b.begin(), b.end(), std::begin(cancel), std::end(cancel));
+                   ASSERT_NE(at, b.end());
+                   *at = 40;
+               },
                "an event at frame 40 is past the last step, 40"},
         Damage{"UnknownEvent", [](RunRecord& r) { r.events[3].kind = static_cast<Kind>(9); },
                nullptr, "an event of unknown kind 9"},
@@ -219,5 +227,24 @@ TEST(RunRecord, RefusesARecordOverItsSizeUnread) {
     std::string error;
     EXPECT_FALSE(RunRecord::Decode(bytes, error));
     EXPECT_EQ(error, "the record's 67108865 bytes are over the limit of 67108864");
+}
+}  // namespace
+
+namespace {
+TEST(RunRecord, EventsHeardAfterTheLastStepAreLeftOutUntilTheirStepIsWritten) {
+    RunRecord record = Sample();
+    const std::vector<RunRecord::Event> before = record.events;
+    // Heard between the last step and the next, as a page asked for its record then would have.
+    record.events.push_back({.frame = 40, .kind = Kind::Down, .finger = 0, .x = 10, .y = 20});
+    record.events.push_back({.frame = 40, .kind = Kind::Hide});
+    std::string error;
+    std::optional<RunRecord> read = RunRecord::Decode(record.Encode(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->events, before);
+    // Once the step is there, so are they.
+    record.AddFrame(1.0f / 60);
+    read = RunRecord::Decode(record.Encode(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->events, record.events);
 }
 }  // namespace
