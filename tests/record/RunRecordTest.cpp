@@ -209,17 +209,21 @@ INSTANTIATE_TEST_SUITE_P(
         // A small record must not declare a long replay: the steps go with the checkpoints.
         Damage{"IntervalOverTheRecorders", [](RunRecord& r) { r.checkpointInterval = 11; }, nullptr,
                "a checkpoint every 11 steps"},
-        Damage{"StepsPastTheCheckpoints",
-               [](RunRecord& r) { r.frameTimes.push_back({1'000'000, 0.01f}); }, nullptr,
-               "the record's 1000040 steps go on more than 10 steps past the last checkpoint, at "
-               "frame 39"},
-        Damage{"StepsWithoutACheckpoint", [](RunRecord& r) { r.checkpoints.clear(); }, nullptr,
-               "the record's 40 steps hold no checkpoint"},
+        Damage{
+            "StepsPastTheCheckpoints",
+            [](RunRecord& r) { r.frameTimes.push_back({1'000'000, 0.01f}); }, nullptr,
+            "the record's 1000040 steps go on more than 10 steps past its last checkpoint or the "
+            "start"},
+        Damage{
+            "StepsWithoutACheckpoint", [](RunRecord& r) { r.checkpoints.clear(); }, nullptr,
+            "the record's 40 steps go on more than 10 steps past its last checkpoint or the start"},
         Damage{"ALateFirstCheckpoint",
                [](RunRecord& r) { r.checkpoints.erase(r.checkpoints.begin()); }, nullptr,
-               "the first checkpoint, at frame 19, is not within the first 10 steps"},
+               "the checkpoint at frame 19 is more than 10 steps after the one before it or the "
+               "start"},
         Damage{"ACheckpointMissed", [](RunRecord& r) { r.checkpoints[2].frame = 30; }, nullptr,
-               "the checkpoint at frame 30 is not 10 steps after the one at frame 19"}),
+               "the checkpoint at frame 30 is more than 10 steps after the one before it or the "
+               "start"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunRecord, RefusesARecordOverItsSizeUnread) {
