@@ -118,8 +118,8 @@ int Play(Args& args) {
             recordKept = false;
         } else if (bytes.size() >= maxRecordBytes) {
             std::fprintf(stderr,
-                         "lanechase play: the record %s is full (%zu bytes, %zu levels); the "
-                         "levels after them are played but not written down\n",
+                         "lanechase play: the record %s is full at %zu bytes, after %zu levels: "
+                         "what is played from now on is not written down\n",
                          recordPath->c_str(), bytes.size(), recorder.Current().runs.size());
             recording = false;
         }
@@ -153,7 +153,9 @@ int Play(Args& args) {
             recorder.RunEnded(static_cast<uint32_t>(frame), record->won, record->diamondsPaid);
             keepRecord();
             std::string error;
-            if (held && !BestRuns::Offer(recorder.Current(), error)) {
+            // Nothing is kept while the progress is not (a save this user may not read).
+            if (held && !SaveSystem::LastSaveFailed() &&
+                !BestRuns::Offer(recorder.Current(), error)) {
                 std::fprintf(stderr, "lanechase play: best run not kept: %s\n", error.c_str());
                 bestKept = false;
             }
