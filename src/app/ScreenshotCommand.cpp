@@ -8,6 +8,7 @@
 
 #include "Command.h"
 #include "DataDirOption.h"
+#include "PassStage.h"
 #include "PngFile.h"
 #include "autopilot/Autopilot.h"
 #include "data/PlayerData.h"
@@ -114,6 +115,7 @@ int Screenshot(Args& args) {
     const bool withGhost = args.Flag("--ghost");
     const std::optional<long> level =
         args.Integer("--level", 1, std::numeric_limits<int32_t>::max());
+    const std::optional<std::string> passText = args.Value("--pass");
     args.Finish();
     if (!out) throw UsageError{"--out FILE.png is needed"};
     if (out->size() < 5 || !out->ends_with(".png"))
@@ -121,6 +123,14 @@ int Screenshot(Args& args) {
     CheckOutput(*out);
     if (int(autopilot) + int(scriptPath.has_value()) + int(!taps.empty()) > 1)
         throw UsageError{"--autopilot, --script and --tap all touch the screen; give one of them"};
+    std::optional<PassStage> pass;
+    if (passText) {
+        if (autopilot || scriptPath || after || withGhost)
+            throw UsageError{
+                "--pass stages its own still after the taps; it takes no "
+                "--autopilot, --script, --after or --ghost"};
+        pass = PassStage::Parse(*passText);
+    }
     const Size size = sizeText ? ParseSize(*sizeText) : Size{540, 960};
     TouchScript script;
     if (scriptPath) {
@@ -156,8 +166,8 @@ int Screenshot(Args& args) {
     Scene& scene = session.scene();
     host.SetScript(std::move(script));
     std::unique_ptr<Autopilot> pilot;
-    if (autopilot) pilot = std::make_unique<Autopilot>();
-    Ghost ghost;
+    if (autopilot) pilot = std::make_unique<Autopilot>(session.game());
+    Ghost ghost(session.game());
     if (pilot || withGhost) {
         host.SetInputSource([&](long frame) {
             if (withGhost) ghost.Follow();
@@ -174,7 +184,11 @@ int Screenshot(Args& args) {
         std::fprintf(stderr, "lanechase screenshot: %s\n", e.what());
         return 1;
     }
-    host.Run(frames.value_or(1));
+    if (pass) {
+        pass->Stage(host, scene, frames.value_or(1));
+    } else {
+        host.Run(frames.value_or(1));
+    }
 
     GlesRenderer renderer;
     renderer.Render(scene, size.width, size.height,
@@ -196,10 +210,12 @@ int Screenshot(Args& args) {
 extern const Command ScreenshotCommand{
     "screenshot",
     "screenshot --out FILE.png [--frames N] [--autopilot | --script FILE | --tap PATH...] "
-    "[--after PATH] [--seed S] [--size WxH] [--quality N] [--level N] [--ghost]",
+    "[--after PATH] [--seed S] [--size WxH] [--quality N] [--level N] [--ghost] "
+    "[--pass SHAPE:edge|graze]",
     "draw a game to a PNG: a new player's, at level N with --level, or the save of the folder "
     "--data-dir names; taps each --tap control, waits for --after to show, then runs N frames "
     "(default 1); 540x960 unless --size; at the best drawing quality (5) unless --quality, whose "
     "pixel ratio is the browser's alone; --ghost follows the data folder's best run of the "
-    "level, and fails without one",
+    "level, and fails without one; --pass draws the runner in SHAPE in a passage of its rows, at "
+    "the edge of a clean pass or grazing a block",
     Screenshot};
