@@ -210,9 +210,9 @@ struct Levels {
 
 Levels PlayThree(bool forget) {
     GameSession session(4, GameSession::NewRecord(1));
-    Recorder recorder(4);
-    Autopilot pilot;
-    LevelWatch watch;
+    Recorder recorder(session.game(), 4);
+    Autopilot pilot(session.game());
+    LevelWatch watch(session.game());
     HeadlessHost& host = session.BuildHeadless(540, 960);
     host.SetInputSource([&](long frame) { pilot.Act(frame); });
     Levels levels;

@@ -169,10 +169,10 @@ namespace {
 // lift heard between two steps; the record at the end.
 RunRecord AskedForBetweenSteps() {
     GameSession session(seed, GameSession::NewRecord(2));
-    Recorder recorder(seed);
-    Autopilot pilot;
+    Recorder recorder(session.game(), seed);
+    Autopilot pilot(session.game());
     HeadlessHost& host = session.BuildHeadless(540, 960);
-    const auto visibility = recorder.Hearing(Visibility::OnVisibilityChanged);
+    const auto visibility = recorder.Hearing(session.VisibilityListener());
     host.SetVisibilityListener(visibility);
     host.SetInputSource([&](long frame) { pilot.Act(frame); });
     host.Run(600);
