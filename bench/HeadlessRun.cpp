@@ -100,13 +100,14 @@ struct Game {
     HeadlessHost& host;
     // Made after the content it sizes the bodies from.
     std::unique_ptr<Autopilot> pilot;
-    LevelWatch watch;
+    LevelWatch watch{session.game()};
     long levels = 0;
 
     explicit Game(const Options& options)
         : session(static_cast<uint32_t>(options.seed), StartRecord(options)),
           host(session.BuildHeadless(1080, 1920, frameTime)) {
-        pilot = std::make_unique<Autopilot>(true, Hand{}, static_cast<uint32_t>(options.seed));
+        pilot = std::make_unique<Autopilot>(session.game(), true, Hand{},
+                                            static_cast<uint32_t>(options.seed));
         host.SetInputSource([this](long frame) { Pilot(frame); });
     }
 

@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
+#include "run/GameContext.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
 
@@ -74,7 +75,7 @@ PassStage PassStage::Parse(const std::string& text) {
 void PassStage::Stage(HeadlessHost& host, Scene& scene, long frames) const {
     // The scene starts up in its first frames.
     host.Run(settleFrames);
-    Player& player = *Player::Instance;
+    Player& player = GameContext::Of(scene).Get<Player>();
     player.transformId = transformId;
     player.TransformBody();
     PhysicsWorld& physics = scene.System<PhysicsWorld>();

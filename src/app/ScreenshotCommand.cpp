@@ -166,8 +166,8 @@ int Screenshot(Args& args) {
     Scene& scene = session.scene();
     host.SetScript(std::move(script));
     std::unique_ptr<Autopilot> pilot;
-    if (autopilot) pilot = std::make_unique<Autopilot>();
-    Ghost ghost;
+    if (autopilot) pilot = std::make_unique<Autopilot>(session.game());
+    Ghost ghost(session.game());
     if (pilot || withGhost) {
         host.SetInputSource([&](long frame) {
             if (withGhost) ghost.Follow();

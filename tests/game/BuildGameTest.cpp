@@ -56,9 +56,9 @@ void CoursePieces(const Transform& parent, std::vector<std::string>& pieces) {
     }
 }
 
-std::vector<std::string> CoursePieces() {
+std::vector<std::string> CoursePieces(const RunState& run) {
     std::vector<std::string> pieces;
-    CoursePieces(RunState::Instance->gameObjects->transform(), pieces);
+    CoursePieces(run.gameObjects->transform(), pieces);
     return pieces;
 }
 
@@ -85,7 +85,7 @@ TEST_P(LevelTableTest, CourseIsLaidOutAlongZ) {
     EXPECT_EQ(run->speed, 1);
     EXPECT_EQ(course->currentSegmentId, 0);
     EXPECT_FALSE(run->started);
-    EXPECT_EQ(At("FlipArea").transform().position(), Vector3(0, 0, c.length - 5));
+    EXPECT_EQ(manager->bindings.flipArea->transform().position(), Vector3(0, 0, c.length - 5));
 
     ASSERT_EQ(course->segments.size(), static_cast<size_t>(c.segments + 9));
     GameObject& container = *run->gameObjects;
@@ -104,7 +104,7 @@ TEST_P(LevelTableTest, CourseIsLaidOutAlongZ) {
     });
     ASSERT_NE(endRoad, placed.end());
     EXPECT_EQ((*endRoad)->transform().position(), Vector3(0, 0, c.length + 545));
-    EXPECT_EQ(Enemy::Instance->targetPositions.front(), Vector2(0, c.length + 5));
+    EXPECT_EQ(enemy->targetPositions.front(), Vector2(0, c.length + 5));
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLevels, LevelTableTest,
@@ -117,16 +117,20 @@ INSTANTIATE_TEST_SUITE_P(FirstLevels, LevelTableTest,
 TEST_F(GameSceneTest, ALevelLaidFromAKeptGeneratorStateIsTheSameCourse) {
     std::array<uint32_t, 4> kept{};
     StartScene(Level(7), 4);
-    LevelAssembly::laying = [&kept] { kept = Random::Shared().State(); };
-    GameplayManager::Instance->NextRunButton();
-    const std::vector<std::string> laid = CoursePieces();
+    GameEvents::Subscription keeping = game->events.Subscribe([&kept](const AnyGameEvent& e) {
+        if (std::holds_alternative<GameEvent::LevelLaying>(e)) kept = Random::Shared().State();
+    });
+    manager->NextRunButton();
+    const std::vector<std::string> laid = CoursePieces(*run);
     Stop();
 
     StartScene(Level(7), 5);
-    ASSERT_NE(CoursePieces(), laid);
-    LevelAssembly::laying = [kept] { Random::Shared().SetState(kept); };
-    GameplayManager::Instance->NextRunButton();
-    EXPECT_EQ(CoursePieces(), laid);
+    ASSERT_NE(CoursePieces(*run), laid);
+    GameEvents::Subscription setting = game->events.Subscribe([kept](const AnyGameEvent& e) {
+        if (std::holds_alternative<GameEvent::LevelLaying>(e)) Random::Shared().SetState(kept);
+    });
+    manager->NextRunButton();
+    EXPECT_EQ(CoursePieces(*run), laid);
 }
 
 TEST_F(GameSceneTest, LaterLevelsDrawTheirShapesAndPace) {
@@ -170,19 +174,19 @@ TEST_F(GameSceneTest, PaceOfEveryDropIsExact) {
 
 TEST_F(GameSceneTest, FirstLevelShowsTheTutorial) {
     StartScene(Level(1));
-    EXPECT_FALSE(At("CameraContainer").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/LevelText").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/MenuBackground").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/DiamondImage").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/SlideImage").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/TutorialBackground/PlayButton").activeSelf());
-    EXPECT_TRUE(At("PlayerInterface/TutorialBackground").activeSelf());
+    EXPECT_FALSE(manager->bindings.cameraContainer->activeSelf());
+    EXPECT_FALSE(manager->bindings.levelText->gameObject().activeSelf());
+    EXPECT_FALSE(manager->bindings.menuBackground->activeSelf());
+    EXPECT_FALSE(manager->bindings.diamondImage->activeSelf());
+    EXPECT_FALSE(manager->bindings.slideImage->activeSelf());
+    EXPECT_FALSE(manager->bindings.tutorialPlayButton->activeSelf());
+    EXPECT_TRUE(manager->bindings.tutorialBackground->activeSelf());
     // The countdown has run for one frame since the start-up; a rebuild arms it afresh.
     manager->BuildGame();
     EXPECT_EQ(Get<ActivateObjectAfterTime>("PlayerInterface/TutorialBackground").time, 2);
-    EXPECT_FALSE(At("ReviewArea").activeSelf());
-    EXPECT_TRUE(At("UICamera").activeSelf());
-    EXPECT_EQ(Get<RichText>("PlayerInterface/LevelText").text, "Level 1");
+    EXPECT_FALSE(manager->bindings.reviewArea->activeSelf());
+    EXPECT_TRUE(manager->bindings.uICamera->activeSelf());
+    EXPECT_EQ(manager->bindings.levelText->text, "Level 1");
 }
 
 TEST_F(GameSceneTest, LaterLevelsShowTheMenu) {
@@ -197,16 +201,16 @@ TEST_F(GameSceneTest, LaterLevelsShowTheMenu) {
           "PlayerInterface/TutorialBackground"}) {
         EXPECT_FALSE(At(path).activeSelf()) << path;
     }
-    EXPECT_EQ(Get<RichText>("PlayerInterface/LevelText").text, "Level 2");
+    EXPECT_EQ(manager->bindings.levelText->text, "Level 2");
 }
 
 TEST_F(GameSceneTest, ASecondBuildLeavesOneCourseAndOnePreview) {
     StartScene(Level(3));
     GameObject* firstContainer = run->gameObjects.get();
-    Get<RichText>("PlayerInterface/ScoreText").text = "12";
-    At("PlayerInterface/WinBackground").SetActive(true);
-    At("PlayerInterface/LoseBackground").SetActive(true);
-    manager->hud.currentScore = 12;
+    manager->bindings.scoreText->text = "12";
+    manager->bindings.winBackground->SetActive(true);
+    manager->bindings.loseBackground->SetActive(true);
+    game->state.score = 12;
     run->started = run->flipping = run->flipped = true;
     course->currentSegmentId = 4;
 
@@ -214,12 +218,12 @@ TEST_F(GameSceneTest, ASecondBuildLeavesOneCourseAndOnePreview) {
     Frame();
     EXPECT_EQ(RootsNamed(*scene, "GameObjects"), 1);
     EXPECT_NE(run->gameObjects.get(), firstContainer);
-    EXPECT_EQ(At("ReviewArea/Stand").transform().childCount(), 1);
-    EXPECT_EQ(At("Player").transform().childCount(), 1);
-    EXPECT_EQ(Get<RichText>("PlayerInterface/ScoreText").text, "");
-    EXPECT_FALSE(At("PlayerInterface/WinBackground").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/LoseBackground").activeSelf());
-    EXPECT_EQ(manager->hud.currentScore, 0);
+    EXPECT_EQ(manager->bindings.reviewArea->transform().GetChild(0)->childCount(), 1);
+    EXPECT_EQ(player->transform().childCount(), 1);
+    EXPECT_EQ(manager->bindings.scoreText->text, "");
+    EXPECT_FALSE(manager->bindings.winBackground->activeSelf());
+    EXPECT_FALSE(manager->bindings.loseBackground->activeSelf());
+    EXPECT_EQ(game->state.score, 0);
     EXPECT_FALSE(run->started || run->flipping || run->flipped);
     EXPECT_EQ(course->currentSegmentId, 0);
     EXPECT_EQ(course->segments.size(), 6u + 9u);
@@ -233,29 +237,29 @@ TEST_F(GameSceneTest, PreviewAndRunnerShowTheSameShapeAndColour) {
     record.ownedCharacters = {"Slime1", character};
     for (uint32_t seed : {3u, 17u, 99u}) {
         StartScene(record, seed);
-        const int32_t shape = Player::Instance->transformId;
+        const int32_t shape = player->transformId;
         const std::string name(Data::TransformNames[shape]);
         const Color color = Data::Color[run->colorIdList[shape]];
         SCOPED_TRACE(name);
 
         GameObject& preview = *manager->shop.reviewCharacter;
         EXPECT_EQ(preview.templatePath(), "Models/" + character + name);
-        EXPECT_EQ(preview.transform().parent(), &At("ReviewArea/Stand").transform());
+        EXPECT_EQ(preview.transform().parent(),
+                  manager->bindings.reviewArea->transform().GetChild(0));
         EXPECT_EQ(preview.transform().localPosition, Vector3(0, 0, 0));
         EXPECT_EQ(preview.transform().localScale, Vector3(1, 1, 1));
         SkinnedMeshRenderer& previewMesh = *preview.GetComponentInChildren<SkinnedMeshRenderer>();
         EXPECT_EQ(previewMesh.material().color, color);
         EXPECT_EQ(previewMesh.gameObject().layer, 5);
 
-        Transform& runner = At("Player").transform();
+        Transform& runner = player->transform();
         GameObject& body = runner.GetChild(runner.childCount() - 1)->gameObject();
         EXPECT_EQ(body.name, name);
         SkinnedMeshRenderer& bodyMesh = *body.GetComponentInChildren<SkinnedMeshRenderer>();
         EXPECT_EQ(bodyMesh.material().color, color);
         EXPECT_FALSE(bodyMesh.receiveShadows);
 
-        Transform& page =
-            *At("PlayerInterface/ShopBackground/SelectButtonLists").transform().GetChild(0);
+        Transform& page = *manager->bindings.selectButtonLists->transform().GetChild(0);
         EXPECT_EQ(page.GetChild(2)->gameObject().GetComponent<Image>()->color,
                   Color(Data::LighterColor[run->colorIdList[shape]]));
         EXPECT_EQ(Get<Image>("PlayerInterface/CompleteBar/PlayerImage").sprite,
@@ -270,7 +274,7 @@ TEST_F(GameSceneTest, StartSegmentIsLaidOutForTheRunnerInThisLevelsColours) {
     for (uint32_t seed : {5u, 6u, 7u}) {
         StartScene(Level(5), seed);
         Segment& start = Get<Segment>("StartSegment");
-        const int32_t shape = Player::Instance->transformId;
+        const int32_t shape = player->transformId;
         EXPECT_EQ(start.GetTransformId(), shape);
         const Color stripe = Data::LightestColor[run->colorIdList[shape]];
         Transform& roads = *start.transform().Find("Roads");
@@ -284,8 +288,8 @@ TEST_F(GameSceneTest, StartSegmentIsLaidOutForTheRunnerInThisLevelsColours) {
 
 TEST_F(GameSceneTest, CameraReturnsToTheMenuView) {
     StartScene(Level(2));
-    Transform& container = At("CameraContainer").transform();
-    Transform& camera = At("CameraContainer/MainCamera").transform();
+    Transform& container = manager->bindings.cameraContainer->transform();
+    Transform& camera = manager->MainCamera().transform();
     container.SetPosition(Vector3(1, 2, 300));
     camera.localPosition = Vector3(0, 8, -4);
     camera.localRotation = Math::Euler(30, 0, 0);
@@ -298,7 +302,7 @@ TEST_F(GameSceneTest, CameraReturnsToTheMenuView) {
 TEST_F(GameSceneTest, FlipAreaTriggersAreArmedAgain) {
     StartScene(Level(2));
     std::vector<Collider*> triggers;
-    for (Collider* collider : At("FlipArea").GetComponentsInChildren<Collider>()) {
+    for (Collider* collider : manager->bindings.flipArea->GetComponentsInChildren<Collider>()) {
         if (collider->isTrigger) triggers.push_back(collider);
     }
     ASSERT_EQ(triggers.size(), 3u);
@@ -306,5 +310,5 @@ TEST_F(GameSceneTest, FlipAreaTriggersAreArmedAgain) {
     SaveSystem::PlayerData->currentLevel = 4;
     manager->BuildGame();
     for (Collider* trigger : triggers) EXPECT_TRUE(trigger->enabled);
-    EXPECT_EQ(At("FlipArea").transform().position(), Vector3(0, 0, 480));
+    EXPECT_EQ(manager->bindings.flipArea->transform().position(), Vector3(0, 0, 480));
 }

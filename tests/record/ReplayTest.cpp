@@ -19,10 +19,10 @@ constexpr uint32_t seed = 5;
 // hidden for a second on the way.
 RunRecord Played(long frames) {
     GameSession session(seed, GameSession::NewRecord(2));
-    Recorder recorder(seed);
-    Autopilot pilot;
+    Recorder recorder(session.game(), seed);
+    Autopilot pilot(session.game());
     HeadlessHost& host = session.BuildHeadless(540, 960);
-    const auto visibility = recorder.Hearing(Visibility::OnVisibilityChanged);
+    const auto visibility = recorder.Hearing(session.VisibilityListener());
     host.SetVisibilityListener(visibility);
     host.SetInputSource([&](long frame) {
         if (frame == 900 || frame == 960) visibility(frame == 960);
@@ -43,9 +43,10 @@ Replayed Replay(const RunRecord& record) {
     std::optional<PlayerData> save = StartingSave(record, error);
     EXPECT_TRUE(save) << error;
     GameSession session(record.seed, save.value_or(PlayerData()));
-    Recorder again(record.seed, RunRecord::Build::Desktop, record.checkpointInterval);
+    Recorder again(session.game(), record.seed, RunRecord::Build::Desktop,
+                   record.checkpointInterval);
     HeadlessHost& host = session.BuildHeadless(record.canvasWidth, record.canvasHeight);
-    ReplayFeed feed(record, again.Hearing(Visibility::OnVisibilityChanged));
+    ReplayFeed feed(record, again.Hearing(session.VisibilityListener()));
     host.SetInputSource([&](long frame) {
         host.SetFrameTime(feed.FrameTime(frame));
         feed.Events(frame);

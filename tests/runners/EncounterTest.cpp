@@ -110,7 +110,7 @@ TEST_F(EncounterTest, EnemyStaysAboveTheRoadAndWaitsWhileTheRunnerIsGone) {
 }
 
 TEST_F(EncounterTest, EnemyCatchingTheRunnerUnderControlLosesTheLevel) {
-    manager->hud.currentScore = 12;
+    game->state.score = 12;
     const int64_t diamonds = SaveSystem::PlayerData->currentDiamond;
     Place(root(), Vector3(0.7f, 0, farZ));
     Place(enemy->transform(), Vector3(0, 0, farZ - 3));
@@ -129,9 +129,9 @@ TEST_F(EncounterTest, EnemyCatchingTheRunnerUnderControlLosesTheLevel) {
     const int taken = FramesUntil([&] { return !player->gameObject().activeSelf(); }, 60);
     EXPECT_GE(taken, 29);
     EXPECT_LE(taken, 31);
-    EXPECT_FALSE(At("PlayerInterface/LoseBackground").activeSelf());
+    EXPECT_FALSE(manager->bindings.loseBackground->activeSelf());
     const int lost =
-        FramesUntil([&] { return At("PlayerInterface/LoseBackground").activeSelf(); }, 120);
+        FramesUntil([&] { return manager->bindings.loseBackground->activeSelf(); }, 120);
     EXPECT_GE(lost, 89);
     EXPECT_LE(lost, 91);
     EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, diamonds + 12);
@@ -239,7 +239,7 @@ TEST_F(EncounterTest, CaughtEnemyIsLiftedAwayAndTheLevelIsWon) {
     const float catchZ = static_cast<float>(run->length) + 7.5f + 50;
     run->flipping = false;
     run->flipped = true;
-    manager->hud.currentScore = 10;
+    game->state.score = 10;
     const int64_t diamonds = SaveSystem::PlayerData->currentDiamond;
     enemy->targetPositions = {Vector2(1, catchZ + 100)};
     // Held by code alone, not by gravity and the road, the enemy shows the lift clearly.
@@ -273,9 +273,8 @@ TEST_F(EncounterTest, CaughtEnemyIsLiftedAwayAndTheLevelIsWon) {
     EXPECT_LE(gone, 31);
     EXPECT_FALSE(enemy->runAudio->isPlaying()) << "the enemy is put away with its sound";
     EXPECT_FALSE(player->bodyCollider->isTrigger);
-    EXPECT_EQ(manager->endings.winScore, 90);
-    const int won =
-        FramesUntil([&] { return At("PlayerInterface/WinBackground").activeSelf(); }, 120);
+    EXPECT_EQ(game->state.countUp.target, 90);
+    const int won = FramesUntil([&] { return manager->bindings.winBackground->activeSelf(); }, 120);
     EXPECT_GE(won, 89);
     EXPECT_LE(won, 91);
     EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 6);
