@@ -4,8 +4,8 @@
 // listener it hands the host, the canvas size and the step's real time at each step's end, the
 // runs as the run state starts them, and a checkpoint of the game every interval steps.
 //
-//     Recorder recorder(seed);                     // once the session is made
-//     host.SetVisibilityListener(recorder.Hearing(Visibility::OnVisibilityChanged));
+//     Recorder recorder(session.game(), seed);     // once the session is made
+//     host.SetVisibilityListener(recorder.Hearing(session.VisibilityListener()));
 //     ... frames ...
 //     Storage::ReplaceFile(path, recorder.Current().Encode(), error);
 //
