@@ -51,7 +51,7 @@ int Replay(Args& args) {
     std::string error;
     std::optional<RunRecord> record = ReadRunRecord(options.path, error);
     std::optional<PlayerData> save;
-    if (record) save = StartingSave(*record, error);
+    if (record && !(save = StartingSave(*record, error))) error = options.path + ": " + error;
     if (!save) {
         std::fprintf(stderr, "lanechase replay: %s\n", error.c_str());
         return 2;
@@ -89,7 +89,8 @@ int Replay(Args& args) {
         if (std::optional<LevelRecord> level = watch.Observe(frame)) {
             std::printf("%s\n", level->ToJson().c_str());
             std::fflush(stdout);
-            again.RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid);
+            again.RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid,
+                           level->score, level->obstaclesHit, level->diamondsPicked);
             if (trace) trace->RunEnded();
         }
         if (options.verify && !divergence) divergence = check.Next(*record, again.Current());

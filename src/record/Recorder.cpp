@@ -106,13 +106,30 @@ void Recorder::CloseStep() {
     if (afterStep) afterStep(frame);
 }
 
-void Recorder::RunEnded(uint32_t frame, bool won, int64_t payout) {
+void Recorder::RunEnded(uint32_t frame, bool won, int64_t payout, int32_t score, int32_t hits,
+                        int32_t diamondsPicked) {
     if (record_.runs.empty() || record_.runs.back().ended) return;
     RunRecord::Run& run = record_.runs.back();
     run.ended = true;
     run.endFrame = frame;
     run.won = won;
     run.payout = payout;
+    run.score = score;
+    run.hits = hits;
+    run.diamondsPicked = diamondsPicked;
+}
+
+void Recorder::ForgetEndedRuns() {
+    const uint64_t frames = record_.FrameCount();
+    if (!record_.frameTimes.empty()) {
+        record_.frameTimes = {{static_cast<uint32_t>(frames), record_.frameTimes.back().frameTime}};
+    }
+    std::erase_if(record_.events, [frames](const RunRecord::Event& e) { return e.frame < frames; });
+    std::erase_if(record_.runs, [](const RunRecord::Run& run) { return run.ended; });
+    const uint32_t from =
+        record_.runs.empty() ? static_cast<uint32_t>(frames) : record_.runs.front().startFrame;
+    std::erase_if(record_.checkpoints,
+                  [from](const RunRecord::Checkpoint& point) { return point.frame < from; });
 }
 
 const RunRecord& Recorder::Current() {

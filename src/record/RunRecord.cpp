@@ -229,6 +229,11 @@ void ReadRuns(Reader& in, RunRecord& record, uint64_t frames) {
         const uint8_t flags = in.U8("a run's end");
         run.endFrame = in.U32("a run's end");
         run.payout = in.I64("a run's payout");
+        if (record.format >= 2) {
+            run.score = in.I32("a run's score");
+            run.hits = in.I32("a run's hits");
+            run.diamondsPicked = in.I32("a run's diamonds picked");
+        }
         if (in.failed()) return;
         run.ended = (flags & 1) != 0;
         run.won = (flags & 2) != 0;
@@ -253,15 +258,20 @@ void ReadRuns(Reader& in, RunRecord& record, uint64_t frames) {
             in.Fail(at + " has not ended, yet names an end at " + Frame(run.endFrame));
         } else if (run.payout < 0 || (!run.ended && run.payout != 0)) {
             in.Fail(at + " pays " + std::to_string(run.payout));
+        } else if (run.score < 0 || run.hits < 0 || run.diamondsPicked < 0 ||
+                   (!run.ended && (run.score || run.hits || run.diamondsPicked))) {
+            in.Fail(at + " ends with a score, hits or diamonds below 0, or before it ended");
         }
         record.runs.push_back(std::move(run));
     }
 }
 
-// A checkpoint every interval steps: the first within the first interval, each one interval
-// after the one before, the last within an interval of the last step.
+// A checkpoint at least every interval steps: the first within the first interval, each within
+// an interval of the one before, the last within an interval of the last step.
 void ReadCheckpoints(Reader& in, RunRecord& record, uint64_t frames) {
     const uint32_t interval = record.checkpointInterval;
+    // The first frame too far from the last checkpoint (or the start) for the next one.
+    uint64_t due = interval;
     const uint32_t count = in.Count("checkpoints", RunRecord::maxFrames, 32);
     record.checkpoints.reserve(count);
     for (uint32_t i = 0; i < count && !in.failed(); ++i) {
@@ -286,24 +296,17 @@ void ReadCheckpoints(Reader& in, RunRecord& record, uint64_t frames) {
             in.Fail(at + " has a clock of " + std::to_string(point.time));
         } else if (point.score < 0 || point.diamonds < 0) {
             in.Fail(at + " holds a score or diamonds below 0");
-        } else if (record.checkpoints.empty() && point.frame >= interval) {
-            in.Fail("the first checkpoint, at " + Frame(point.frame) +
-                    ", is not within the first " + std::to_string(interval) + " steps");
-        } else if (!record.checkpoints.empty() &&
-                   point.frame != record.checkpoints.back().frame + interval) {
-            in.Fail(at + " is not " + std::to_string(interval) + " steps after the one at " +
-                    Frame(record.checkpoints.back().frame));
+        } else if (point.frame >= due) {
+            in.Fail(at + " is more than " + std::to_string(interval) +
+                    " steps after the one before it or the start");
         }
+        due = point.frame + interval + 1;
         record.checkpoints.push_back(point);
     }
     // So the steps, and the work of a replay, are bounded by the checkpoints' bytes.
-    if (in.failed()) return;
-    const std::string steps = "the record's " + std::to_string(frames) + " steps";
-    if (record.checkpoints.empty() && frames >= interval) {
-        in.Fail(steps + " hold no checkpoint");
-    } else if (!record.checkpoints.empty() && frames > record.checkpoints.back().frame + interval) {
-        in.Fail(steps + " go on more than " + std::to_string(interval) +
-                " steps past the last checkpoint, at " + Frame(record.checkpoints.back().frame));
+    if (!in.failed() && frames >= due) {
+        in.Fail("the record's " + std::to_string(frames) + " steps go on more than " +
+                std::to_string(interval) + " steps past its last checkpoint or the start");
     }
 }
 }  // namespace
@@ -325,7 +328,7 @@ void RunRecord::AddFrame(float frameTime) {
 std::vector<uint8_t> RunRecord::Encode() const {
     Writer out;
     out.Bytes({reinterpret_cast<const uint8_t*>(magic.data()), magic.size()});
-    out.U16(version);
+    out.U16(format);
     out.U8(static_cast<uint8_t>(build));
     out.U32(seed);
     WriteGenerator(out, generator);
@@ -339,8 +342,14 @@ std::vector<uint8_t> RunRecord::Encode() const {
         out.U32(times.count);
         out.F32(times.frameTime);
     }
-    out.U32(static_cast<uint32_t>(events.size()));
-    for (const Event& event : events) {
+    // Events heard after the last step belong to a step the record does not hold yet: they are
+    // left out, and written with that step once it is.
+    const uint64_t frames = FrameCount();
+    uint32_t heard = 0;
+    while (heard < events.size() && events[heard].frame < frames) ++heard;
+    out.U32(heard);
+    for (uint32_t i = 0; i < heard; ++i) {
+        const Event& event = events[i];
         out.U32(event.frame);
         out.U8(static_cast<uint8_t>(event.kind));
         if (HasFinger(event.kind)) out.U8(event.finger);
@@ -364,6 +373,11 @@ std::vector<uint8_t> RunRecord::Encode() const {
         out.U8(static_cast<uint8_t>((run.ended ? 1 : 0) | (run.won ? 2 : 0)));
         out.U32(run.endFrame);
         out.I64(run.payout);
+        if (format >= 2) {
+            out.I32(run.score);
+            out.I32(run.hits);
+            out.I32(run.diamondsPicked);
+        }
     }
     out.U32(static_cast<uint32_t>(checkpoints.size()));
     for (const Checkpoint& point : checkpoints) {
@@ -391,9 +405,10 @@ std::optional<RunRecord> RunRecord::Decode(std::span<const uint8_t> bytes, std::
         in.Fail("this is no run record (it does not begin with LCRUN)");
     }
     const uint16_t format = in.U16("its version");
-    if (!in.failed() && format != version) {
-        in.Fail("the record is of version " + std::to_string(format) + ", this game reads " +
-                std::to_string(version));
+    record.format = format;
+    if (!in.failed() && (format < 1 || format > version)) {
+        in.Fail("the record is of version " + std::to_string(format) +
+                ", this game reads versions 1 to " + std::to_string(version));
     }
     const uint8_t build = in.U8("the build");
     if (!in.failed() && build > static_cast<uint8_t>(Build::Browser)) {

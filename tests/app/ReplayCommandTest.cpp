@@ -56,8 +56,17 @@ TEST(ReplayCommand, VerifyComparesHowEachRunEnded) {
     ASSERT_TRUE(played) << error;
     ASSERT_EQ(played->runs.size(), 1u);
     ASSERT_TRUE(played->runs[0].won);
-    const std::string end = std::to_string(played->runs[0].endFrame);
-    const std::string pays = std::to_string(played->runs[0].payout);
+    const RunRecord::Run& run = played->runs[0];
+    // The run's end as the messages tell it, with `payout` and `picked` given.
+    const auto told = [&run](const std::string& frame, const std::string& result, int64_t payout,
+                             int32_t hits, int32_t picked) {
+        return result + " at frame " + frame + ", payout " + std::to_string(payout) + ", score " +
+               std::to_string(run.score) + ", hits " + std::to_string(hits) + ", diamonds picked " +
+               std::to_string(picked);
+    };
+    const std::string end = std::to_string(run.endFrame);
+    const std::string replay =
+        "run 1 ends in the replay " + told(end, "won", run.payout, run.hits, run.diamondsPicked);
     struct Case {
         const char* name;
         void (*change)(RunRecord::Run& run);
@@ -65,14 +74,19 @@ TEST(ReplayCommand, VerifyComparesHowEachRunEnded) {
     };
     const std::vector<Case> cases = {
         {"a payout of 999", [](RunRecord::Run& r) { r.payout = 999; },
-         "run 1 ends in the replay won at frame " + end + ", payout " + pays +
-             "; in the record won at frame " + end + ", payout 999"},
+         replay + "; in the record " + told(end, "won", 999, run.hits, run.diamondsPicked)},
         {"lost for won", [](RunRecord::Run& r) { r.won = false; },
-         "; in the record lost at frame " + end},
+         replay + "; in the record " + told(end, "lost", run.payout, run.hits, run.diamondsPicked)},
+        {"a hit more", [](RunRecord::Run& r) { ++r.hits; },
+         replay + "; in the record " +
+             told(end, "won", run.payout, run.hits + 1, run.diamondsPicked)},
+        {"a diamond more", [](RunRecord::Run& r) { ++r.diamondsPicked; },
+         replay + "; in the record " +
+             told(end, "won", run.payout, run.hits, run.diamondsPicked + 1)},
         {"an end a step earlier", [](RunRecord::Run& r) { r.endFrame -= 1; },
-         "frame " + std::to_string(played->runs[0].endFrame - 1) +
-             ": run 1 ends in the record (won at frame " +
-             std::to_string(played->runs[0].endFrame - 1) + ", payout " + pays +
+         "frame " + std::to_string(run.endFrame - 1) + ": run 1 ends in the record (" +
+             told(std::to_string(run.endFrame - 1), "won", run.payout, run.hits,
+                  run.diamondsPicked) +
              "), not in the replay"},
     };
     for (const Case& c : cases) {
@@ -88,4 +102,24 @@ TEST(ReplayCommand, VerifyComparesHowEachRunEnded) {
             << c.name << ": " << run.errors;
         EXPECT_NE(run.errors.find(c.says), std::string::npos) << c.name << ": " << run.errors;
     }
+}
+
+TEST(ReplayCommand, ALongSessionsRecordStopsAtItsCapAndStillReplays) {
+    TestSupport::TemporaryFolder temporary;
+    const std::filesystem::path folder = temporary.path();
+    const std::string errors = (folder / "errors.txt").string();
+    const std::string record = (folder / "session.run").string();
+    // The menu for some 93 minutes of steps: a checkpoint of 32 bytes every ten passes 1 MiB.
+    const ProgramRun played = RunProgram("play --headless --frames 335000 --record " + record +
+                                             " --data-dir " + (folder / "data").string(),
+                                         errors);
+    EXPECT_EQ(played.status, 0) << played.errors;
+    EXPECT_NE(played.errors.find("lanechase play: the record " + record + " is full at "),
+              std::string::npos)
+        << played.errors;
+    const uintmax_t size = std::filesystem::file_size(record);
+    EXPECT_GE(size, 1u << 20);
+    EXPECT_LT(size, (1u << 20) + (64u << 10));
+    const ProgramRun replayed = RunProgram("replay " + record + " --verify --headless", errors);
+    EXPECT_EQ(replayed.status, 0) << replayed.errors;
 }

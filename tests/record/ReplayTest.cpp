@@ -3,11 +3,15 @@
 // after the change, and a record without a save is not replayed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "autopilot/Autopilot.h"
 #include "game/Visibility.h"
+#include "platform/input/Input.h"
 #include "record/Recorder.h"
 #include "record/Replay.h"
 #include "session/GameSession.h"
@@ -107,6 +111,8 @@ TEST(Replay, NeedsTheSaveItStartedFrom) {
 namespace {
 TEST(ReplayCheck, ARunThatEndsOtherwiseThanRecordedIsNamedWithBothEnds) {
     RunRecord recorded;
+    // Version 1 holds no score, hits or diamonds picked of a run; they are compared below.
+    recorded.format = 1;
     recorded.frameTimes = {{2000, 1.0f / 60}};
     recorded.runs = {{.startFrame = 100, .level = 1, .character = "Slime1"}};
     RunRecord::Run& want = recorded.runs[0];
@@ -122,6 +128,8 @@ TEST(ReplayCheck, ARunThatEndsOtherwiseThanRecordedIsNamedWithBothEnds) {
     };
     const std::vector<Case> cases = {
         {"the same end", [](RunRecord::Run&) {}, 2000, std::nullopt},
+        {"a score a version 1 record does not hold", [](RunRecord::Run& r) { r.score = 7; }, 2000,
+         std::nullopt},
         {"another payout", [](RunRecord::Run& r) { r.payout = 999; }, 2000,
          "frame 1500: run 1 ends in the replay won at frame 1500, payout 999; in the record won "
          "at frame 1500, payout 40"},
@@ -150,6 +158,35 @@ TEST(ReplayCheck, ARunThatEndsOtherwiseThanRecordedIsNamedWithBothEnds) {
         ReplayCheck check;
         EXPECT_EQ(check.Next(recorded, replayed), c.says) << c.name;
     }
+    // Version 2: the score, hits and diamonds picked as well.
+    RunRecord results = recorded;
+    results.format = 2;
+    results.runs[0].score = 61;
+    results.runs[0].diamondsPicked = 45;
+    const std::string record =
+        "; in the record won at frame 1500, payout 40, score 61, hits 0, "
+        "diamonds picked 45";
+    const std::vector<Case> more = {
+        {"the same results", [](RunRecord::Run&) {}, 2000, std::nullopt},
+        {"another score", [](RunRecord::Run& r) { r.score = 62; }, 2000,
+         "frame 1500: run 1 ends in the replay won at frame 1500, payout 40, score 62, hits 0, "
+         "diamonds picked 45" +
+             record},
+        {"a hit more", [](RunRecord::Run& r) { r.hits = 1; }, 2000,
+         "frame 1500: run 1 ends in the replay won at frame 1500, payout 40, score 61, hits 1, "
+         "diamonds picked 45" +
+             record},
+        {"a diamond fewer", [](RunRecord::Run& r) { r.diamondsPicked = 44; }, 2000,
+         "frame 1500: run 1 ends in the replay won at frame 1500, payout 40, score 61, hits 0, "
+         "diamonds picked 44" +
+             record},
+    };
+    for (const Case& c : more) {
+        RunRecord replayed = results;
+        c.change(replayed.runs[0]);
+        ReplayCheck check;
+        EXPECT_EQ(check.Next(results, replayed), c.says) << c.name;
+    }
     // A run the replay ends and the record does not.
     RunRecord open = recorded;
     open.runs[0] = {100, 0, 1, "Slime1"};
@@ -157,5 +194,56 @@ TEST(ReplayCheck, ARunThatEndsOtherwiseThanRecordedIsNamedWithBothEnds) {
     EXPECT_EQ(check.Next(open, recorded),
               "frame 1500: run 1 ends in the replay (won at frame 1500, payout 40), not in the "
               "record");
+}
+}  // namespace
+
+namespace {
+// The autopilot's session, asked for its record after each of a touch, a hide, a show and a
+// lift heard between two steps; the record at the end.
+RunRecord AskedForBetweenSteps() {
+    GameSession session(seed, GameSession::NewRecord(2));
+    Recorder recorder(session.game(), seed);
+    Autopilot pilot(session.game());
+    HeadlessHost& host = session.BuildHeadless(540, 960);
+    const auto visibility = recorder.Hearing(session.VisibilityListener());
+    host.SetVisibilityListener(visibility);
+    host.SetInputSource([&](long frame) { pilot.Act(frame); });
+    host.Run(600);
+    struct Case {
+        const char* name;
+        void (*heard)(const std::function<void(bool)>& visibility);
+    };
+    const std::vector<Case> cases = {
+        {"a touch",
+         [](const auto&) {
+             Input::Down(3, {270, 480});
+         }},
+        {"a hide", [](const auto& hear) { hear(false); }},
+        {"a show", [](const auto& hear) { hear(true); }},
+        {"a lift", [](const auto&) { Input::Up(3); }},
+    };
+    for (const Case& c : cases) {
+        c.heard(visibility);
+        std::string error;
+        const std::optional<RunRecord> taken =
+            RunRecord::Decode(recorder.Current().Encode(), error);
+        EXPECT_TRUE(taken) << c.name << ": " << error;
+        EXPECT_EQ(taken ? taken->FrameCount() : 0, static_cast<uint64_t>(host.frame())) << c.name;
+        host.Run(20);
+    }
+    return recorder.Current();
+}
+
+TEST(Replay, ARecordAskedForBetweenAnEventAndTheNextStepReplays) {
+    std::string error;
+    const std::optional<RunRecord> whole =
+        RunRecord::Decode(AskedForBetweenSteps().Encode(), error);
+    ASSERT_TRUE(whole) << error;
+    // Each event is in the record of the step it reached the game before.
+    EXPECT_EQ(std::count_if(whole->events.begin(), whole->events.end(),
+                            [](const RunRecord::Event& e) { return e.finger == 3; }),
+              2);
+    const Replayed replayed = Replay(*whole);
+    EXPECT_EQ(replayed.divergence, std::nullopt);
 }
 }  // namespace
