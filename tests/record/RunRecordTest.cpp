@@ -116,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"Empty", nullptr, [](auto& b) { b.clear(); }, "the record ends inside its header"},
         Damage{"NoRecord", nullptr, [](auto& b) { b[0] = 'X'; }, "this is no run record"},
-        Damage{"WrongVersion", nullptr, [](auto& b) { b[5] = 3; },
-               "the record is of version 3, this game reads versions 1 to 2"},
+        Damage{"WrongVersion", nullptr, [](auto& b) { b[5] = 4; },
+               "the record is of version 4, this game reads versions 1 to 3"},
         Damage{"NoVersion", nullptr, [](auto& b) { b[5] = 0; },
-               "the record is of version 0, this game reads versions 1 to 2"},
+               "the record is of version 0, this game reads versions 1 to 3"},
         Damage{"NegativeScore", [](RunRecord& r) { r.runs[0].score = -1; }, nullptr,
                "the run at frame 5 ends with a score, hits or diamonds below 0, or before it "
                "ended"},
