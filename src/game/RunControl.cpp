@@ -35,7 +35,7 @@ constexpr float cameraSmoothing = 30;
 // Steering help: once the drag has not moved the target for this long (a thumb at rest, or
 // lifted), the target glides to the nearest lane's middle at this speed, in lanes a second.
 constexpr float settleAfter = 0.05f;
-constexpr float settleSpeed = 12;
+constexpr float settleSpeed = 30;
 
 // The middle of the lane `x` is in, within the steering limit (lanes are one unit wide, their
 // middles at half units).
