@@ -4,21 +4,22 @@
 
 export const mostSaveBytes = 1 << 20;
 
-// Why `file` would not do as the save, with its bytes when it would (why is then ''): `check`
-// is the game's reader (a fault, or ''), `kept()` whether the browser keeps progress here and
-// `playsHere()` whether this tab plays.
+// Why `file` would not do as the save, in a player's words, with its bytes when it would (why is
+// then ''); a file the game's reader refuses also has the reader's `fault`. `check` is the game's
+// reader (a fault, or ''), `kept()` whether the browser keeps progress here and `playsHere()`
+// whether this tab plays.
 export async function readCopy(file, { check, kept, playsHere }) {
-  if (file.size > mostSaveBytes) return { why: 'it is far larger than any save' };
+  if (file.size > mostSaveBytes) return { why: 'This file is far larger than any Lanechase save.' };
   let bytes;
   try {
     bytes = new Uint8Array(await file.arrayBuffer());
   } catch {
-    return { why: 'it could not be read' };
+    return { why: 'This file could not be read.' };
   }
   const fault = check(bytes);
-  if (fault) return { why: `it is no Lanechase save (${fault})` };
-  if (!kept()) return { why: 'this browser keeps no progress here' };
-  if (!playsHere()) return { why: 'another tab plays' };
+  if (fault) return { why: 'This file is not a Lanechase save.', fault };
+  if (!kept()) return { why: 'This browser keeps no progress here, so no save can be loaded.' };
+  if (!playsHere()) return { why: 'Another tab is playing: load the save there.' };
   return { why: '', bytes };
 }
 
@@ -56,11 +57,12 @@ export function saveCopies(game, { banner, save, kept, playsHere, restart }) {
   copyFile.addEventListener('change', async () => {
     const file = copyFile.files[0];
     if (!file) return;
-    const refuse = (why) =>
-      banner(`That file was not loaded: ${why}. Your progress is as it was.`);
     const copy = await readCopy(file, { check: save.check, kept, playsHere });
-    const why = copy.why || save.replace(copy.bytes);
-    if (why) return refuse(why);
+    // The reader's own words (where the file went wrong) are for the console.
+    const fault = copy.fault || (!copy.why && save.replace(copy.bytes));
+    if (fault) console.warn(`lanechase: ${file.name}: ${fault}`);
+    const why = copy.why || (fault && 'The save could not be replaced.');
+    if (why) return banner(`${why} Your progress is as it was.`);
     restart();
   });
 }

@@ -101,8 +101,6 @@ export function raceLinks(game, wonLink) {
     ' left: 50%; transform: translateX(-50%); flex-direction: column; align-items: center;' +
     ' gap: 0.4em; font: bold 1em sans-serif; color: #fff; }' +
     '#race-share.shown { display: flex; }' +
-    '#race-share button { padding: 0.5em 1.1em; border: 0; border-radius: 0.6em;' +
-    ' background: #fff; color: #101820; font: inherit; touch-action: manipulation; }' +
     '#race-share input { width: 16em; font: 0.8em monospace; }';
   document.head.appendChild(style);
 
@@ -155,9 +153,12 @@ export function raceLinks(game, wonLink) {
 // fault that keeps it from being raced, or ''), and `start(race)` starts the game.
 export function raceFromLink(text, { ready, offer, start }) {
   history.replaceState(null, '', location.pathname + location.search);
-  const cannotRace = (why) => {
+  // The player hears what a link is to them; the reader's own words go to the console.
+  const cannotRace = (fault) => {
+    console.warn(`lanechase: the race link is ${fault}`);
     start(false);
-    notice('race-fault', `This race link is ${why}. The game opens as it was.`, [
+    const why = fault.startsWith('too large') ? 'too long to be one of the game\'s' : 'damaged';
+    notice('race-fault', `That race link is ${why}. The game opens as it was.`, [
       { id: 'race-ok', label: 'OK', act: () => {} },
     ]);
   };

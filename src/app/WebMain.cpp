@@ -69,13 +69,15 @@ int main(int argc, char** argv) {
         } else if (words[i] == "--quality" && i + 1 < words.size()) {
             const std::string_view text = words[++i];
             const std::optional<int64_t> rung = Args::ParseInteger(text, 0, QualityLadder::top);
-            if (!rung) {
+            // A rung for tests and the curious: a bad one is noted in the console (only words
+            // that start with the game's name end it) and the quality follows the frame times.
+            if (rung) {
+                play.options.quality = static_cast<int>(*rung);
+            } else {
                 std::fprintf(stderr,
-                             "lanechase: ?quality= takes a whole number from 0 to %d, not '%.*s'\n",
+                             "?quality= takes a whole number from 0 to %d, not '%.*s': ignored\n",
                              QualityLadder::top, static_cast<int>(text.size()), text.data());
-                return 2;
             }
-            play.options.quality = static_cast<int>(*rung);
         } else if (words[i] == "--race") {
             if (!OfferedRace()) {
                 std::fprintf(stderr, "lanechase: no race link was offered to race\n");

@@ -490,11 +490,13 @@ describe('copies of the save', () => {
       const frame = (await game.state()).frame;
       await loadCopy(game, damaged);
       const refusal = await game.page.waitForFunction(() => {
-        const banner = document.querySelector('#copy-said.shown');
+        const banner = document.querySelector('#copy-said.shown span');
         return banner && banner.textContent;
       });
-      const refused = /That file was not loaded: it is no Lanechase save \(.+\)/;
-      assert.match(await refusal.jsonValue(), refused);
+      assert.equal(
+        await refusal.jsonValue(),
+        'This file is not a Lanechase save. Your progress is as it was.',
+      );
       const now = await game.until('frames going on', (s) => s.frame > frame + 10);
       assert.deepEqual(progress(now), record, 'the game did not load again');
       assert.ok(fs.readFileSync(await saveCopy(game)).equals(before), 'the save is unchanged');

@@ -172,14 +172,18 @@ describe('drawing quality on a high-density phone', () => {
     assert.ok((await game.colours()) > 5, 'the multisampled rung is drawn');
   });
 
-  test('a rung the ladder has not is said on the page', async () => {
-    await game.page.goto(`${server.url}?quality=6`);
-    const message = await game.page.waitForFunction(() => {
-      const shown = document.querySelector('#message.shown');
-      return shown && shown.textContent;
-    });
-    assert.match(await message.jsonValue(), /quality= takes a whole number from 0 to 5, not '6'/);
-    assert.equal((await game.state()).frame, 0, 'no game runs');
+  // Only tests and the curious ask for a rung: a bad one is no dead end.
+  test('a rung the ladder has not is noted in the console, and the game plays', async () => {
+    for (const rung of ['6', 'best']) {
+      const note = game.page.waitForEvent('console', {
+        predicate: (m) => m.type() === 'warning' && /\?quality=/.test(m.text()),
+      });
+      const opened = await game.load(`?quality=${rung}`);
+      assert.equal(opened.screen, 'tutorial');
+      const said = `?quality= takes a whole number from 0 to 5, not '${rung}': ignored`;
+      assert.equal((await note).text(), said);
+      assert.equal(await game.page.$('#message.shown'), null, 'nothing said on the page');
+    }
   });
 
   test('the console shows no errors', () => {

@@ -164,22 +164,30 @@ describe('a race by link', () => {
   });
 
   const bomb = zlib.deflateRawSync(Buffer.alloc(100_000)).toString('base64url');
+  const damaged = 'That race link is damaged. The game opens as it was.';
+  const tooLong = "That race link is too long to be one of the game's. The game opens as it was.";
   const faults = [
     { name: 'cut short', text: () => new URL(link).hash.slice(6, 6 + (link.length >> 2)),
-      says: /This race link is damaged/ },
-    { name: 'not base64url', text: () => 'no*such.link', says: /This race link is damaged/ },
+      says: damaged, note: /damaged/ },
+    { name: 'not base64url', text: () => 'no*such.link', says: damaged, note: /damaged/ },
     { name: 'a payload of the wrong kind', text: () => zlib.deflateRawSync(Buffer.from('LCRUN, a run record'))
-      .toString('base64url'), says: /damaged: not a race link/ },
-    { name: 'over the cap', text: () => 'A'.repeat(9000), says: /too large: 9000 letters/ },
-    { name: 'inflating past the cap', text: () => bomb, says: /too large: over 16384 bytes/ },
+      .toString('base64url'), says: damaged, note: /damaged: not a race link/ },
+    { name: 'over the cap', text: () => 'A'.repeat(9000), says: tooLong, note: /too large: 9000 letters/ },
+    { name: 'inflating past the cap', text: () => bomb, says: tooLong,
+      note: /too large: over 16384 bytes/ },
   ];
   for (const fault of faults) {
     test(`a link ${fault.name} says so and the game opens as it was`, async () => {
       // A page of its own: only the fragment differs from the last, which would not load again.
       await receiver.page.goto('about:blank');
+      const note = receiver.page.waitForEvent('console', {
+        predicate: (m) => m.type() === 'warning' && /race link/.test(m.text()),
+      });
       await receiver.page.goto(`${server.url}?quality=0#race=${fault.text()}`);
       const said = await receiver.page.waitForSelector('#race-fault', { state: 'visible' });
-      assert.match(await said.textContent(), fault.says);
+      // The player's words on the page, the reader's in the console.
+      assert.equal(await said.$eval('.notice-text', (e) => e.textContent), fault.says);
+      assert.match((await note).text(), fault.note);
       const opened = await receiver.until('the game', (s) => s.ready && s.frame > 0);
       assert.equal(opened.race, false);
       assert.equal(opened.level, 1);

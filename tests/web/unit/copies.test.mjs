@@ -17,17 +17,17 @@ const reader = (bytes) => (bytes[0] === 76 ? '' : 'not a save file');
 const cases = [
   { name: 'a save, kept, in the tab that plays', file: file(save), why: '', bytes: save },
   { name: 'a file far too large, before it is read', file: file([], { size: mostSaveBytes + 1 }),
-    why: 'it is far larger than any save' },
+    why: 'This file is far larger than any Lanechase save.' },
   { name: 'a file that cannot be read', file: file(save, { unreadable: true }),
-    why: 'it could not be read' },
+    why: 'This file could not be read.' },
   { name: 'a file the game refuses', file: file([1, 2]),
-    why: 'it is no Lanechase save (not a save file)' },
+    why: 'This file is not a Lanechase save.', fault: 'not a save file' },
   { name: 'a save where nothing is kept', file: file(save), kept: false,
-    why: 'this browser keeps no progress here' },
+    why: 'This browser keeps no progress here, so no save can be loaded.' },
   { name: 'a save in a tab that does not play', file: file(save), playsHere: false,
-    why: 'another tab plays' },
+    why: 'Another tab is playing: load the save there.' },
   { name: 'a file the game refuses, in a tab that does not play', file: file([1]),
-    playsHere: false, why: 'it is no Lanechase save (not a save file)' },
+    playsHere: false, why: 'This file is not a Lanechase save.', fault: 'not a save file' },
 ];
 for (const c of cases) {
   test(`${c.name}: ${c.why || 'loaded'}`, async () => {
@@ -41,6 +41,7 @@ for (const c of cases) {
       playsHere: () => c.playsHere ?? true,
     });
     assert.equal(copy.why, c.why);
+    assert.equal(copy.fault, c.fault);
     assert.deepEqual(copy.bytes && Array.from(copy.bytes), c.bytes);
     if (c.file.size > mostSaveBytes) assert.equal(checked.length, 0, 'not read at all');
   });
