@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 
 #include "Command.h"
 #include "platform/render/QualityLadder.h"
@@ -97,19 +96,14 @@ std::optional<Assists> Args::Assist() {
         constexpr std::string_view key = "sensitivity=";
         if (!item.starts_with(key)) throw UsageError{what + ", not '" + std::string(item) + "'"};
         if (sensitivity) throw UsageError{"--assist names sensitivity twice"};
-        const std::string number(item.substr(key.size()));
-        // Decimal digits and one point only (strtof alone would take spaces, hex and "inf");
-        // the browser's C++ library has no from_chars for floats.
-        const bool decimal = !number.empty() &&
-                             number.find_first_not_of("0123456789.") == std::string::npos &&
-                             number.find('.') == number.rfind('.') && number != ".";
-        const float value = decimal ? std::strtof(number.c_str(), nullptr) : 0;
-        if (!(value >= Assists::minSensitivity && value <= Assists::maxSensitivity)) {
+        const std::string_view number = item.substr(key.size());
+        const std::optional<float> value = Assists::ParseSensitivity(number);
+        if (!value) {
             throw UsageError{"--assist takes a sensitivity from " + std::string(range) + ", not '" +
-                             number + "'"};
+                             std::string(number) + "'"};
         }
         sensitivity = true;
-        assists.sensitivity = value;
+        assists.sensitivity = *value;
     }
     return assists;
 }
