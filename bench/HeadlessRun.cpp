@@ -1,35 +1,48 @@
 // The headless game played by the autopilot and watched by the level watcher, as
-// `lanechase play --headless --autopilot` plays it, for a number of frames. Natively it prints
-// how many times real time the frames ran (wall clock). Under callgrind the three parts are
-// kept in functions of their own (StepGame, Pilot, Watch) inside MeasuredFrames, so that
-// `bench/headless` can collect only the measured frames and split their instructions.
+// `lanechase play --headless --autopilot` plays it, for a number of frames or until the level
+// ends. Natively it prints how many frames it played and how many times real time they ran
+// (wall clock). Under callgrind the three parts are kept in functions of their own (StepGame,
+// Pilot, Watch) inside MeasuredFrames, whose four quarters of the frames are its four
+// instances, so that `bench/headless` can collect only the measured frames and split their
+// instructions by part and by quarter.
 //
-//     headless_run [--frames N] [--seed S] [--level L]
+//     headless_run [--frames N] [--seed S] [--level L] [--data-dir DIR]
+//
+// Without --frames it plays until the level ends. With --data-dir the game starts from a save
+// written there at level L and saves there as the game does; without, the record stays in
+// memory.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "autopilot/Autopilot.h"
 #include "autopilot/LevelWatch.h"
+#include "data/SaveSystem.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/storage/Storage.h"
 #include "session/GameSession.h"
 
 namespace {
 constexpr float frameTime = 1.0f / 60.0f;
 
+// Bounds a level that never ends.
+constexpr long maxFrames = 10'000'000;
+
 struct Options {
-    long frames = 3600;
+    std::optional<long> frames;
     long seed = 1;
     long level = 1;
+    std::optional<std::string> dataDir;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
     std::fprintf(stderr,
                  "headless_run: %s\nusage: headless_run [--frames N] [--seed S] "
-                 "[--level L]\n",
+                 "[--level L] [--data-dir DIR]\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -51,11 +64,13 @@ Options Parse(int argc, char** argv) {
         if (i + 1 >= argc) Usage("missing the value of " + std::string(name));
         const char* value = argv[++i];
         if (name == "--frames") {
-            options.frames = Number(name, value, 1, 10'000'000);
+            options.frames = Number(name, value, 4, maxFrames);
         } else if (name == "--seed") {
             options.seed = Number(name, value, 0, 4'294'967'295);
         } else if (name == "--level") {
             options.level = Number(name, value, 1, 1'000'000);
+        } else if (name == "--data-dir") {
+            options.dataDir = value;
         } else {
             Usage("unknown option " + std::string(name));
         }
@@ -63,19 +78,36 @@ Options Parse(int argc, char** argv) {
     return options;
 }
 
+// The save the game starts from, on disk: a new player's record at the level.
+std::optional<PlayerData> StartRecord(const Options& options) {
+    if (!options.dataDir) return GameSession::NewRecord(static_cast<int32_t>(options.level));
+    Storage::SetDataFolder(*options.dataDir);
+    std::string error;
+    std::optional<std::string> path = SaveSystem::SavePath(error);
+    if (!path ||
+        !Storage::ReplaceFile(
+            *path, SaveSystem::Encode(GameSession::NewRecord(static_cast<int32_t>(options.level))),
+            error)) {
+        std::fprintf(stderr, "headless_run: no save in %s: %s\n", options.dataDir->c_str(),
+                     error.c_str());
+        std::exit(1);
+    }
+    return std::nullopt;
+}
+
 struct Game {
     GameSession session;
     HeadlessHost& host;
     // Made after the content it sizes the bodies from.
     std::unique_ptr<Autopilot> pilot;
-    LevelWatch watch;
+    LevelWatch watch{session.game()};
     long levels = 0;
 
     explicit Game(const Options& options)
-        : session(static_cast<uint32_t>(options.seed),
-                  GameSession::NewRecord(static_cast<int32_t>(options.level))),
+        : session(static_cast<uint32_t>(options.seed), StartRecord(options)),
           host(session.BuildHeadless(1080, 1920, frameTime)) {
-        pilot = std::make_unique<Autopilot>(true, Hand{}, static_cast<uint32_t>(options.seed));
+        pilot = std::make_unique<Autopilot>(session.game(), true, Hand{},
+                                            static_cast<uint32_t>(options.seed));
         host.SetInputSource([this](long frame) { Pilot(frame); });
     }
 
@@ -91,8 +123,16 @@ struct Game {
     }
 };
 
-[[gnu::noinline]] void MeasuredFrames(Game& game, long frames) {
-    for (long i = 0; i < frames; ++i) game.Frame();
+// One quarter of the frames; until the level ends when `frames` is 0. Each quarter is a
+// function of its own in the profile: noipa keeps the compiler from folding the four into one.
+template <int quarter>
+[[gnu::noipa]] long MeasuredFrames(Game& game, long frames) {
+    long played = 0;
+    while (frames ? played < frames : game.levels == 0 && played < maxFrames) {
+        game.Frame();
+        ++played;
+    }
+    return played;
 }
 }  // namespace
 
@@ -102,10 +142,19 @@ int main(int argc, char** argv) {
     // The start-up (content, scene build) runs in the first frame; it is not what is measured.
     game.Frame();
     const auto start = std::chrono::steady_clock::now();
-    MeasuredFrames(game, options.frames);
+    long played = 0;
+    if (options.frames) {
+        const long n = *options.frames;
+        played += MeasuredFrames<1>(game, n / 4);
+        played += MeasuredFrames<2>(game, n / 2 - n / 4);
+        played += MeasuredFrames<3>(game, 3 * n / 4 - n / 2);
+        played += MeasuredFrames<4>(game, n - 3 * n / 4);
+    } else {
+        played = MeasuredFrames<0>(game, 0);
+    }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-    std::printf("frames: %ld\nlevels ended: %ld\n", options.frames, game.levels);
+    std::printf("frames: %ld\nlevels ended: %ld\n", played, game.levels);
     std::printf("headless speed (wall clock, noisy): %.0f times real time (goal 200)\n",
-                static_cast<double>(options.frames) * frameTime / wall.count());
+                static_cast<double>(played) * frameTime / wall.count());
     return 0;
 }

@@ -34,10 +34,10 @@ struct Game {
 
     explicit Game(bool playing) {
         if (!playing) return;
-        pilot = std::make_unique<Autopilot>();
+        pilot = std::make_unique<Autopilot>(session.game());
         host.SetInputSource([this](long frame) { pilot->Act(frame); });
     }
-    bool Won() const { return scene.Find("PlayerInterface/WinBackground") != nullptr; }
+    bool Won() const { return session.game().state.screen == GameScreen::Won; }
 };
 
 // The frame the win shows, found once by playing the level through.

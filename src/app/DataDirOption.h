@@ -5,3 +5,5 @@
 
 // Takes the option from a command's words, if given, before the command reads its own.
 void ApplyDataDirOption(Args& args);
+// Whether the command line named a data folder.
+bool DataDirGiven();

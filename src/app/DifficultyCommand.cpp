@@ -98,10 +98,10 @@ std::vector<size_t> ChosenHands(const std::optional<std::string>& given) {
 std::optional<LevelRecord> Play(const Game& game) {
     GameSession session(game.seed, GameSession::NewRecord(game.level));
     // It sizes up the bodies from the templates the session has registered.
-    Autopilot pilot(true, Hands[game.hand].hand, game.seed);
+    Autopilot pilot(session.game(), true, Hands[game.hand].hand, game.seed);
     HeadlessHost& host = session.BuildHeadless();
     host.SetInputSource([&pilot](long frame) { pilot.Act(frame); });
-    LevelWatch watch;
+    LevelWatch watch(session.game());
     while (host.frame() < framesPerLevel) {
         host.RunFrame();
         if (std::optional<LevelRecord> played = watch.Observe(host.frame() - 1)) return played;

@@ -9,7 +9,6 @@
 #include "autopilot/Autopilot.h"
 #include "autopilot/LevelWatch.h"
 #include "data/SaveSystem.h"
-#include "game/Visibility.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/Storage.h"
@@ -97,8 +96,8 @@ int Play(Args& args) {
     // Once the session has reset the save: a folder that cannot be locked stops its saving.
     bool held = false;
     if (!HoldDataFolder(lock, held)) return 1;
-    Recorder recorder(courseSeed);
-    Ghost ghost;
+    Recorder recorder(session.game(), courseSeed);
+    Ghost ghost(session.game());
     bool recordKept = true;
     bool bestKept = true;
     // Written at every level's end and at the last, so a crash loses no more than a level.
@@ -124,11 +123,11 @@ int Play(Args& args) {
                         static_cast<float>(aimNoise.value_or(0)),
                         static_cast<float>(fingerSpeed.value_or(0))};
         // The hand's misses are drawn from a generator of its own, seeded like the course.
-        pilot = std::make_unique<Autopilot>(!noSteering, hand, seed.value_or(0));
+        pilot = std::make_unique<Autopilot>(session.game(), !noSteering, hand, seed.value_or(0));
         input = [&pilot](long frame) { pilot->Act(frame); };
     }
 
-    LevelWatch watch;
+    LevelWatch watch(session.game());
     long played = 0;
     // After each frame: the line of a level that has just ended; whether to play on.
     auto playOn = [&](long frame) {
@@ -157,7 +156,7 @@ int Play(Args& args) {
         WindowPlay play;
         play.input = input;
         play.options.quality = quality;
-        play.visibility = recorder.Hearing(Visibility::OnVisibilityChanged);
+        play.visibility = recorder.Hearing(session.VisibilityListener());
         play.keepGoing = [&](long frame) { return going && (!frames || frame + 1 < *frames); };
         return finish(PlayInWindow(session, play));
     }
@@ -167,7 +166,7 @@ int Play(Args& args) {
     const long frameLimit =
         frames.value_or(levels ? *levels * framesPerLevel : lastTouch + idleFrames);
     HeadlessHost& host = session.BuildHeadless();
-    host.SetVisibilityListener(recorder.Hearing(Visibility::OnVisibilityChanged));
+    host.SetVisibilityListener(recorder.Hearing(session.VisibilityListener()));
     recorder.afterStep = [&ghost](long) { ghost.Follow(); };
     host.SetScript(std::move(script));
     if (input) host.SetInputSource(input);

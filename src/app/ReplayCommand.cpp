@@ -5,7 +5,6 @@
 #include "Command.h"
 #include "WindowPlay.h"
 #include "autopilot/LevelWatch.h"
-#include "game/Visibility.h"
 #include "platform/core/Random.h"
 #include "record/Recorder.h"
 #include "record/Replay.h"
@@ -77,9 +76,10 @@ int Replay(Args& args) {
     if (Random::Shared().State() != record->generator) {
         divergence = "the start: the generator is not seeded as the record's was";
     }
-    Recorder again(record->seed, RunRecord::Build::Desktop, record->checkpointInterval);
-    ReplayFeed feed(*record, again.Hearing(Visibility::OnVisibilityChanged));
-    LevelWatch watch;
+    Recorder again(session.game(), record->seed, RunRecord::Build::Desktop,
+                   record->checkpointInterval);
+    ReplayFeed feed(*record, again.Hearing(session.VisibilityListener()));
+    LevelWatch watch(session.game());
     ReplayCheck check;
     std::optional<RunTrace> trace;
     if (options.png) trace.emplace(session.scene(), options.run - 1, record->seed);

@@ -19,22 +19,22 @@
 #include "autopilot/Autopilot.h"
 #include "autopilot/LevelWatch.h"
 #include "data/PlayerData.h"
-#include "game/LevelAssembly.h"
-#include "game/Visibility.h"
 #include "platform/core/Random.h"
 #include "platform/render/QualityLadder.h"
 #include "record/BestRuns.h"
 #include "record/Ghost.h"
 #include "record/RaceLink.h"
 #include "record/Recorder.h"
+#include "run/GameContext.h"
 #include "session/GameSession.h"
 
 namespace {
 std::unique_ptr<Autopilot> pilot;
 // The tab's session written down from its first frame, as `play --record` writes it.
 std::unique_ptr<Recorder> recorder;
-LevelWatch watch;
-Ghost ghost;
+std::unique_ptr<LevelWatch> watch;
+std::unique_ptr<Ghost> ghost;
+GameEvents::Subscription laying;
 // The shared generator as the level in play was laid, and the link of the last won run.
 std::array<uint32_t, 4> laidFrom{};
 std::optional<RaceLink> wonLink;
@@ -95,19 +95,27 @@ int main(int argc, char** argv) {
         if (!raceSave->Owns(race->character)) raceSave->ownedCharacters->push_back(race->character);
     }
     GameSession session(courseSeed, raceSave);
+    GameContext& game = session.game();
+    watch = std::make_unique<LevelWatch>(game);
+    ghost = std::make_unique<Ghost>(game);
     racing = race.has_value();
-    if (race) {
-        ghost.Race(race->GhostRun());
-        LevelAssembly::laying = [generator = race->generator] {
-            Random::Shared().SetState(generator);
-        };
-    } else {
-        LevelAssembly::laying = [] { laidFrom = Random::Shared().State(); };
-    }
-    recorder = std::make_unique<Recorder>(courseSeed, RunRecord::Build::Browser);
+    if (race) ghost->Race(race->GhostRun());
+    // A race lays its level from the sender's generator; a level of one's own keeps where its
+    // generator stood for the link of a win.
+    std::optional<std::array<uint32_t, 4>> from;
+    if (race) from = race->generator;
+    laying = game.events.Subscribe([from](const AnyGameEvent& event) {
+        if (!std::holds_alternative<GameEvent::LevelLaying>(event)) return;
+        if (from) {
+            Random::Shared().SetState(*from);
+        } else {
+            laidFrom = Random::Shared().State();
+        }
+    });
+    recorder = std::make_unique<Recorder>(game, courseSeed, RunRecord::Build::Browser);
     recorder->afterStep = [](long frame) {
-        ghost.Follow();
-        if (std::optional<LevelRecord> level = watch.Observe(frame)) {
+        ghost->Follow();
+        if (std::optional<LevelRecord> level = watch->Observe(frame)) {
             recorder->RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid);
             if (racing) return;
             wonLink = RaceLink::Of(recorder->Current(), laidFrom);
@@ -117,10 +125,10 @@ int main(int argc, char** argv) {
             }
         }
     };
-    play.visibility = recorder->Hearing(Visibility::OnVisibilityChanged);
-    ShowToPage({recorder.get(), &ghost, &wonLink, racing});
+    play.visibility = recorder->Hearing(session.VisibilityListener());
+    ShowToPage({&game, recorder.get(), ghost.get(), &wonLink, racing});
     if (autopilot) {
-        pilot = std::make_unique<Autopilot>();
+        pilot = std::make_unique<Autopilot>(game);
         play.input = [](long frame) { pilot->Act(frame); };
     }
     return PlayInWindow(session, play);

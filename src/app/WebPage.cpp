@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "record/Ghost.h"
 #include "record/Recorder.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
 
@@ -33,17 +34,22 @@ const uint8_t* lastRecord = nullptr;
 std::optional<RaceLink> offered;
 
 // The screen a player would say they are on.
-const char* ScreenName(const RunState& run) {
-    static constexpr std::pair<const char*, const char*> panels[] = {
-        {"PlayerInterface/WinBackground", "win"},
-        {"PlayerInterface/LoseBackground", "lose"},
-        {"PlayerInterface/ShopBackground", "shop"},
-        {"PlayerInterface/TutorialBackground", "tutorial"},
-    };
-    for (const auto& [path, name] : panels) {
-        if (Scene::Current().Find(path)) return name;
+const char* ScreenName(GameScreen screen) {
+    switch (screen) {
+        case GameScreen::Won:
+            return "win";
+        case GameScreen::Lost:
+            return "lose";
+        case GameScreen::Shop:
+            return "shop";
+        case GameScreen::Tutorial:
+            return "tutorial";
+        case GameScreen::Run:
+            return "run";
+        case GameScreen::Menu:
+            break;
     }
-    return run.started ? "run" : "menu";
+    return "menu";
 }
 
 // A text the page reads once, before the next call.
@@ -76,12 +82,12 @@ extern "C" __attribute__((used, visibility("default"))) const char* lanechase_st
                             {"clock", Time::realtimeSinceStartup},
                             {"ready", false}};
     if (const std::optional<int> quality = WindowQuality()) state["quality"] = *quality;
-    if (GameplayManager* game = GameplayManager::Instance; game && SaveSystem::PlayerData) {
+    const GameContext* game = view.game;
+    if (game && game->Find<GameplayManager>() && SaveSystem::PlayerData) {
         state["ready"] = true;
-        const RunState& run = *RunState::Instance;
-        state["screen"] = ScreenName(run);
-        state["started"] = run.started;
-        state["score"] = game->hud.currentScore;
+        state["screen"] = ScreenName(game->state.screen);
+        state["started"] = game->Get<RunState>().started;
+        state["score"] = game->state.score;
         state["level"] = SaveSystem::PlayerData->currentLevel;
         state["diamonds"] = SaveSystem::PlayerData->currentDiamond;
         state["sound"] = SaveSystem::PlayerData->audioOn;
@@ -89,7 +95,7 @@ extern "C" __attribute__((used, visibility("default"))) const char* lanechase_st
         state["ghost"] = view.ghost && view.ghost->shown();
         state["shareable"] = view.wonLink && view.wonLink->has_value();
     }
-    if (Player* player = Player::Instance) {
+    if (const Player* player = game ? game->Find<Player>() : nullptr) {
         const Vector3 at = player->transform().position();
         state["x"] = at.x;
         state["z"] = at.z;

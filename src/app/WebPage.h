@@ -5,11 +5,13 @@
 
 #include "record/RaceLink.h"
 
+class GameContext;
 class Ghost;
 class Recorder;
 
 // What of the played game the page may read; the entry hands it over once it is wired.
 struct PageView {
+    const GameContext* game = nullptr;
     Recorder* recorder = nullptr;
     const Ghost* ghost = nullptr;
     // The link of the last won run, none before (or in a race).

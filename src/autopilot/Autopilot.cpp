@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "run/RunTuning.h"
 #include "runners/Enemy.h"
@@ -27,26 +28,35 @@ constexpr float lookAhead = 130;
 // A runner this close to its target has come to rest where the aim put it.
 constexpr float atRest = 0.01f;
 
-GameObject* Shown(const char* path) {
-    return Scene::Current().Find(path);
+// The control, if it is on show.
+const GameObject* Shown(const GameObject* control) {
+    return control->activeInHierarchy() ? control : nullptr;
 }
 }  // namespace
 
-Autopilot::Autopilot(bool steering, const Hand& hand, uint32_t seed)
-    : steering_(steering),
+Autopilot::Autopilot(const GameContext& game, bool steering, const Hand& hand, uint32_t seed)
+    : game_(game),
+      steering_(steering),
       hand_(hand),
       aimRandom_(seed),
       planner_(ShapeProfile::MeasureBodies(), hand),
       finger_(hand.reaction) {}
 
 Autopilot::Stage Autopilot::Look() const {
-    const GameplayManager* manager = GameplayManager::Instance;
-    if (!manager || !Player::Instance) return Stage::None;
-    if (Shown("PlayerInterface/WinBackground") || Shown("PlayerInterface/LoseBackground")) {
-        return Stage::Result;
+    if (!game_.Find<GameplayManager>() || !game_.Find<Player>()) return Stage::None;
+    switch (game_.state.screen) {
+        case GameScreen::Won:
+        case GameScreen::Lost:
+            return Stage::Result;
+        case GameScreen::Tutorial:
+            return Stage::Tutorial;
+        case GameScreen::Run:
+            return Stage::Run;
+        case GameScreen::Menu:
+        case GameScreen::Shop:
+            return Stage::Menu;
     }
-    if (Shown("PlayerInterface/TutorialBackground")) return Stage::Tutorial;
-    return RunState::Instance->started ? Stage::Run : Stage::Menu;
+    return Stage::None;
 }
 
 void Autopilot::Down(Vector2 position) {
@@ -99,21 +109,19 @@ void Autopilot::Act(long frame) {
     }
     // A screen is touched again only once it has felt the last touch.
     const bool looked = frame - stageSince_ >= lookFrames && !finger_.Busy();
+    // Every stage but None has a controller.
+    const GameplayManager* manager = game_.Find<GameplayManager>();
     switch (stage) {
         case Stage::None:
             break;
         case Stage::Result:
             if (!looked || down_) break;
-            if (GameObject* next = Shown("PlayerInterface/WinBackground/NextButton")) Tap(*next);
-            if (GameObject* retry = Shown("PlayerInterface/LoseBackground/RetryButton")) {
-                Tap(*retry);
-            }
+            if (const GameObject* next = Shown(manager->bindings.nextButton)) Tap(*next);
+            if (const GameObject* retry = Shown(manager->bindings.retryButton)) Tap(*retry);
             break;
         case Stage::Tutorial:
             if (!looked || down_) break;
-            if (GameObject* play = Shown("PlayerInterface/TutorialBackground/PlayButton")) {
-                Tap(*play);
-            }
+            if (const GameObject* play = Shown(manager->bindings.tutorialPlayButton)) Tap(*play);
             break;
         case Stage::Menu:
             if (!looked || down_) break;
@@ -126,9 +134,9 @@ void Autopilot::Act(long frame) {
 }
 
 void Autopilot::Steer() {
-    const GameplayManager& manager = *GameplayManager::Instance;
-    const RunState& run = *RunState::Instance;
-    const Player& player = *Player::Instance;
+    const GameplayManager& manager = game_.Get<GameplayManager>();
+    const RunState& run = game_.Get<RunState>();
+    const Player& player = game_.Get<Player>();
     if (!run.controllable || !player.gameObject().activeInHierarchy()) return;
     if (!down_) {
         // A finger that went down on empty screen steers from its next move on.
@@ -137,7 +145,7 @@ void Autopilot::Steer() {
     }
     if (!steering_ || !run.gameObjects) return;
     const Vector3 at = player.transform().position();
-    const Enemy& enemy = *Enemy::Instance;
+    const Enemy& enemy = game_.Get<Enemy>();
     const float enemyAhead = enemy.transform().position().z - at.z;
     // In the end chase the runner homes in on the enemy by itself once it is this close.
     if (run.flipped && enemyAhead <= RunTuning::homingDistance) return;

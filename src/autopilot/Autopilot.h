@@ -18,12 +18,14 @@
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 
+class GameContext;
 class GameObject;
 
 class Autopilot {
   public:
     // Without steering it still starts every run and presses every control, but never drags.
-    explicit Autopilot(bool steering = true, const Hand& hand = {}, uint32_t seed = 0);
+    explicit Autopilot(const GameContext& game, bool steering = true, const Hand& hand = {},
+                       uint32_t seed = 0);
 
     // Called before each frame's input is read.
     void Act(long frame);
@@ -42,6 +44,7 @@ class Autopilot {
     // The steering target the hand makes for: the last aim, missed by its error.
     float Wanted() const;
 
+    const GameContext& game_;
     bool steering_;
     Hand hand_;
     RandomGenerator aimRandom_;

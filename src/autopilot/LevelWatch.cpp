@@ -1,8 +1,6 @@
 #include "autopilot/LevelWatch.h"
 
-#include <charconv>
-#include <string>
-#include <string_view>
+#include <utility>
 
 #include "autopilot/HandleKey.h"
 #include "data/Data.h"
@@ -11,25 +9,24 @@
 #include "objects/Diamond.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/RichText.h"
-#include "platform/ui/Text.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
 
-namespace {
-// The number in a label such as "+85", or 0.
-int64_t Number(std::string_view text) {
-    if (text.starts_with('+')) text.remove_prefix(1);
-    int64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-}  // namespace
+LevelWatch::LevelWatch(GameContext& game)
+    : game_(game), ends_(game.events.Subscribe([this](const AnyGameEvent& event) {
+          if (const auto* won = std::get_if<GameEvent::Won>(&event)) {
+              ended_ = End{true, won->paid};
+          } else if (const auto* lost = std::get_if<GameEvent::Lost>(&event)) {
+              ended_ = End{false, lost->paid};
+          }
+      })) {}
 
 std::optional<LevelRecord> LevelWatch::Observe(long frame) {
-    GameplayManager* manager = GameplayManager::Instance;
-    if (!manager || !Player::Instance) return std::nullopt;
-    const RunState& run = *RunState::Instance;
+    // A result screen seen in this frame, or none.
+    const std::optional<End> ended = std::exchange(ended_, std::nullopt);
+    if (!game_.Find<GameplayManager>() || !game_.Find<Player>()) return std::nullopt;
+    const RunState& run = game_.Get<RunState>();
     if (!run.gameObjects) return std::nullopt;
     if (!(run.gameObjects == container_)) {
         container_ = run.gameObjects;
@@ -44,16 +41,9 @@ std::optional<LevelRecord> LevelWatch::Observe(long frame) {
     if (!running_) return std::nullopt;
     WatchRun();
     WatchDiamonds(*container_);
-    const Scene& scene = manager->gameObject().scene();
-    if (const GameObject* win = scene.Find("PlayerInterface/WinBackground/DiamondText")) {
-        record_.diamondsPaid = Number(win->GetComponent<Text>()->text);
-        return Finish(true, frame);
-    }
-    if (const GameObject* lose = scene.Find("PlayerInterface/LoseBackground/DiamondText")) {
-        record_.diamondsPaid = Number(lose->GetComponent<Text>()->text);
-        return Finish(false, frame);
-    }
-    return std::nullopt;
+    if (!ended) return std::nullopt;
+    record_.diamondsPaid = ended->paid;
+    return Finish(ended->won, frame);
 }
 
 void LevelWatch::Begin() {
@@ -68,18 +58,20 @@ void LevelWatch::Begin() {
 }
 
 void LevelWatch::WatchRun() {
-    const GameplayManager& manager = *GameplayManager::Instance;
-    const Player& player = *Player::Instance;
+    const Player& player = game_.Get<Player>();
     if (player.transformId != shape_) {
         shape_ = player.transformId;
         record_.shapes.emplace_back(Data::TransformNames[static_cast<size_t>(shape_)]);
     }
     if (slowTime_ <= 0 && player.slowTime > 0) ++record_.obstaclesHit;
     slowTime_ = player.slowTime;
-    // Until the win label shows, the score is the run's own; the win then counts it up.
+    // Until the win's factor is known, the score is the run's own; the win then counts it up.
     if (!record_.winFactor) {
-        record_.winFactor = FactorShown();
-        if (!record_.winFactor) record_.score = manager.hud.currentScore;
+        if (const int32_t factor = game_.state.countUp.factor) {
+            record_.winFactor = factor;
+        } else {
+            record_.score = game_.state.score;
+        }
     }
 }
 
@@ -99,30 +91,6 @@ void LevelWatch::WatchDiamonds(const GameObject& container) {
         ++record_.diamondsPicked;
         return true;
     });
-}
-
-std::optional<int32_t> LevelWatch::FactorShown() const {
-    const GameObject* interface = GameplayManager::Instance->bindings.playerInterface;
-    if (interface->transform().treeVersion() != labelsVersion_) {
-        labelsVersion_ = interface->transform().treeVersion();
-        rewardLabels_.clear();
-        for (const Transform* child : interface->transform().children()) {
-            const GameObject& label = child->gameObject();
-            if (label.templatePath() != "UIs/RewardText") continue;
-            if (const RichText* text = label.GetComponent<RichText>())
-                rewardLabels_.push_back(text);
-        }
-    }
-    for (const RichText* text : rewardLabels_) {
-        if (!text->text.starts_with('x')) continue;
-        // "x8.5" is 85 tenths.
-        const std::string& t = text->text;
-        const size_t dot = t.find('.');
-        if (dot == std::string::npos) continue;
-        return static_cast<int32_t>(Number(std::string_view(t).substr(1, dot - 1)) * 10 +
-                                    Number(std::string_view(t).substr(dot + 1)));
-    }
-    return std::nullopt;
 }
 
 LevelRecord LevelWatch::Finish(bool won, long frame) {

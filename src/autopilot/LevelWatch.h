@@ -1,8 +1,8 @@
 #pragma once
 // Watches the game from outside, frame by frame, and writes down what each level came to: how
-// the run ended, the score, the factor the win label showed, what the result screen paid, the
-// hits, the diamonds picked up and the shapes taken. It only looks; the touches come from the
-// autopilot or from a script.
+// the run ended, the score, the win's factor, what the result screen paid (from the game's
+// events), the hits, the diamonds picked up and the shapes taken. It only looks; the touches
+// come from the autopilot or from a script.
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
@@ -10,12 +10,17 @@
 
 #include "autopilot/LevelRecord.h"
 #include "platform/core/Object.h"
+#include "run/GameEvents.h"
 
+class GameContext;
 class GameObject;
-class RichText;
 
 class LevelWatch {
   public:
+    explicit LevelWatch(GameContext& game);
+    LevelWatch(const LevelWatch&) = delete;
+    LevelWatch& operator=(const LevelWatch&) = delete;
+
     // Looks at the scene after frame `frame` has run; gives the record of a level that has just
     // ended on its win or lose screen.
     std::optional<LevelRecord> Observe(long frame);
@@ -24,9 +29,17 @@ class LevelWatch {
     void Begin();
     void WatchRun();
     void WatchDiamonds(const GameObject& container);
-    std::optional<int32_t> FactorShown() const;
     LevelRecord Finish(bool won, long frame);
 
+    struct End {
+        bool won;
+        int64_t paid;
+    };
+
+    const GameContext& game_;
+    GameEvents::Subscription ends_;
+    // The result screen shown since the last look.
+    std::optional<End> ended_;
     // The level's container: a new one means a new level.
     Ref<GameObject> container_;
     bool open_ = false;
@@ -39,7 +52,4 @@ class LevelWatch {
     std::unordered_set<uint64_t> seen_;
     // The container's tree as last looked for diamonds in; 0 for not yet.
     uint64_t diamondsVersion_ = 0;
-    // The interface's reward labels, as of its tree version `labelsVersion_`.
-    mutable std::vector<const RichText*> rewardLabels_;
-    mutable uint64_t labelsVersion_ = 0;
 };

@@ -14,7 +14,8 @@
 //   Winged            above two-level walls: from 2.2 to 2.96, with diamonds on top of them
 // The capsules are narrower than the bodies look, about their torsos less a little: a person's
 // aim misses by a millimetre or so of thumb, and what looks like a clean pass must be one. Their
-// heights are the look's, since no aim misses up or down.
+// heights are the look's, since no aim misses up or down. Where pieces close in, the body's
+// squeeze narrows the drawn body to its capsule, so a pass that counts as clean looks clean.
 #include <array>
 #include <string>
 
@@ -26,12 +27,14 @@
 #include "motion/Afterimage.h"
 #include "motion/AfterimageEffect.h"
 #include "motion/LocalMove.h"
+#include "motion/Squeeze.h"
 #include "objects/JumpTrigger.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "runners/RunnerTables.h"
 
 namespace {
@@ -72,14 +75,16 @@ GameObject& Body(Scene& scene, int transformId) {
     // The Winged body holds its height by itself.
     body.useGravity = transformId != TransformId::Winged;
     // The look comes from the character model when the body is put on; this one stands in.
-    skeleton.BuildFigure(root, "Models/" + std::string(Data::CharacterNames[0]) + name,
-                         "Materials/Character");
+    SkinnedMeshRenderer& skin = skeleton.BuildFigure(
+        root, "Models/" + std::string(Data::CharacterNames[0]) + name, "Materials/Character");
     root.AddComponent<AfterimageEffect>();
 
     const Capsule size = Capsules[static_cast<size_t>(transformId)];
+    CapsuleCollider* collider = nullptr;
     if (transformId == TransformId::Winged) {
         GameObject& hips = root.transform().Find("Armature/Body.M")->gameObject();
         CapsuleCollider& capsule = hips.AddComponent<CapsuleCollider>();
+        collider = &capsule;
         capsule.radius = size.radius;
         capsule.height = size.height;
         capsule.center = Vector3(0, size.height * 0.5f, 0);
@@ -88,11 +93,26 @@ GameObject& Body(Scene& scene, int transformId) {
         AddHop(root, {{0, 1.2f, 0}, {0, 0, 0}}, 4);
     } else {
         CapsuleCollider& capsule = root.AddComponent<CapsuleCollider>();
+        collider = &capsule;
         capsule.radius = size.radius;
         capsule.height = size.height;
         capsule.center = Vector3(0, size.height * 0.5f, 0);
         // Up off the slope; gravity brings the body back.
         AddHop(root, {{0, 2.5f, 0}}, 12);
+    }
+    // Sized to the figure once the look is known; it sees obstacle pieces only.
+    GameObject& squeezeSensor = Assembly::Child(root, "Squeeze");
+    squeezeSensor.layer = Layers::Sensor;
+    Assembly::AddBox(squeezeSensor, {0, 0, 0}, {0, 0, 0}, true);
+    Squeeze& squeeze = squeezeSensor.AddComponent<Squeeze>();
+    squeeze.armature = root.transform().Find("Armature");
+    squeeze.skin = &skin;
+    squeeze.body = collider;
+    // The Winged collider's height is its armature's: it may narrow, never lower.
+    squeeze.lowers = transformId != TransformId::Winged;
+    if (transformId == TransformId::Winged) {
+        squeeze.wings = {root.transform().Find("Armature/Body.M/Wing.L"),
+                         root.transform().Find("Armature/Body.M/Wing.R")};
     }
     if (transformId == TransformId::Tall) {
         // Road level, from the body's back to 2 ahead of it: a block in the runner's lane enters

@@ -95,8 +95,10 @@ void AddFrame(FigureBuilder& f, Character c, bool fat, const Skeleton::Proportio
         f.On(("LowerLeg." + s).c_str())
             .Box({0, -p.lowerLeg * 0.5f, 0.03f}, lowerLeg * (jointed ? 0.7f : 1.0f));
         if (jointed) f.Ball({0, 0, 0}, Vector3(p.legThickness * 0.6f));
-        // A foot pointing forward, so the legs read as legs from the side.
-        f.Box({0, -p.lowerLeg + p.legThickness * 0.2f, p.legThickness * 0.35f},
+        // A foot pointing forward, so the legs read as legs from the side; a flyer points its
+        // toes back, so that its legs, trailing in flight, never dip below its collider.
+        const float toe = p.wingSpan > 0 ? -0.35f : 0.35f;
+        f.Box({0, -p.lowerLeg + p.legThickness * 0.2f, p.legThickness * toe},
               Vector3(p.legThickness, p.legThickness * 0.4f, p.legThickness * 1.6f));
     }
     if (p.wingSpan > 0) {

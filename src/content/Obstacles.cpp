@@ -1,6 +1,7 @@
 // The course pieces the segment builders place: "Obstacles/Wall", "Cannon", "Gate",
 // "Propeller", "Spike" and "Missile", the pillars "Objects/Column1" and "Objects/Column2", and
-// the debris "Effects/Debris" a broken piece leaves.
+// the debris "Effects/Debris" a broken piece leaves, and the wall's own mesh "Meshes/Wall", made
+// beside its contact box.
 //
 // A piece stands in one cell of the course grid, its pivot at the cell's bottom centre. What a
 // runner can hit is an obstacle piece (layer 7) with a solid box and a kinematic body: runners
@@ -11,6 +12,7 @@
 #include "Assembly.h"
 #include "Content.h"
 #include "Layers.h"
+#include "MeshBuilder.h"
 #include "motion/DestroyAfterTime.h"
 #include "motion/ForeverRotate.h"
 #include "motion/LocalMove.h"
@@ -57,12 +59,12 @@ AudioSource& AddSound(GameObject& object, const char* clipPath) {
     return source;
 }
 
-// Its contact box is a little narrower than the cube it shows, so that a runner that grazes a
-// post in a pass that looks clean keeps going; stacked and side by side, blocks still leave no
-// room for any body between them.
+// A little narrower than its lane, so that a runner that grazes a post in a pass that looks
+// clean keeps going; it shows its contact box, so that a pass that counts as clean looks clean.
+// Stacked and side by side, blocks still leave no room for any body between them.
 GameObject& Wall(Scene& scene) {
     GameObject& wall = scene.CreateObject("Wall");
-    Assembly::AddMesh(wall, "Meshes/Cube", "Materials/Tinted");
+    Assembly::AddMesh(wall, "Meshes/Wall", "Materials/Tinted");
     MakeBreakable(wall, {0, 0.5f, 0}, {WallContactWidth, 1, 1});
     return wall;
 }
@@ -175,6 +177,11 @@ GameObject& DebrisPieces(Scene& scene) {
 }  // namespace
 
 void Content::RegisterObstacles() {
+    Resources::RegisterAsset<Mesh>("Meshes/Wall", [] {
+        MeshBuilder b;
+        b.Box({0, 0.5f, 0}, {WallContactWidth, 1, 1});
+        return b.Finish("Wall");
+    });
     Resources::RegisterTemplate("Obstacles/Wall", Wall);
     Resources::RegisterTemplate("Obstacles/Cannon", CannonPiece);
     Resources::RegisterTemplate("Obstacles/Missile", Missile);

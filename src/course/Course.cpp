@@ -7,14 +7,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "run/GameContext.h"
 #include "run/RunTuning.h"
 
 void Course::Awake() {
-    Instance = this;
+    GameContext::Of(*this).Register(*this);
 }
 
 void Course::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    GameContext::Of(*this).Unregister(*this);
 }
 
 void Course::Lay(GameObject& container, int32_t segmentCount, int32_t length) {

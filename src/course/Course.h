@@ -13,9 +13,6 @@ class Segment;
 
 class Course : public Component {
   public:
-    // Set on creation; cleared when this one goes while it is still the one.
-    static inline Course* Instance = nullptr;
-
     // The normal segments in course order, then the end segments.
     std::vector<Ref<Segment>> segments;
     // Index into `segments` of the next segment to build.

@@ -12,6 +12,7 @@
 #include "platform/core/Resources.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RichText3D.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "run/RunTuning.h"
 #include "runners/Enemy.h"
@@ -28,7 +29,7 @@ void Segment::Build() {
         // Each half of the gate is as likely to be the one this segment is laid out for.
         transformId = transformTrigger->transformIds.at(Random::Range(0, 2));
     } else {
-        transformId = Player::Instance->transformId;
+        transformId = Live<Player>(*this).transformId;
     }
     if (auto* record = gameObject().scene().FindSystem<CourseRecord>()) {
         record->builds.push_back(
@@ -74,15 +75,15 @@ void Segment::Build() {
             break;
     }
 
-    const Course& course = *Course::Instance;
+    const Course& course = Live<Course>(*this);
     if (course.currentSegmentId == static_cast<int32_t>(course.segments.size())) {
         // The last segment of the level: the fleeing enemy ends at the centre of its far end.
-        Enemy::Instance->targetPositions.push_back(Vector2(0, work.s + RunTuning::segmentLength));
+        Live<Enemy>(*this).targetPositions.push_back(Vector2(0, work.s + RunTuning::segmentLength));
     }
 }
 
 void Segment::LayLabels() {
-    Course& course = *Course::Instance;
+    Course& course = Live<Course>(*this);
     const Vector3 origin = transform().position();
     for (int k = 1; k <= 12; ++k) {
         Placed label = Place("UIs/MultiplierText");
@@ -105,7 +106,7 @@ void Segment::LayLabels() {
 
 Segment::Placed Segment::Place(std::string_view path) {
     GameObject& object = Instantiate(path);
-    object.transform().SetParent(&RunState::Instance->gameObjects->transform(), true);
+    object.transform().SetParent(&Live<RunState>(*this).gameObjects->transform(), true);
     auto* record = gameObject().scene().FindSystem<CourseRecord>();
     // Builders called on their own, outside this segment's build, have no entry to report to.
     if (!record || record->builds.empty() || record->builds.back().segment.get() != this) {
@@ -163,11 +164,11 @@ Renderer& Segment::OwnMesh(const GameObject& object) {
 }
 
 Color Segment::ObstacleColor() const {
-    return Data::LighterColor.at(RunState::Instance->colorIdList.at(transformId));
+    return Data::LighterColor.at(Live<RunState>(*this).colorIdList.at(transformId));
 }
 
 Color Segment::StripeColor() const {
-    return Data::LightestColor.at(RunState::Instance->colorIdList.at(transformId));
+    return Data::LightestColor.at(Live<RunState>(*this).colorIdList.at(transformId));
 }
 
 void Segment::Pillar(float lane, float z) {
@@ -277,7 +278,7 @@ void Segment::LaneDiamond(Work& work, Vector3 p) {
 
 void Segment::EndRowStep(Row& row) {
     if (row.targets.empty()) row.targets.push_back(Vector2(4.5f, row.z));
-    Enemy::Instance->targetPositions.push_back(
+    Live<Enemy>(*this).targetPositions.push_back(
         row.targets[Random::Range(0, static_cast<int>(row.targets.size()))]);
     if (!row.diamonds.empty()) {
         PlaceAt("Objects/SpeedUp",

@@ -8,6 +8,7 @@
 #include "objects/Spike.h"
 #include "platform/core/Random.h"
 #include "platform/render/Renderer.h"
+#include "run/GameContext.h"
 #include "runners/Enemy.h"
 
 namespace {
@@ -74,7 +75,7 @@ void Segment::BuildGate(Vector3 newPosition, int32_t newBelow, int32_t newAbove)
     if (isEnd && !pillars.empty()) {
         // The fleeing enemy keeps clear of the gates: the far side, or the middle between two.
         const float x = pillars.size() == 2 ? 0.0f : pillars[0].x < 0 ? 4.5f : -4.5f;
-        Enemy::Instance->targetPositions.push_back(Vector2(x, pillars[0].z));
+        Live<Enemy>(*this).targetPositions.push_back(Vector2(x, pillars[0].z));
     }
 }
 

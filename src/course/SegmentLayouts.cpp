@@ -7,6 +7,7 @@
 #include "objects/SwingTrigger.h"
 #include "platform/core/Random.h"
 #include "platform/render/Renderer.h"
+#include "run/GameContext.h"
 #include "runners/Enemy.h"
 
 namespace {
@@ -165,7 +166,7 @@ void Segment::NormalTypeHazardRow(Work& work, Row& row, Layout layout, int kind)
         return;
     }
     // A gate row's target came from BuildGate itself.
-    if (kind != 2) Enemy::Instance->targetPositions.push_back(Vector2(InnerLane(), row.z));
+    if (kind != 2) Live<Enemy>(*this).targetPositions.push_back(Vector2(InnerLane(), row.z));
     const float lane = InnerLane();
     const int y = layout == Layout::Tall    ? Random::Range(1, 3)
                   : layout == Layout::Short ? 0
@@ -194,7 +195,7 @@ void Segment::PropellerRow(Work& work, Row& row, Layout layout) {
         DiamondStep(work, row, Link::Spaced);
         return;
     }
-    Enemy::Instance->targetPositions.push_back(
+    Live<Enemy>(*this).targetPositions.push_back(
         isShort ? PastPropeller(px, row.z)
                 : row.targets[Random::Range(0, static_cast<int>(row.targets.size()))]);
     PlaceAt("Objects/SpeedUp",
@@ -219,7 +220,7 @@ void Segment::LayThin(Work& work) {
         if (!isEnd) {
             LaneDiamond(work, Vector3(sx, static_cast<float>(Random::Range(0, 2)), row.z));
         } else {
-            Enemy::Instance->targetPositions.push_back(Vector2(sx, row.z));
+            Live<Enemy>(*this).targetPositions.push_back(Vector2(sx, row.z));
             PlaceAt("Objects/SpeedUp", Vector3(sx, static_cast<float>(Random::Range(0, 2)), row.z));
         }
     }
@@ -253,7 +254,7 @@ void Segment::LayLongHand(Work& work) {
         if (!isEnd) {
             LaneDiamond(work, Vector3(beyond, static_cast<float>(Random::Range(0, 2)), z));
         } else {
-            Enemy::Instance->targetPositions.push_back(Vector2((q + toward * 5.5f) / 2, z));
+            Live<Enemy>(*this).targetPositions.push_back(Vector2((q + toward * 5.5f) / 2, z));
             PlaceAt("Objects/SpeedUp", Vector3(beyond, static_cast<float>(Random::Range(0, 2)), z));
         }
         lastPost = q;
@@ -301,9 +302,9 @@ void Segment::WingedHazardRow(Work& work, Row& row, int kind) {
         return;
     }
     if (kind == 1 || kind == 3) {
-        Enemy::Instance->targetPositions.push_back(Vector2(InnerLane(), row.z));
+        Live<Enemy>(*this).targetPositions.push_back(Vector2(InnerLane(), row.z));
     } else if (kind != 2) {
-        Enemy::Instance->targetPositions.push_back(PastPropeller(px, row.z));
+        Live<Enemy>(*this).targetPositions.push_back(PastPropeller(px, row.z));
     }
     PlaceAt("Objects/SpeedUp", Vector3(InnerLane(), 2, row.z));
 }

@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
 
@@ -52,25 +53,32 @@ int32_t RoundToInt(double value) {
 
 Sequence Endings::Lose() {
     co_await Wait(endingWait);
-    shop.UpdateDiamond(hud.currentScore);
+    GameContext& game = *bindings.game;
+    const int32_t paid = game.state.score;
+    shop.UpdateDiamond(paid);
     SaveSystem::Save();
     bindings.scoreText->text.clear();
-    bindings.loseDiamondText->text = "+" + std::to_string(hud.currentScore);
+    bindings.loseDiamondText->text = "+" + std::to_string(paid);
     bindings.loseBackground->SetActive(true);
-    Cues::Announce("Caught! +" + std::to_string(hud.currentScore) + " diamonds. Retry.");
+    game.SetScreen(GameScreen::Lost);
+    game.events.Emit(GameEvent::Lost{paid});
+    Cues::Announce("Caught! +" + std::to_string(paid) + " diamonds. Retry.");
 }
 
 Sequence Endings::Win() {
-    multiplyScoreTime = countUpTime;
+    GameContext& game = *bindings.game;
+    GameState::CountUp& countUp = game.state.countUp;
+    countUp.timeLeft = countUpTime;
     // The label nearest to the runner; a catch before the first label earns a little more.
-    const float z = Player::Instance->transform().position().z;
+    const float z = bindings.player().transform().position().z;
     const int32_t label = RoundToInt(
         (z - static_cast<float>(bindings.run->length) - firstLabelOffset) / labelSpacing);
     const int64_t first = Course::FirstLabelFactor(SaveSystem::PlayerData->currentLevel);
     const auto factor = static_cast<int32_t>(
         std::clamp<int64_t>(first - label, lowestFactor, std::numeric_limits<int32_t>::max()));
     // The product in 64 bits cannot overflow; a score beyond the 32-bit range stops at its end.
-    winScore = RoundToInt(static_cast<double>(int64_t{factor} * hud.currentScore) / 10.0);
+    countUp.factor = factor;
+    countUp.target = RoundToInt(static_cast<double>(int64_t{factor} * game.state.score) / 10.0);
     ShowWinFactor(factor);
     Cues::Pulse(winPulse);
 
@@ -78,31 +86,36 @@ Sequence Endings::Win() {
     // The greatest level stays the greatest.
     SaveSystem::PlayerData->currentLevel =
         Algorithm::SaturatingAdd(SaveSystem::PlayerData->currentLevel, 1);
-    shop.UpdateDiamond(hud.currentScore);
+    const int32_t paid = game.state.score;
+    shop.UpdateDiamond(paid);
     SaveSystem::Save();
     bindings.scoreText->text.clear();
-    bindings.winDiamondText->text = "+" + std::to_string(hud.currentScore);
+    bindings.winDiamondText->text = "+" + std::to_string(paid);
     bindings.winBackground->SetActive(true);
-    Cues::Announce("Level complete! +" + std::to_string(hud.currentScore) + " diamonds. Next.");
+    game.SetScreen(GameScreen::Won);
+    game.events.Emit(GameEvent::Won{factor, paid});
+    Cues::Announce("Level complete! +" + std::to_string(paid) + " diamonds. Next.");
 }
 
 void Endings::CountUpWinScore() {
-    if (multiplyScoreTime <= 0) return;
-    const float left = multiplyScoreTime - Time::deltaTime;
-    multiplyScoreTime = left;
-    const int32_t score = hud.currentScore;
-    // In doubles: in the last step `left` is below 0 and the value passes `winScore`, which may
+    GameState& state = bindings.game->state;
+    GameState::CountUp& countUp = state.countUp;
+    if (countUp.timeLeft <= 0) return;
+    const float left = countUp.timeLeft - Time::deltaTime;
+    countUp.timeLeft = left;
+    const int32_t score = state.score;
+    // In doubles: in the last step `left` is below 0 and the value passes the target, which may
     // be the greatest score there is.
-    const double shown = score + (1.0 - left) * (static_cast<double>(winScore) - score);
+    const double shown = score + (1.0 - left) * (static_cast<double>(countUp.target) - score);
     bindings.scoreText->text = std::to_string(RoundToInt(shown));
-    if (left <= 0) hud.UpdateScore(winScore - score);
+    if (left <= 0) hud.UpdateScore(countUp.target - score);
 }
 
 void Endings::ShowWinFactor(int32_t factor) const {
     GameObject& reward = Instantiate("UIs/RewardText");
     Transform& placement = reward.transform();
     placement.SetParent(&bindings.playerInterface->transform());
-    const Vector3 above = Player::Instance->transform().position() + Vector3(0, rewardHeight, 0);
+    const Vector3 above = bindings.player().transform().position() + Vector3(0, rewardHeight, 0);
     placement.SetPosition(bindings.MainCamera().WorldToScreenPoint(above));
     placement.localScale = Vector3(1, 1, 1);
     RichText& text = Own<RichText>(reward);

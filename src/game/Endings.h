@@ -15,12 +15,9 @@ class Endings {
     Endings(const SceneBindings& bindings, Hud& hud, Shop& shop)
         : bindings(bindings), hud(hud), shop(shop) {}
 
-    // The score after the win's multiplier.
-    int32_t winScore = 0;
-
     Sequence Lose();
     Sequence Win();
-    // While the win's count-up runs: the score shown climbs to `winScore`, which the run score
+    // While the win's count-up runs: the score shown climbs to its target, which the run score
     // becomes at the end.
     void CountUpWinScore();
 
@@ -28,8 +25,6 @@ class Endings {
     const SceneBindings& bindings;
     Hud& hud;
     Shop& shop;
-    // Seconds left of the count-up.
-    float multiplyScoreTime = 0;
 
     // The label of the win factor, floating up from the runner.
     void ShowWinFactor(int32_t factor) const;

@@ -3,18 +3,18 @@
 #include "course/Course.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
-#include "game/Visibility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderWorld.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
 
 void GameplayManager::Start() {
-    Instance = this;
+    GameContext::Of(*this).Register(*this);
     SaveSystem::Load();
     bindings.Bind(gameObject());
     RunState& run = *bindings.run;
@@ -30,7 +30,7 @@ void GameplayManager::Start() {
 
 void GameplayManager::Update() {
     // While the shop is open its page swipe has the touches.
-    if (bindings.shopBackground->activeInHierarchy()) {
+    if (bindings.game->state.screen == GameScreen::Shop) {
         shop.SwipePages();
     } else if (Input::touchCount() > 0) {
         control.TrackTouch();
@@ -42,8 +42,8 @@ void GameplayManager::Update() {
         if (Material* sky = world->settings.skybox) sky->SetFloat("_Rotation", Time::time);
         // Beside the view on a wide screen, the road's stripes for the runner's shape.
         const std::vector<int32_t>& colours = bindings.run->colorIdList;
-        const size_t shape =
-            Player::Instance ? static_cast<size_t>(Player::Instance->transformId) : 0;
+        const Player* player = bindings.game->Find<Player>();
+        const size_t shape = player ? static_cast<size_t>(player->transformId) : 0;
         if (shape < colours.size())
             world->settings.backdropColor =
                 Data::LightestColor.at(static_cast<size_t>(colours[shape]));
@@ -55,15 +55,21 @@ void GameplayManager::LateUpdate() {
 }
 
 void GameplayManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    GameContext::Of(*this).Unregister(*this);
 }
 
 void GameplayManager::BindHooks() {
     RunState& run = *bindings.run;
     run.freezeUntilGone = [this](GameObject& object) { PauseUntilDestroy(object); };
-    run.diamondPicked = [this](int32_t value, const Vector3& at) { hud.ShowDiamond(value, at); };
-    run.obstacleHit = [this](int layer) { hud.PlayBreaking(layer); };
-    run.shapeChanged = [this](int32_t transformId) { hud.TintPortrait(transformId); };
+    reports_ = bindings.game->events.Subscribe([this](const AnyGameEvent& event) {
+        if (const auto* diamond = std::get_if<GameEvent::DiamondPicked>(&event)) {
+            hud.ShowDiamond(diamond->value, diamond->position);
+        } else if (const auto* hit = std::get_if<GameEvent::ObstacleHit>(&event)) {
+            hud.PlayBreaking(hit->layer);
+        } else if (const auto* shape = std::get_if<GameEvent::ShapeChanged>(&event)) {
+            hud.TintPortrait(shape->transformId);
+        }
+    });
     run.buildNextSegment = [this] { bindings.course->BuildNext(); };
     run.won = [this] { WinGame(); };
     run.lost = [this] { LoseGame(); };
@@ -93,7 +99,7 @@ Sequence GameplayManager::Pause(Ref<GameObject> object) {
     Time::timeScale = 0;
     co_await WaitUntil([object] { return !object; });
     // A freeze that ends while the game is hidden must not start time: the return does.
-    if (Visibility::IsGameShown()) Time::timeScale = 1;
+    if (bindings.game->state.shown) Time::timeScale = 1;
 }
 
 void GameplayManager::LoseGame() {

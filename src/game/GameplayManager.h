@@ -15,6 +15,7 @@
 #include "game/Shop.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "run/GameEvents.h"
 
 class Camera;
 class GameObject;
@@ -25,20 +26,17 @@ class GameplayManager : public Component {
     // same frame, whichever was made first.
     static constexpr int updateOrder = -1;
 
-    // Set by the start-up step; cleared when this controller goes while it is still the one.
-    static inline GameplayManager* Instance = nullptr;
-
     // The parts, each handed the parts it calls; they live as long as the controller.
     SceneBindings bindings;
     Hud hud{bindings};
     Menu menu{bindings};
     RunControl control{bindings};
-    Shop shop{bindings, hud};
+    Shop shop{bindings, hud, control};
     Endings endings{bindings, hud, shop};
     LevelAssembly level{bindings, hud, shop, control, menu};
 
-    // Start-up: loads the save, binds the scene and the hooks, builds the shop's pages and
-    // assembles the first level.
+    // Start-up: registers the controller with its scene's GameContext, loads the save, binds the
+    // scene and the hooks, builds the shop's pages and assembles the first level.
     void Start() override;
     // Touch input (the shop's swipe while it is open) and steering, the progress marker, the win
     // count-up and the sky.
@@ -81,6 +79,8 @@ class GameplayManager : public Component {
 
   private:
     Sequence Pause(Ref<GameObject> object);
-    // Where the reports of the runners and the course pieces arrive.
+    // Where the requests and the reports of the runners and the course pieces arrive.
     void BindHooks();
+
+    GameEvents::Subscription reports_;
 };

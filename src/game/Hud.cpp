@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Sprite.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "run/RunTuning.h"
 #include "runners/Player.h"
@@ -39,9 +40,10 @@ constexpr float diamondLabelRise = 64;
 
 void Hud::UpdateScore(int32_t newAdd) {
     PlayerData& save = *SaveSystem::PlayerData;
-    currentScore = Algorithm::SaturatingAdd(currentScore, newAdd);
-    bindings.scoreText->text = std::to_string(currentScore);
-    save.bestScore = std::max(currentScore, save.bestScore);
+    int32_t& score = bindings.game->state.score;
+    score = Algorithm::SaturatingAdd(score, newAdd);
+    bindings.scoreText->text = std::to_string(score);
+    save.bestScore = std::max(score, save.bestScore);
     SaveSystem::Save();
 }
 
@@ -66,7 +68,7 @@ void Hud::PlayBreaking(int layer) const {
 }
 
 void Hud::MoveProgressMarker() const {
-    const float z = Player::Instance->transform().position().z;
+    const float z = bindings.player().transform().position().z;
     bindings.playerImage->SetAnchoredPosition(Vector2(ProgressX(z, bindings.run->flipped), 0));
 }
 

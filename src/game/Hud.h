@@ -11,9 +11,6 @@ class Hud {
   public:
     explicit Hud(const SceneBindings& bindings) : bindings(bindings) {}
 
-    // The run score.
-    int32_t currentScore = 0;
-
     // Adds to the run score and keeps the best score (saved at once).
     void UpdateScore(int32_t newAdd);
     // A diamond worth `value` taken at `position`: its score, its label floating up from it, and

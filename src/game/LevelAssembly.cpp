@@ -22,6 +22,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RichText.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "run/RunTuning.h"
 #include "runners/Enemy.h"
@@ -31,7 +32,8 @@ using SceneLookup::Below;
 using SceneLookup::Own;
 
 void LevelAssembly::BuildGame() {
-    if (laying) laying();
+    GameContext& game = *bindings.game;
+    game.events.Emit(GameEvent::LevelLaying{});
     RunState& run = *bindings.run;
     Course& course = *bindings.course;
     PlayerData& save = *SaveSystem::PlayerData;
@@ -52,7 +54,9 @@ void LevelAssembly::BuildGame() {
     Algorithm::Mix(run.colorIdList);
     run.length = RunTuning::CourseLength(segmentCount);
     run.started = run.flipping = run.flipped = false;
-    hud.currentScore = 0;
+    game.state.score = 0;
+    // A win's factor belongs to its level.
+    game.state.countUp.factor = 0;
     course.multiplierFactor = Course::FirstLabelFactor(save.currentLevel);
 
     bindings.cameraContainer->transform().SetPosition(Vector3(0, 0, 0));
@@ -73,9 +77,9 @@ void LevelAssembly::BuildGame() {
 
     course.Lay(container, segmentCount, run.length);
 
-    Player::Instance->Reset();
-    RunControl::SwitchBodyShadowOff();
-    Enemy::Instance->Reset();
+    bindings.player().Reset();
+    control.SwitchBodyShadowOff();
+    bindings.enemy().Reset();
 
     shop.ShowReviewCharacter();
     shop.HighlightCharacterInPlay();
@@ -88,6 +92,7 @@ void LevelAssembly::BuildGame() {
         bindings.menuBackground->SetActive(true);
         bindings.diamondImage->SetActive(true);
         bindings.slideImage->SetActive(true);
+        game.SetScreen(GameScreen::Menu);
         menu.AnnounceMenu();
     } else {
         bindings.cameraContainer->SetActive(false);
@@ -95,15 +100,17 @@ void LevelAssembly::BuildGame() {
         bindings.menuBackground->SetActive(false);
         bindings.diamondImage->SetActive(false);
         bindings.slideImage->SetActive(false);
-        Below(*bindings.tutorialBackground, "PlayButton").SetActive(false);
+        bindings.tutorialPlayButton->SetActive(false);
         bindings.tutorialBackground->SetActive(true);
         Own<ActivateObjectAfterTime>(*bindings.tutorialBackground).time = 2;
         bindings.reviewArea->SetActive(false);
         bindings.uICamera->SetActive(true);
+        game.SetScreen(GameScreen::Tutorial);
         Cues::Announce("How to play. Slide to steer.");
     }
     bindings.loseBackground->SetActive(false);
     bindings.winBackground->SetActive(false);
     bindings.completeBar->SetActive(false);
     bindings.scoreText->text.clear();
+    game.events.Emit(GameEvent::LevelLaid{save.currentLevel});
 }

@@ -3,8 +3,6 @@
 // runner, the enemy and the camera back at the start, the character in play on show, and the
 // menu (on level 1 the tutorial). It undoes whatever the previous run changed, so a level can be
 // replayed or the next one prepared without a new scene.
-#include <functional>
-
 class Hud;
 class Menu;
 class RunControl;
@@ -13,20 +11,18 @@ class Shop;
 
 class LevelAssembly {
   public:
-    LevelAssembly(const SceneBindings& bindings, Hud& hud, Shop& shop, RunControl& control,
+    LevelAssembly(const SceneBindings& bindings, Hud& hud, Shop& shop, const RunControl& control,
                   const Menu& menu)
         : bindings(bindings), hud(hud), shop(shop), control(control), menu(menu) {}
 
+    // Tells LevelLaying first, before anything is drawn from the shared generator, and
+    // LevelLaid once the menu or the tutorial is set.
     void BuildGame();
-
-    // Called as a level starts to be laid, before it draws from the shared generator: the
-    // onlooker that keeps the generator's state, or sets it, to lay a course again. Not a rule.
-    static inline std::function<void()> laying;
 
   private:
     const SceneBindings& bindings;
     Hud& hud;
     Shop& shop;
-    RunControl& control;
+    const RunControl& control;
     const Menu& menu;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Sprite.h"
+#include "run/GameContext.h"
 
 void Menu::PlayButton() const {
     bindings.uICamera->SetActive(false);
@@ -22,6 +23,7 @@ void Menu::PlayButton() const {
     bindings.diamondImage->SetActive(true);
     bindings.slideImage->SetActive(true);
     bindings.cameraContainer->SetActive(true);
+    bindings.game->SetScreen(GameScreen::Menu);
     AnnounceMenu();
 }
 
@@ -40,6 +42,7 @@ void Menu::ShopButton() const {
     bindings.slideImage->SetActive(false);
     bindings.shopBackground->SetActive(true);
     bindings.uICamera->SetActive(true);
+    bindings.game->SetScreen(GameScreen::Shop);
     Cues::Announce("Shop. " + std::to_string(SaveSystem::PlayerData->currentDiamond) +
                    " diamonds.");
 }
@@ -52,6 +55,7 @@ void Menu::BackButton() const {
     bindings.levelText->gameObject().SetActive(true);
     bindings.menuBackground->SetActive(true);
     bindings.cameraContainer->SetActive(true);
+    bindings.game->SetScreen(GameScreen::Menu);
     AnnounceMenu();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/RichText.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "run/RunTuning.h"
 #include "runners/Enemy.h"
@@ -46,12 +47,12 @@ void RunControl::StartGame() {
     // A string made first: GCC 12 warns falsely (-Wrestrict) on assigning the literal here.
     bindings.scoreText->text = std::string("0");
 
-    Enemy& enemy = *Enemy::Instance;
+    Enemy& enemy = bindings.enemy();
     enemy.gameObject().SetActive(true);
     enemy.growlAudio->Play();
     enemy.runAudio->Play();
 
-    Player& player = *Player::Instance;
+    Player& player = bindings.player();
     player.running = true;
     player.animator->SetInteger("Status", PlayerStatus::Run);
     GameObject& runner = player.gameObject();
@@ -62,32 +63,36 @@ void RunControl::StartGame() {
     GameObject& camera = bindings.MainCamera().gameObject();
     Own<LocalMove>(camera).Begin();
     Own<LocalRotate>(camera).Begin();
+    bindings.game->SetScreen(GameScreen::Run);
+    bindings.game->events.Emit(GameEvent::RunStarted{});
 }
 
 void RunControl::TrackTouch() {
+    GameState::Drag& drag = bindings.game->state.drag;
     const Touch& touch = Input::GetTouch(0);
     const Vector3 position(touch.position.x, touch.position.y, 0);
     if (touch.phase == TouchPhase::Began && !IsPointerOverUI()) {
         if (!bindings.run->started) StartGame();
-        currentPosition = position;
+        drag.current = position;
     }
     // A touch the system cancels ends the drag too: otherwise the next touch, even one on a
     // button, would steer by the jump from where this one was left.
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
         EndDrag();
-    } else if (!IsZero(currentPosition)) {
-        previousPosition = currentPosition;
-        currentPosition = position;
+    } else if (!IsZero(drag.current)) {
+        drag.previous = drag.current;
+        drag.current = position;
     }
 }
 
 void RunControl::Steer() const {
     if (!bindings.run->controllable) return;
-    Player& player = *Player::Instance;
+    Player& player = bindings.player();
     // From the canvas scale of this frame: the canvas follows the window, and a drag must steer
     // alike on every screen size.
     const float xFactor = RunTuning::steeringUnits * bindings.CanvasScale();
-    const float steer = (currentPosition.x - previousPosition.x) / xFactor;
+    const GameState::Drag& drag = bindings.game->state.drag;
+    const float steer = (drag.current.x - drag.previous.x) / xFactor;
     player.xTarget =
         std::clamp(player.xTarget + steer, -RunTuning::steeringLimit, RunTuning::steeringLimit);
 }
@@ -95,19 +100,20 @@ void RunControl::Steer() const {
 void RunControl::FollowRunner() const {
     if (!bindings.run->started) return;
     Transform& follower = bindings.cameraContainer->transform();
-    const Vector3 runner = Player::Instance->transform().position();
+    const Vector3 runner = bindings.player().transform().position();
     follower.SetPosition(Vector3(follower.position().x, runner.y, runner.z));
     const float share = std::clamp(cameraSmoothing * Time::deltaTime, 0.0f, 1.0f);
     const Vector3 from = follower.position();
     follower.SetPosition(from + (runner - from) * share);
 }
 
-void RunControl::EndDrag() {
-    previousPosition = currentPosition = Vector3(0, 0, 0);
+void RunControl::EndDrag() const {
+    GameState::Drag& drag = bindings.game->state.drag;
+    drag.previous = drag.current = Vector3(0, 0, 0);
 }
 
-void RunControl::SwitchBodyShadowOff() {
-    Transform& root = Player::Instance->transform();
+void RunControl::SwitchBodyShadowOff() const {
+    Transform& root = bindings.player().transform();
     GameObject& body = root.GetChild(root.childCount() - 1)->gameObject();
     Need(body.GetComponentInChildren<SkinnedMeshRenderer>(), body).receiveShadows = false;
 }

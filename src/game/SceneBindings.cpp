@@ -12,7 +12,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
+#include "runners/Enemy.h"
+#include "runners/Player.h"
 
 using SceneLookup::Below;
 using SceneLookup::Global;
@@ -20,6 +23,7 @@ using SceneLookup::Need;
 using SceneLookup::Own;
 
 void SceneBindings::Bind(GameObject& controller) {
+    game = &GameContext::Of(controller.scene());
     run = &Own<RunState>(controller);
     course = &Own<Course>(controller);
     cameraContainer = &Global("CameraContainer");
@@ -33,6 +37,7 @@ void SceneBindings::Bind(GameObject& controller) {
     audioButton = &Own<Image>(Below(*menuBackground, "AudioButton/Image"));
     shopButton = &Own<Rotate>(Below(*menuBackground, "ShopButton"));
     tutorialBackground = &Below(*playerInterface, "TutorialBackground");
+    tutorialPlayButton = &Below(*tutorialBackground, "PlayButton");
     shopBackground = &Below(*playerInterface, "ShopBackground");
     selectButtonLists = &Below(*shopBackground, "SelectButtonLists");
     dotList = &Below(*shopBackground, "DotList");
@@ -43,8 +48,10 @@ void SceneBindings::Bind(GameObject& controller) {
     unlockDiamondText = &Need(price.GetComponentInChildren<Text>(true), price);
     loseBackground = &Below(*playerInterface, "LoseBackground");
     loseDiamondText = &Own<Text>(Below(*loseBackground, "DiamondText"));
+    retryButton = &Below(*loseBackground, "RetryButton");
     winBackground = &Below(*playerInterface, "WinBackground");
     winDiamondText = &Own<Text>(Below(*winBackground, "DiamondText"));
+    nextButton = &Below(*winBackground, "NextButton");
     levelText = &Own<RichText>(Below(*playerInterface, "LevelText"));
     diamondImage = &Below(*playerInterface, "DiamondImage");
     diamondText = &Need(diamondImage->GetComponentInChildren<Text>(true), *diamondImage);
@@ -63,4 +70,12 @@ Camera& SceneBindings::MainCamera() const {
 
 float SceneBindings::CanvasScale() const {
     return playerInterface->transform().localScale.x;
+}
+
+Player& SceneBindings::player() const {
+    return game->Get<Player>();
+}
+
+Enemy& SceneBindings::enemy() const {
+    return game->Get<Enemy>();
 }

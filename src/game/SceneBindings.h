@@ -6,8 +6,11 @@ class AudioSource;
 class Button;
 class Camera;
 class Course;
+class Enemy;
+class GameContext;
 class GameObject;
 class Image;
+class Player;
 class RectTransform;
 class RichText;
 class Rotate;
@@ -17,6 +20,8 @@ class Text;
 
 class SceneBindings {
   public:
+    // The scene's game context: the state, the events and the live runner and enemy.
+    GameContext* game = nullptr;
     RunState* run = nullptr;
     Course* course = nullptr;
     GameObject* cameraContainer = nullptr;
@@ -33,6 +38,8 @@ class SceneBindings {
     // The rocking of the menu's shop button.
     Rotate* shopButton = nullptr;
     GameObject* tutorialBackground = nullptr;
+    // The tutorial's play button, shown 2 s after the tutorial.
+    GameObject* tutorialPlayButton = nullptr;
     GameObject* shopBackground = nullptr;
     GameObject* selectButtonLists = nullptr;
     GameObject* dotList = nullptr;
@@ -40,8 +47,10 @@ class SceneBindings {
     Text* unlockDiamondText = nullptr;
     GameObject* loseBackground = nullptr;
     Text* loseDiamondText = nullptr;
+    GameObject* retryButton = nullptr;
     GameObject* winBackground = nullptr;
     Text* winDiamondText = nullptr;
+    GameObject* nextButton = nullptr;
     RichText* levelText = nullptr;
     GameObject* diamondImage = nullptr;
     Text* diamondText = nullptr;
@@ -60,4 +69,6 @@ class SceneBindings {
     Camera& MainCamera() const;
     // Screen pixels per canvas unit: the x scale of `playerInterface`.
     float CanvasScale() const;
+    Player& player() const;
+    Enemy& enemy() const;
 };

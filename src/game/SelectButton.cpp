@@ -1,10 +1,5 @@
 #include "game/SelectButton.h"
 
-#include <string>
-
-#include "data/Data.h"
-#include "data/SaveSystem.h"
-#include "game/GameplayManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/PointerEvent.h"
@@ -27,25 +22,18 @@ void SelectButton::Update() {
 }
 
 void SelectButton::OnPointerDown(PointerEvent& /*event*/) {
-    Shop& shop = GameplayManager::Instance->shop;
     previousPosition = FirstTouch();
-    shop.slideX = previousPosition.x;
-    shop.currentTime = Time::realtimeSinceStartup;
+    picker->BeginSwipe(previousPosition.x);
 }
 
 void SelectButton::OnPointerUp(PointerEvent& event) {
     if (event.canceled) return;
-    GameplayManager& manager = *GameplayManager::Instance;
-    if (glm::distance(FirstTouch(), previousPosition) / manager.CanvasScale() > tapTolerance) {
+    if (glm::distance(FirstTouch(), previousPosition) / picker->CanvasScale() > tapTolerance) {
         return;
     }
-    const PlayerData& save = *SaveSystem::PlayerData;
-    const std::string name(Data::CharacterNames[characterId]);
-    if (!save.Owns(name)) return;
-    if (name == *save.currentCharacter) return;
+    if (!picker->CanPick(characterId)) return;
     if (recoveryTime > 0) return;
 
     recoveryTime = recovery;
-    manager.shop.slideX = -1;
-    manager.SelectCharacter(characterId);
+    picker->Pick(characterId);
 }

@@ -26,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
@@ -90,7 +91,9 @@ void Shop::BuildPages() {
             button.transform().localPosition =
                 Vector3((s % 3 - 1) * slotSpacing, (1 - s / 3) * slotSpacing, 0);
             button.transform().localScale = Vector3(1, 1, 1);
-            Own<SelectButton>(button).characterId = k;
+            SelectButton& select = Own<SelectButton>(button);
+            select.characterId = k;
+            select.picker = this;
             Image& portrait = Own<Image>(Below(button, "Image"));
             portrait.sprite = &LoadSprite("Sprites/Characters/" + name);
             if (!save.Owns(name)) {
@@ -108,6 +111,7 @@ void Shop::UpdateDiamond(int64_t newDiamond) {
     save.currentDiamond =
         std::max<int64_t>(Algorithm::SaturatingAdd(save.currentDiamond, newDiamond), 0);
     SaveSystem::Save();
+    bindings.game->state.diamondsShown = save.currentDiamond;
     bindings.diamondText->text = Algorithm::AbbreviationOfNumber(save.currentDiamond);
     Button& unlock = *bindings.unlockButton;
     unlock.interactable =
@@ -185,13 +189,13 @@ void Shop::SelectCharacter(int32_t newCharacterId) {
     HighlightCharacterInPlay();
     hud.ShowPlayerImage();
     ShowPage(newCharacterId / namesPerPage);
-    Player::Instance->TransformBody();
-    RunControl::SwitchBodyShadowOff();
+    bindings.player().TransformBody();
+    control.SwitchBodyShadowOff();
 }
 
 void Shop::ShowReviewCharacter() {
     const std::string& character = *SaveSystem::PlayerData->currentCharacter;
-    const int32_t transformId = Player::Instance->transformId;
+    const int32_t transformId = bindings.player().transformId;
     if (GameObject* previous = reviewCharacter.get()) Destroy(*previous);
     GameObject& model =
         Instantiate("Models/" + character + std::string(Data::TransformNames[transformId]));
@@ -210,7 +214,27 @@ void Shop::ShowReviewCharacter() {
 void Shop::HighlightCharacterInPlay() const {
     const int32_t inPlay = CharacterIndex(*SaveSystem::PlayerData->currentCharacter);
     Own<Image>(CharacterButton(inPlay)).color =
-        Data::LighterColor[bindings.run->colorIdList[Player::Instance->transformId]];
+        Data::LighterColor[bindings.run->colorIdList[bindings.player().transformId]];
+}
+
+void Shop::BeginSwipe(float x) {
+    slideX = x;
+    currentTime = Time::realtimeSinceStartup;
+}
+
+bool Shop::CanPick(int32_t characterId) const {
+    const PlayerData& save = *SaveSystem::PlayerData;
+    const std::string name(Data::CharacterNames[characterId]);
+    return save.Owns(name) && name != *save.currentCharacter;
+}
+
+float Shop::CanvasScale() const {
+    return bindings.CanvasScale();
+}
+
+void Shop::Pick(int32_t characterId) {
+    slideX = -1;
+    SelectCharacter(characterId);
 }
 
 void Shop::ApplyUnlockPrice() {

@@ -5,16 +5,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/SelectButton.h"
 #include "platform/core/Color.h"
 #include "platform/core/Object.h"
 
 class GameObject;
 class Hud;
+class RunControl;
 class SceneBindings;
 
-class Shop {
+class Shop : public CharacterPicker {
   public:
-    Shop(const SceneBindings& bindings, Hud& hud) : bindings(bindings), hud(hud) {}
+    Shop(const SceneBindings& bindings, Hud& hud, const RunControl& control)
+        : bindings(bindings), hud(hud), control(control) {}
 
     // The current preview model.
     Ref<GameObject> reviewCharacter;
@@ -44,6 +47,11 @@ class Shop {
     // The button of the character in play in the lighter colour of the runner's shape.
     void HighlightCharacterInPlay() const;
 
+    void BeginSwipe(float x) override;
+    bool CanPick(int32_t characterId) const override;
+    float CanvasScale() const override;
+    void Pick(int32_t characterId) override;
+
   private:
     // Characters on one page, and the distance between pages in canvas units.
     static constexpr int32_t namesPerPage = 9;
@@ -53,6 +61,7 @@ class Shop {
 
     const SceneBindings& bindings;
     Hud& hud;
+    const RunControl& control;
     int64_t unlockPrice = 0;
 
     // The index in the character table of `name`, -1 for none.

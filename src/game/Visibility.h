@@ -1,15 +1,9 @@
 #pragma once
-// Game time stands still while the game is hidden (a background tab, a locked phone). The app
+// Game time stands still while the game is hidden (a background tab, a locked phone). The session
 // hands this to its host's hidden and shown events; the game knows no host.
-class Visibility {
-  public:
-    Visibility() = delete;
+class GameContext;
 
-    // Time scale 1 while shown, 0 while hidden.
-    static void OnVisibilityChanged(bool isGameShown);
-    // Whether the host last said the game is on screen; it is until told otherwise.
-    static bool IsGameShown() { return gameShown; }
-
-  private:
-    static inline bool gameShown = true;
-};
+namespace Visibility {
+// Time scale 1 while shown, 0 while hidden; the state remembers which, and the event tells it.
+void OnVisibilityChanged(GameContext& game, bool isGameShown);
+}  // namespace Visibility

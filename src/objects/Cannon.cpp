@@ -7,6 +7,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 
 namespace {
@@ -24,7 +25,7 @@ void Cannon::Update() {
     currentPrepareTime += Random::Range(0.1f, 2.1f) / speed;
 
     GameObject& missile = Instantiate("Obstacles/Missile");
-    missile.transform().SetParent(&RunState::Instance->gameObjects->transform());
+    missile.transform().SetParent(&Live<RunState>(*this).gameObjects->transform());
     missile.transform().SetPosition(transform().position());
     missile.transform().SetRotation(transform().rotation());
     missile.GetComponent<MeshRenderer>()->material().color =

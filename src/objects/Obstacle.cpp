@@ -9,6 +9,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
@@ -25,10 +26,10 @@ void Obstacle::OnCollisionEnter(struct Collision& collision) {
     const int layer = collision.gameObject.layer;
     if (layer == GameLayer::Scenery || layer == GameLayer::Obstacle) return;
     if (layer == GameLayer::Enemy || layer == GameLayer::Player) {
-        RunState::Instance->obstacleHit(layer);
+        GameContext::Of(*this).events.Emit(GameEvent::ObstacleHit{layer});
     }
     if (layer == GameLayer::Player) {
-        Player& player = *Player::Instance;
+        Player& player = Live<Player>(*this);
         const bool standing =
             !broken.empty() || !Need(GetComponent<Rigidbody>(), gameObject()).useGravity;
         if (player.slowTime <= 0 && standing) player.slowTime += slowTime;
@@ -45,7 +46,7 @@ void Obstacle::Collision() {
             collider.enabled = false;
             gameObject().SetActive(false);
             GameObject& debris = Instantiate(broken);
-            debris.transform().SetParent(&RunState::Instance->gameObjects->transform());
+            debris.transform().SetParent(&Live<RunState>(*this).gameObjects->transform());
             debris.transform().SetPosition(transform().position());
             debris.transform().SetRotation(transform().rotation());
             const Color color = Need(GetComponent<MeshRenderer>(), gameObject()).material().color;

@@ -9,6 +9,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "run/GameContext.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
@@ -34,7 +35,7 @@ void Slope::OnTriggerEnter(Collider& other) {
     GameObject& entering = other.gameObject();
     if (!playerPass && entering.layer == GameLayer::Player) {
         playerPass = true;
-        Player& player = *Player::Instance;
+        Player& player = Live<Player>(*this);
         if (player.transformId == TransformId::Winged) {
             std::vector<Ref<LocalMove>> moves;
             for (Transform* t = entering.transform().parent(); t; t = t->parent()) {
@@ -54,7 +55,7 @@ void Slope::OnTriggerEnter(Collider& other) {
             player.animator->SetInteger("Status", PlayerStatus::SpecialMove);
     } else if (!enemyPass && entering.layer == GameLayer::Enemy) {
         enemyPass = true;
-        Enemy& enemy = *Enemy::Instance;
+        Enemy& enemy = Live<Enemy>(*this);
         Move& leap = *enemy.GetComponent<Move>();
         leap.targets[0] = enemy.transform().position() + Vector3(0, 10, 2.5f);
         leap.velocity = 60;

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
@@ -18,15 +19,15 @@ constexpr float shrinkTrailTime = 0.25f;
 void StartFlippingTrigger::OnTriggerEnter(Collider& other) {
     const int layer = other.gameObject().layer;
     if (layer == GameLayer::Player) {
-        RunState& run = *RunState::Instance;
+        RunState& run = Live<RunState>(*this);
         run.flipping = true;
         run.controllable = false;
-        Player& player = *Player::Instance;
+        Player& player = Live<Player>(*this);
         player.xTarget = 0;
         player.animator->SetInteger("Status", PlayerStatus::Run);
     } else if (layer == GameLayer::Enemy) {
         GetComponent<Collider>()->enabled = false;
-        Enemy& enemy = *Enemy::Instance;
+        Enemy& enemy = Live<Enemy>(*this);
         enemy.GetComponentInChildren<AfterimageEffect>()->time = shrinkTrailTime;
         enemy.GetComponent<LocalResize>()->Begin();
         enemy.miniaturizeAudio->Play();

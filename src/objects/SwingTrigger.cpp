@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "run/RunTuning.h"
 #include "runners/Enemy.h"
@@ -19,28 +20,28 @@ namespace {
 constexpr float handFollow = 30;
 
 // Close behind the fleeing enemy the runner lets go, so it can catch it.
-bool NearFleeingEnemy() {
-    return RunState::Instance->flipped &&
-           Enemy::Instance->transform().position().z - Player::Instance->transform().position().z <=
-               RunTuning::homingDistance;
+bool NearFleeingEnemy(const Component& part) {
+    return Live<RunState>(part).flipped && Live<Enemy>(part).transform().position().z -
+                                                   Live<Player>(part).transform().position().z <=
+                                               RunTuning::homingDistance;
 }
 
-void SetStatus(int status) {
-    Player::Instance->animator->SetInteger("Status", status);
+void SetStatus(const Component& part, int status) {
+    Live<Player>(part).animator->SetInteger("Status", status);
 }
 
-bool IsLongHandRunner(const Collider& other) {
-    return Player::Instance->transformId == TransformId::LongHand &&
+bool IsLongHandRunner(const Component& part, const Collider& other) {
+    return Live<Player>(part).transformId == TransformId::LongHand &&
            other.gameObject().layer == GameLayer::Player;
 }
 }  // namespace
 
 void SwingTrigger::Update() {
-    Player& player = *Player::Instance;
+    Player& player = Live<Player>(*this);
     if (player.transformId != TransformId::LongHand || !swinged) return;
-    if (NearFleeingEnemy()) {
+    if (NearFleeingEnemy(*this)) {
         swinged = false;
-        SetStatus(PlayerStatus::Run);
+        SetStatus(*this, PlayerStatus::Run);
         return;
     }
     Transform& root = player.transform();
@@ -67,22 +68,22 @@ void SwingTrigger::Update() {
 }
 
 void SwingTrigger::OnTriggerEnter(Collider& other) {
-    if (!IsLongHandRunner(other) || NearFleeingEnemy()) return;
+    if (!IsLongHandRunner(*this, other) || NearFleeingEnemy(*this)) return;
     swinged = true;
-    RunState::Instance->controllable = false;
-    SetStatus(PlayerStatus::SpecialMove);
+    Live<RunState>(*this).controllable = false;
+    SetStatus(*this, PlayerStatus::SpecialMove);
 }
 
 void SwingTrigger::OnTriggerExit(Collider& other) {
-    if (!IsLongHandRunner(other)) return;
+    if (!IsLongHandRunner(*this, other)) return;
     swinged = false;
     if (isEnd) {
-        RunState::Instance->controllable = true;
+        Live<RunState>(*this).controllable = true;
         StartSequence(Grounding());
     }
 }
 
 Sequence SwingTrigger::Grounding() {
     co_await Wait(0.1f);
-    if (RunState::Instance->controllable) SetStatus(PlayerStatus::Run);
+    if (Live<RunState>(*this).controllable) SetStatus(*this, PlayerStatus::Run);
 }

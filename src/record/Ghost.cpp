@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "record/BestRuns.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
 
@@ -54,8 +55,8 @@ bool Ghost::shown() const {
 }
 
 void Ghost::Follow() {
-    const RunState* run = RunState::Instance;
-    if (!run || !Player::Instance || !GameplayManager::Instance) return;
+    const RunState* run = game_.Find<RunState>();
+    if (!run || !game_.Find<Player>() || !game_.Find<GameplayManager>()) return;
     if (run->started && !following_) Begin();
     if (!run->started && following_) End();
     if (best_) Show(PlaceAt(*best_, Time::time - startTime_));
@@ -66,7 +67,7 @@ void Ghost::Begin() {
     startTime_ = Time::time;
     best_ = raced_ ? raced_ : BestRuns::Load(SaveSystem::PlayerData->currentLevel);
     if (!best_) return;
-    GameplayManager& game = *GameplayManager::Instance;
+    const GameplayManager& game = game_.Get<GameplayManager>();
     GameObject& bar = game.bindings.playerImage->transform().parent()->gameObject();
     RectTransform& marker =
         Assembly::UiChild(bar, "GhostImage", {0, 0.5f}, {0, markerRise}, markerSize);
@@ -89,7 +90,7 @@ void Ghost::End() {
 }
 
 void Ghost::Show(const Vector3& at) {
-    const Player& player = *Player::Instance;
+    const Player& player = game_.Get<Player>();
     // A figure of the runner's shape, made again when the shape changes.
     if (shape_ != player.transformId || !figure_) {
         if (figure_) Destroy(*figure_);
@@ -111,7 +112,8 @@ void Ghost::Show(const Vector3& at) {
     const Transform* body = player.transform().Find(std::string(Data::TransformNames[shape_]));
     const Transform* from = body ? body->Find("Armature") : nullptr;
     if (Transform* to = figure.Find("Armature"); from && to) CopyPose(*to, *from);
-    const GameplayManager& game = *GameplayManager::Instance;
-    const float x = game.hud.ProgressX(at.z, at.z > static_cast<float>(RunState::Instance->length));
+    const GameplayManager& game = game_.Get<GameplayManager>();
+    const float x =
+        game.hud.ProgressX(at.z, at.z > static_cast<float>(game_.Get<RunState>().length));
     marker_->GetComponent<RectTransform>()->SetAnchoredPosition({x, markerRise});
 }

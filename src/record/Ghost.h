@@ -12,10 +12,13 @@
 #include "platform/core/Object.h"
 #include "record/RunRecord.h"
 
+class GameContext;
 class GameObject;
 
 class Ghost {
   public:
+    explicit Ghost(const GameContext& game) : game_(game) {}
+
     // Called after each step of the game.
     void Follow();
     // Follows `run` on every run from now on instead of the level's best.
@@ -31,6 +34,7 @@ class Ghost {
     void End();
     void Show(const Vector3& at);
 
+    const GameContext& game_;
     bool following_ = false;
     float startTime_ = 0;
     std::optional<RunRecord> best_;

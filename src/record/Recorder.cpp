@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
 
@@ -28,7 +29,9 @@ Kind KindOf(InputEvent::Kind kind) {
 }
 }  // namespace
 
-Recorder::Recorder(uint32_t seed, RunRecord::Build build, uint32_t checkpointInterval) {
+Recorder::Recorder(const GameContext& game, uint32_t seed, RunRecord::Build build,
+                   uint32_t checkpointInterval)
+    : game_(game) {
     record_.build = build;
     record_.seed = seed;
     record_.generator = Random::Shared().State();
@@ -78,7 +81,7 @@ void Recorder::CloseStep() {
     if (record_.save.empty() && SaveSystem::PlayerData) {
         record_.save = SaveSystem::Encode(*SaveSystem::PlayerData);
     }
-    if (const RunState* run = RunState::Instance) {
+    if (const RunState* run = game_.Find<RunState>()) {
         if (run->started && !running_) {
             record_.runs.push_back({.startFrame = frame,
                                     .startTime = Time::time,
@@ -88,15 +91,16 @@ void Recorder::CloseStep() {
         }
         running_ = run->started;
     }
-    if ((frame + 1) % record_.checkpointInterval == 0 && Player::Instance &&
-        GameplayManager::Instance && SaveSystem::PlayerData) {
-        const Vector3 at = Player::Instance->transform().position();
+    const Player* player = game_.Find<Player>();
+    if ((frame + 1) % record_.checkpointInterval == 0 && player && game_.Find<GameplayManager>() &&
+        SaveSystem::PlayerData) {
+        const Vector3 at = player->transform().position();
         record_.checkpoints.push_back({.frame = frame,
                                        .x = at.x,
                                        .y = at.y,
                                        .z = at.z,
                                        .time = Time::time,
-                                       .score = GameplayManager::Instance->hud.currentScore,
+                                       .score = game_.state.score,
                                        .diamonds = SaveSystem::PlayerData->currentDiamond});
     }
     if (afterStep) afterStep(frame);

@@ -17,10 +17,12 @@
 #include "platform/input/Input.h"
 #include "record/RunRecord.h"
 
+class GameContext;
+
 class Recorder {
   public:
-    explicit Recorder(uint32_t seed, RunRecord::Build build = RunRecord::Build::Desktop,
-                      uint32_t checkpointInterval = 10);
+    Recorder(const GameContext& game, uint32_t seed,
+             RunRecord::Build build = RunRecord::Build::Desktop, uint32_t checkpointInterval = 10);
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -39,6 +41,7 @@ class Recorder {
     void Hear(const InputEvent& event);
     void CloseStep();
 
+    const GameContext& game_;
     RunRecord record_;
     // Steps begun, and steps written down.
     uint32_t begun_ = 0;

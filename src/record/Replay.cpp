@@ -1,5 +1,6 @@
 #include "record/Replay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -26,6 +27,10 @@ std::string Describe(const RunRecord::Run& run) {
     for (uint32_t word : run.generator) generator += " " + std::to_string(word);
     return "level " + std::to_string(run.level) + " as " + run.character + ", generator" +
            generator;
+}
+std::string DescribeEnd(const RunRecord::Run& run) {
+    return std::string(run.won ? "won" : "lost") + " at frame " + std::to_string(run.endFrame) +
+           ", payout " + std::to_string(run.payout);
 }
 }  // namespace
 
@@ -120,6 +125,26 @@ std::optional<std::string> ReplayCheck::Next(const RunRecord& recorded, const Ru
                    ": the replay starts a run at frame " + std::to_string(got.startFrame) + " (" +
                    Describe(got) + "), the record at frame " + std::to_string(want.startFrame) +
                    " (" + Describe(want) + ")";
+        }
+    }
+    const uint64_t steps = replayed.FrameCount();
+    for (; ends < std::min(replayed.runs.size(), recorded.runs.size()); ++ends) {
+        const RunRecord::Run& got = replayed.runs[ends];
+        const RunRecord::Run& want = recorded.runs[ends];
+        const std::string run = "run " + std::to_string(ends + 1);
+        if (!got.ended && (!want.ended || steps <= want.endFrame)) break;
+        if (!got.ended) {
+            return "frame " + std::to_string(want.endFrame) + ": " + run + " ends in the record (" +
+                   DescribeEnd(want) + "), not in the replay";
+        }
+        if (!want.ended) {
+            return "frame " + std::to_string(got.endFrame) + ": " + run + " ends in the replay (" +
+                   DescribeEnd(got) + "), not in the record";
+        }
+        if (got.endFrame != want.endFrame || got.won != want.won || got.payout != want.payout) {
+            return "frame " + std::to_string(std::min(got.endFrame, want.endFrame)) + ": " + run +
+                   " ends in the replay " + DescribeEnd(got) + "; in the record " +
+                   DescribeEnd(want);
         }
     }
     for (; checkpoints < replayed.checkpoints.size(); ++checkpoints) {

@@ -53,10 +53,12 @@ class ReplayFeed {
 };
 
 // Compares what a replay has written down so far with the record, from `checked` on (which it
-// moves past what agrees): the first checkpoint or run start that differs, named by its frame
-// with both values; none while they agree.
+// moves past what agrees): the first checkpoint, run start or run end (its result, end frame and
+// payout) that differs, named by its frame with both values; none while they agree. A run's end
+// is told once the replay has ended it, or has gone past the step the record ends it in.
 struct ReplayCheck {
     size_t checkpoints = 0;
     size_t runs = 0;
+    size_t ends = 0;
     std::optional<std::string> Next(const RunRecord& recorded, const RunRecord& replayed);
 };

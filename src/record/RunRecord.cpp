@@ -258,7 +258,10 @@ void ReadRuns(Reader& in, RunRecord& record, uint64_t frames) {
     }
 }
 
+// A checkpoint every interval steps: the first within the first interval, each one interval
+// after the one before, the last within an interval of the last step.
 void ReadCheckpoints(Reader& in, RunRecord& record, uint64_t frames) {
+    const uint32_t interval = record.checkpointInterval;
     const uint32_t count = in.Count("checkpoints", RunRecord::maxFrames, 32);
     record.checkpoints.reserve(count);
     for (uint32_t i = 0; i < count && !in.failed(); ++i) {
@@ -283,8 +286,24 @@ void ReadCheckpoints(Reader& in, RunRecord& record, uint64_t frames) {
             in.Fail(at + " has a clock of " + std::to_string(point.time));
         } else if (point.score < 0 || point.diamonds < 0) {
             in.Fail(at + " holds a score or diamonds below 0");
+        } else if (record.checkpoints.empty() && point.frame >= interval) {
+            in.Fail("the first checkpoint, at " + Frame(point.frame) +
+                    ", is not within the first " + std::to_string(interval) + " steps");
+        } else if (!record.checkpoints.empty() &&
+                   point.frame != record.checkpoints.back().frame + interval) {
+            in.Fail(at + " is not " + std::to_string(interval) + " steps after the one at " +
+                    Frame(record.checkpoints.back().frame));
         }
         record.checkpoints.push_back(point);
+    }
+    // So the steps, and the work of a replay, are bounded by the checkpoints' bytes.
+    if (in.failed()) return;
+    const std::string steps = "the record's " + std::to_string(frames) + " steps";
+    if (record.checkpoints.empty() && frames >= interval) {
+        in.Fail(steps + " hold no checkpoint");
+    } else if (!record.checkpoints.empty() && frames > record.checkpoints.back().frame + interval) {
+        in.Fail(steps + " go on more than " + std::to_string(interval) +
+                " steps past the last checkpoint, at " + Frame(record.checkpoints.back().frame));
     }
 }
 }  // namespace

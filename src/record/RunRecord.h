@@ -33,7 +33,9 @@ struct RunRecord {
     static constexpr float maxCoordinate = 1'000'000;
     // A host never hands a step more (a window's stall counts at most a third of a second).
     static constexpr float maxFrameTime = 1;
-    static constexpr uint32_t maxCheckpointInterval = 3600;
+    // The recorder's own: more steps to a checkpoint would let a small record declare a long
+    // replay.
+    static constexpr uint32_t maxCheckpointInterval = 10;
 
     // The shared generator's four words.
     using GeneratorState = std::array<uint32_t, 4>;

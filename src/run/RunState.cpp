@@ -1,9 +1,10 @@
 #include "run/RunState.h"
+#include "run/GameContext.h"
 
 void RunState::Awake() {
-    Instance = this;
+    GameContext::Of(*this).Register(*this);
 }
 
 void RunState::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    GameContext::Of(*this).Unregister(*this);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // What the runners and the course pieces share of the run under way: the level's pace, shapes,
 // colours, container and length, and the phase flags. The controller fills it as it assembles a
-// level. Reports that travel upward (a hit, a diamond, a freeze, a shape change, the next
-// segment, a win, a loss) are the hooks below, which the controller sets when it binds the scene:
-// a piece calls them and never reaches the controller itself. Calling a hook nobody set is a
-// programming error and throws std::bad_function_call.
+// level. What a piece asks of the controller (a freeze, the next segment, the catch either way)
+// goes through the hooks below, which the controller sets when it binds the scene: a piece calls
+// them and never reaches the controller itself. Calling a hook nobody set is a programming error
+// and throws std::bad_function_call. What a piece reports (a hit, a diamond, a shape change) goes
+// out as an event of its scene's GameContext.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,9 +18,6 @@ class GameObject;
 
 class RunState : public Component {
   public:
-    // Set on creation; cleared when this one goes while it is still the one.
-    static inline RunState* Instance = nullptr;
-
     // The current level's container: everything built for a level goes below it, and the next
     // level assembly destroys it as a whole.
     Ref<GameObject> gameObjects;
@@ -42,12 +40,6 @@ class RunState : public Component {
 
     // Game time stands still until `object` is gone.
     std::function<void(GameObject& object)> freezeUntilGone;
-    // The runner took a diamond worth `value` standing at `position`.
-    std::function<void(int32_t value, const Vector3& position)> diamondPicked;
-    // A body on `layer` (the runner's or the enemy's) hit an obstacle piece.
-    std::function<void(int layer)> obstacleHit;
-    // The runner took the shape `transformId`.
-    std::function<void(int32_t transformId)> shapeChanged;
     // The runner passed a gate: the next segment is built, if one is left.
     std::function<void()> buildNextSegment;
     // The runner caught the enemy.

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "run/RunTuning.h"
 #include "runners/Player.h"
@@ -23,17 +24,17 @@ constexpr float fleeLead = 6.5f;
 }  // namespace
 
 void Enemy::Awake() {
-    Instance = this;
+    GameContext::Of(*this).Register(*this);
     animator = GetComponent<Animator>();
 }
 
 void Enemy::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    GameContext::Of(*this).Unregister(*this);
 }
 
 void Enemy::Update() {
-    const RunState& run = *RunState::Instance;
-    const Player& player = *Player::Instance;
+    const RunState& run = Live<RunState>(*this);
+    const Player& player = Live<Player>(*this);
     const float dt = Time::deltaTime;
 
     if (useGravity) {
@@ -78,7 +79,7 @@ void Enemy::Update() {
 void Enemy::Reset() {
     targetPositions.clear();
     targetPositions.push_back(
-        Vector2(0, RunState::Instance->length + RunTuning::flipAreaLength / 2));
+        Vector2(0, Live<RunState>(*this).length + RunTuning::flipAreaLength / 2));
     escaping = false;
     useGravity = true;
     transform().SetPosition(Vector3(0, 0, -20));
@@ -102,8 +103,8 @@ void Enemy::PutAway() {
 }
 
 Sequence Enemy::Attack() {
-    RunState& run = *RunState::Instance;
-    Player& player = *Player::Instance;
+    RunState& run = Live<RunState>(*this);
+    Player& player = Live<Player>(*this);
     run.controllable = false;
     player.xTarget = player.transform().position().x;
     RunnerMotion::Face(transform(), player.transform().position() - transform().position());
@@ -118,8 +119,8 @@ Sequence Enemy::Attack() {
 }
 
 Sequence Enemy::Defeated() {
-    RunState& run = *RunState::Instance;
-    Player& player = *Player::Instance;
+    RunState& run = Live<RunState>(*this);
+    Player& player = Live<Player>(*this);
     RunnerMotion::Face(transform(), player.transform().position() - transform().position());
     player.animator->SetInteger("Status", PlayerStatus::Strike);
     animator->SetInteger("Status", EnemyStatus::Struck);

@@ -10,8 +10,6 @@ class AudioSource;
 
 class Enemy : public Component {
   public:
-    static inline Enemy* Instance = nullptr;
-
     // On the enemy's own object.
     Animator* animator = nullptr;
     AudioSource* runAudio = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "run/RunTuning.h"
 #include "runners/Enemy.h"
@@ -58,16 +59,16 @@ std::vector<Material*> ModelMaterials(Scene& scene, const std::string& path) {
 }  // namespace
 
 void Player::Awake() {
-    Instance = this;
+    GameContext::Of(*this).Register(*this);
 }
 
 void Player::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    GameContext::Of(*this).Unregister(*this);
 }
 
 void Player::Update() {
-    const RunState& run = *RunState::Instance;
-    const Enemy& enemy = *Enemy::Instance;
+    const RunState& run = Live<RunState>(*this);
+    const Enemy& enemy = Live<Enemy>(*this);
     const float dt = Time::deltaTime;
 
     if (transformId != TransformId::Winged && !bodyCollider->isTrigger) {
@@ -119,7 +120,7 @@ void Player::Update() {
 
 void Player::Reset() {
     gameObject().SetActive(true);
-    const std::vector<int32_t>& ids = RunState::Instance->transformIdList;
+    const std::vector<int32_t>& ids = Live<RunState>(*this).transformIdList;
     transformId = ids[Random::Range(0, static_cast<int>(ids.size()))];
     slowTime = fastTime = xTarget = 0;
     running = false;
@@ -129,7 +130,7 @@ void Player::Reset() {
 }
 
 void Player::TransformBody() {
-    RunState& run = *RunState::Instance;
+    RunState& run = Live<RunState>(*this);
     Scene& scene = gameObject().scene();
     const std::string name(Data::TransformNames[transformId]);
     const Color shapeColor = Data::Color[run.colorIdList[transformId]];
@@ -175,7 +176,7 @@ void Player::TransformBody() {
             ? Need(copy.transform().Find("Armature/Body.M"), copy).gameObject()
             : copy;
     bodyCollider = &Need(colliderObject.GetComponent<Collider>(), colliderObject);
-    run.shapeChanged(transformId);
+    GameContext::Of(*this).events.Emit(GameEvent::ShapeChanged{transformId});
 }
 
 void Player::SpeedUp() {
@@ -187,8 +188,8 @@ void Player::SpeedUp() {
 }
 
 Sequence Player::Attack() {
-    RunState& run = *RunState::Instance;
-    Enemy& enemy = *Enemy::Instance;
+    RunState& run = Live<RunState>(*this);
+    Enemy& enemy = Live<Enemy>(*this);
     run.controllable = false;
     animator->SetInteger("Status", PlayerStatus::FinalAttack);
     bodyCollider->isTrigger = true;

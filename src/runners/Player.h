@@ -13,8 +13,6 @@ class Rigidbody;
 
 class Player : public Component {
   public:
-    static inline Player* Instance = nullptr;
-
     // The current body's parts; each body change points them at the new body.
     Animator* animator = nullptr;
     Rigidbody* bodyRigidbody = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
@@ -21,14 +22,14 @@
 namespace {
 constexpr float halfAlpha = 0.75f;
 
-Color ShapeColor(int32_t transformId) {
-    return Data::Color[RunState::Instance->colorIdList[transformId]];
+Color ShapeColor(const Component& part, int32_t transformId) {
+    return Data::Color[Live<RunState>(part).colorIdList[transformId]];
 }
 }  // namespace
 
 void TransformTrigger::Build() {
-    std::vector<int32_t> candidates = RunState::Instance->transformIdList;
-    auto own = std::find(candidates.begin(), candidates.end(), Player::Instance->transformId);
+    std::vector<int32_t> candidates = Live<RunState>(*this).transformIdList;
+    auto own = std::find(candidates.begin(), candidates.end(), Live<Player>(*this).transformId);
     if (own != candidates.end()) candidates.erase(own);
     Algorithm::Mix(candidates);
     if (candidates.size() < 2) Log::Fatal("a gate needs two shapes besides the runner's");
@@ -41,7 +42,7 @@ void TransformTrigger::Build() {
         MeshRenderer* renderer = half ? half->gameObject().GetComponent<MeshRenderer>() : nullptr;
         if (!renderer) Log::Fatal(std::string("the gate has no coloured half ") + halves[i]);
         renderer->material().color =
-            Algorithm::ColorWithAlpha(ShapeColor(transformIds[i]), halfAlpha);
+            Algorithm::ColorWithAlpha(ShapeColor(*this, transformIds[i]), halfAlpha);
     }
 
     const std::string& character = *SaveSystem::PlayerData->currentCharacter;
@@ -53,7 +54,7 @@ void TransformTrigger::Build() {
         figure.transform().localRotation = Quaternion(1, 0, 0, 0);
         SkinnedMeshRenderer* mesh = figure.GetComponentInChildren<SkinnedMeshRenderer>();
         if (!mesh) Log::Fatal("the model of a gate figure has no skinned mesh");
-        mesh->material().color = ShapeColor(transformIds[i]);
+        mesh->material().color = ShapeColor(*this, transformIds[i]);
         mesh->castShadows = false;
         mesh->receiveShadows = false;
         Animator& animator = figure.AddComponent<Animator>();
@@ -71,8 +72,8 @@ void TransformTrigger::OnTriggerEnter(Collider& other) {
     GetComponent<Collider>()->enabled = false;
     gameObject().SetActive(false);
 
-    Player& player = *Player::Instance;
+    Player& player = Live<Player>(*this);
     player.transformId = transformIds[player.transform().position().x >= 0 ? 1 : 0];
     player.TransformBody();
-    RunState::Instance->buildNextSegment();
+    Live<RunState>(*this).buildNextSegment();
 }

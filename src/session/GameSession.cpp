@@ -3,18 +3,12 @@
 #include <utility>
 
 #include "content/Content.h"
-#include "course/Course.h"
 #include "data/SaveSystem.h"
-#include "game/GameplayManager.h"
-#include "game/LevelAssembly.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
-#include "run/RunState.h"
-#include "runners/Enemy.h"
-#include "runners/Player.h"
 
 GameSession::GameSession(uint32_t seed, std::optional<PlayerData> record) {
     ResetProcess();
@@ -33,20 +27,16 @@ GameSession::~GameSession() {
 void GameSession::ResetProcess() {
     Engine::Reset();
     SaveSystem::Reset();
-    GameplayManager::Instance = nullptr;
-    RunState::Instance = nullptr;
-    Course::Instance = nullptr;
-    Player::Instance = nullptr;
-    Enemy::Instance = nullptr;
-    LevelAssembly::laying = nullptr;
-    // A fresh process's game is on screen.
-    Visibility::OnVisibilityChanged(true);
 }
 
 PlayerData GameSession::NewRecord(int32_t level) {
     PlayerData record;
     record.currentLevel = level;
     return record;
+}
+
+std::function<void(bool shown)> GameSession::VisibilityListener() {
+    return [&game = game()](bool shown) { Visibility::OnVisibilityChanged(game, shown); };
 }
 
 void GameSession::BuildScene() {

@@ -12,12 +12,14 @@
 //
 // One session at a time: it is the process's game. The start-up runs in the host's first frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "data/PlayerData.h"
 #include "game/Visibility.h"
 #include "platform/host/HeadlessHost.h"
+#include "run/GameContext.h"
 
 class Scene;
 
@@ -33,7 +35,7 @@ class GameSession {
     GameSession& operator=(const GameSession&) = delete;
 
     // Every static of the engine and of the game back to what a fresh process has: no record and
-    // the save file, no controller, runner or enemy, the game shown. Fatal while a scene lives.
+    // the save file. Fatal while a scene lives.
     static void ResetProcess();
     // A new player's record, at `level`.
     static PlayerData NewRecord(int32_t level);
@@ -43,14 +45,18 @@ class GameSession {
     template <class Host>
     void Build(Host& host) {
         BuildScene();
-        host.SetVisibilityListener(Visibility::OnVisibilityChanged);
+        host.SetVisibilityListener(VisibilityListener());
     }
+    // What a host's hidden and shown events are handed to.
+    std::function<void(bool shown)> VisibilityListener();
     // Sizes the screen (in pixels), builds the game and a headless host of the session's own
     // for it, running frames of `frameTime` real seconds.
     HeadlessHost& BuildHeadless(int width = 1080, int height = 1920,
                                 float frameTime = 1.0f / 60.0f);
 
     Scene& scene() const { return *scene_; }
+    // The scene's game: its state, its events and the live controller, runner and enemy.
+    GameContext& game() const { return GameContext::Of(*scene_); }
 
   private:
     void BuildScene();

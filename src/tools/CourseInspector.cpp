@@ -16,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/physics/Collider.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
@@ -90,7 +91,7 @@ int IndexOf(const Course& course, const Segment* segment) {
 CoursePlan::Build CourseInspector::PlanOf(const CourseBuild& build) {
     const Segment& segment = *build.segment;
     CoursePlan::Build plan;
-    plan.index = IndexOf(*Course::Instance, &segment);
+    plan.index = IndexOf(Live<Course>(segment), &segment);
     plan.z = segment.transform().position().z;
     plan.transformId = build.transformId;
     plan.offers = build.offers;
@@ -140,18 +141,18 @@ void WriteBuild(std::ostream& out, const CoursePlan::Build& build, bool summary)
 
 }  // namespace
 
-CoursePlan CourseInspector::LevelPlan(uint32_t seed) {
-    const RunState& run = *RunState::Instance;
+CoursePlan CourseInspector::LevelPlan(const GameContext& game, uint32_t seed) {
+    const RunState& run = game.Get<RunState>();
     CoursePlan plan;
     plan.level = SaveSystem::PlayerData->currentLevel;
     plan.seed = seed;
     plan.transformIds = run.transformIdList;
     plan.colorIds = run.colorIdList;
-    for (const Ref<Segment>& segment : Course::Instance->segments)
+    for (const Ref<Segment>& segment : game.Get<Course>().segments)
         plan.segmentCount += !segment->isEnd;
     plan.length = run.length;
     plan.speed = run.speed;
-    plan.playerTransformId = Player::Instance->transformId;
+    plan.playerTransformId = game.Get<Player>().transformId;
     return plan;
 }
 
@@ -162,13 +163,13 @@ CoursePlan CourseInspector::Inspect(const Options& options, Scene& scene, Headle
     host.RunFrame();
     if (SaveSystem::PlayerData->currentLevel != options.level)
         Log::Fatal("the game to inspect starts at another level than the one asked");
-    GameplayManager& game = *GameplayManager::Instance;
-    const Course& course = *Course::Instance;
-    Player& player = *Player::Instance;
-    CoursePlan plan = LevelPlan(options.seed);
+    const GameContext& game = GameContext::Of(scene);
+    const Course& course = game.Get<Course>();
+    Player& player = game.Get<Player>();
+    CoursePlan plan = LevelPlan(game, options.seed);
 
     // The run starts, which builds the first segment.
-    game.StartGame();
+    game.Get<GameplayManager>().StartGame();
     // The runner passes each gate on the half its segment is laid out for; the gate's entry
     // changes the body and builds the next segment.
     for (size_t k = 1; k < course.segments.size(); ++k) {
@@ -185,7 +186,7 @@ CoursePlan CourseInspector::Inspect(const Options& options, Scene& scene, Headle
     }
 
     for (const CourseBuild& build : record.builds) plan.builds.push_back(PlanOf(build));
-    const std::deque<Vector2>& path = Enemy::Instance->targetPositions;
+    const std::deque<Vector2>& path = game.Get<Enemy>().targetPositions;
     plan.targets.assign(path.begin(), path.end());
     return plan;
 }

@@ -11,6 +11,7 @@
 #include "tools/CoursePlan.h"
 
 struct CourseBuild;
+class GameContext;
 class HeadlessHost;
 class Scene;
 
@@ -32,7 +33,7 @@ class CourseInspector {
 
     // The level the game has assembled, without its builds: its shapes, colours, length, pace
     // and the runner's first shape.
-    static CoursePlan LevelPlan(uint32_t seed);
+    static CoursePlan LevelPlan(const GameContext& game, uint32_t seed);
     // One segment build of the current level, read while its pieces all still stand.
     static CoursePlan::Build PlanOf(const CourseBuild& build);
 

@@ -8,6 +8,7 @@
 #include "course/Segment.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
@@ -15,15 +16,18 @@
 #include "tools/CourseInspector.h"
 
 RunTrace::RunTrace(Scene& scene, size_t run, uint32_t seed)
-    : builds_(scene.System<CourseRecord>()), run_(run), seed_(seed) {}
+    : game_(GameContext::Of(scene)),
+      builds_(scene.System<CourseRecord>()),
+      run_(run),
+      seed_(seed) {}
 
 RunTrace::~RunTrace() {
     StopHearing();
 }
 
 void RunTrace::Observe() {
-    const RunState* run = RunState::Instance;
-    if (!run || !Player::Instance) return;
+    const RunState* run = game_.Find<RunState>();
+    if (!run || !game_.Find<Player>()) return;
     const bool starts = run->started && !running_;
     running_ = run->started;
     if (state_ == State::Waiting && starts && runsSeen_++ == run_) Begin();
@@ -32,7 +36,7 @@ void RunTrace::Observe() {
     if (state_ != State::Tracing) return;
     TakeBuilds();
     TakeTargets();
-    const Player& player = *Player::Instance;
+    const Player& player = game_.Get<Player>();
     const Vector3 at = player.transform().position();
     path_.points.push_back({at.x, at.z, hit_, player.slowTime > 0});
     hit_ = false;
@@ -46,7 +50,7 @@ void RunTrace::RunEnded() {
 
 void RunTrace::Begin() {
     state_ = State::Tracing;
-    plan_ = CourseInspector::LevelPlan(seed_);
+    plan_ = CourseInspector::LevelPlan(game_, seed_);
     Hear();
 }
 
@@ -74,7 +78,7 @@ void RunTrace::TakeBuilds() {
 void RunTrace::TakeTargets() {
     // The builds add to the back of the enemy's way out while it flees along it, eating it from
     // the front: what is new follows the last point already taken.
-    const Enemy* enemy = Enemy::Instance;
+    const Enemy* enemy = game_.Find<Enemy>();
     if (!enemy) return;
     const std::deque<Vector2>& way = enemy->targetPositions;
     auto from = way.begin();
@@ -86,23 +90,15 @@ void RunTrace::TakeTargets() {
 }
 
 void RunTrace::Hear() {
-    RunState& run = *RunState::Instance;
-    diamondPicked_ = std::exchange(run.diamondPicked, [this](int32_t value, const Vector3& at) {
-        path_.diamonds.push_back(at);
-        diamondPicked_(value, at);
-    });
-    obstacleHit_ = std::exchange(run.obstacleHit, [this](int layer) {
-        if (layer == GameLayer::Player) hit_ = true;
-        obstacleHit_(layer);
+    hearing_ = game_.events.Subscribe([this](const AnyGameEvent& event) {
+        if (const auto* diamond = std::get_if<GameEvent::DiamondPicked>(&event)) {
+            path_.diamonds.push_back(diamond->position);
+        } else if (const auto* hit = std::get_if<GameEvent::ObstacleHit>(&event)) {
+            if (hit->layer == GameLayer::Player) hit_ = true;
+        }
     });
 }
 
 void RunTrace::StopHearing() {
-    if (!diamondPicked_) return;
-    if (RunState* run = RunState::Instance) {
-        run->diamondPicked = std::move(diamondPicked_);
-        run->obstacleHit = std::move(obstacleHit_);
-    }
-    diamondPicked_ = nullptr;
-    obstacleHit_ = nullptr;
+    hearing_ = GameEvents::Subscription();
 }

@@ -10,13 +10,14 @@
 //     CourseMap(trace.plan()).Draw(&trace.path());
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "platform/core/Math.h"
+#include "run/GameEvents.h"
 #include "tools/CourseMap.h"
 #include "tools/CoursePlan.h"
 
 class CourseRecord;
+class GameContext;
 class Scene;
 
 class RunTrace {
@@ -47,6 +48,7 @@ class RunTrace {
     void Hear();
     void StopHearing();
 
+    GameContext& game_;
     CourseRecord& builds_;
     size_t run_;
     uint32_t seed_;
@@ -56,7 +58,6 @@ class RunTrace {
     bool hit_ = false;
     CoursePlan plan_;
     MapPath path_;
-    // The run's reports as the game had them before this heard them too.
-    std::function<void(int32_t, const Vector3&)> diamondPicked_;
-    std::function<void(int)> obstacleHit_;
+    // The run's diamonds and hits while it is traced.
+    GameEvents::Subscription hearing_;
 };

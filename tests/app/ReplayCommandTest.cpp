@@ -1,10 +1,15 @@
 // `lanechase replay --png` run as a program on a record of `play`: the lines play printed, and a
-// map of the record's run, the same each time, another for another run.
+// map of the record's run, the same each time, another for another run; `--verify` of a record
+// whose run ends otherwise than its replay.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "record/RunRecord.h"
 #include "support/Program.h"
 #include "support/TemporaryFolder.h"
 
@@ -32,4 +37,55 @@ TEST(ReplayCommand, DrawsARunOfTheRecordAndPrintsWhatPlayPrinted) {
     EXPECT_TRUE(first.starts_with("\x89PNG\r\n\x1a\n"));
     EXPECT_EQ(draw(" --run 1", "again.png"), first);
     EXPECT_NE(draw(" --run 2", "second.png"), first);
+}
+
+TEST(ReplayCommand, VerifyComparesHowEachRunEnded) {
+    TestSupport::TemporaryFolder temporary;
+    const std::filesystem::path folder = temporary.path();
+    const std::string errors = (folder / "errors.txt").string();
+    const std::string record = (folder / "session.run").string();
+    ASSERT_EQ(RunProgram("play --headless --autopilot --levels 1 --seed 3 --record " + record +
+                             " --data-dir " + (folder / "data").string(),
+                         errors)
+                  .status,
+              0);
+    const std::string bytes = ReadWhole(record);
+    std::string error;
+    const std::optional<RunRecord> played = RunRecord::Decode(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), error);
+    ASSERT_TRUE(played) << error;
+    ASSERT_EQ(played->runs.size(), 1u);
+    ASSERT_TRUE(played->runs[0].won);
+    const std::string end = std::to_string(played->runs[0].endFrame);
+    const std::string pays = std::to_string(played->runs[0].payout);
+    struct Case {
+        const char* name;
+        void (*change)(RunRecord::Run& run);
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"a payout of 999", [](RunRecord::Run& r) { r.payout = 999; },
+         "run 1 ends in the replay won at frame " + end + ", payout " + pays +
+             "; in the record won at frame " + end + ", payout 999"},
+        {"lost for won", [](RunRecord::Run& r) { r.won = false; },
+         "; in the record lost at frame " + end},
+        {"an end a step earlier", [](RunRecord::Run& r) { r.endFrame -= 1; },
+         "frame " + std::to_string(played->runs[0].endFrame - 1) +
+             ": run 1 ends in the record (won at frame " +
+             std::to_string(played->runs[0].endFrame - 1) + ", payout " + pays +
+             "), not in the replay"},
+    };
+    for (const Case& c : cases) {
+        RunRecord changed = *played;
+        c.change(changed.runs[0]);
+        const std::vector<uint8_t> out = changed.Encode();
+        const std::string path = (folder / "changed.run").string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+        const ProgramRun run = RunProgram("replay " + path + " --verify --headless", errors);
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_TRUE(run.errors.starts_with("lanechase replay: the replay diverges at frame "))
+            << c.name << ": " << run.errors;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << c.name << ": " << run.errors;
+    }
 }

@@ -125,3 +125,34 @@ TEST_F(ScreenshotCommand, WhatCannotBeDoneEndsWithStatusOne) {
         EXPECT_NE(std::string::npos, outcome.errors.find(c.says)) << outcome.errors;
     }
 }
+
+TEST_F(ScreenshotCommand, TheGhostOfTheSavesLevelOrOfTheLevelAsked) {
+    // Levels 1 and 2 won: the save is at level 3, and only level 2's best run is left.
+    ASSERT_EQ(RunProgram("play --headless --autopilot --levels 2 --seed 2 --data-dir " +
+                             (folder / "data").string(),
+                         (folder / "errors.txt").string())
+                  .status,
+              0);
+    ASSERT_TRUE(std::filesystem::remove(folder / "data/BestRun.1.run"));
+    ASSERT_TRUE(std::filesystem::exists(folder / "data/BestRun.2.run"));
+    const std::string run = "--autopilot --after PlayerInterface/CompleteBar --frames 340 --seed 1";
+    struct Case {
+        const char* options;
+        int status;
+        const char* says;
+    } cases[] = {
+        {" --ghost --out @/saved.png", 1, "--ghost: no best run of level 3 is kept in "},
+        {" --ghost --level 1 --out @/one.png", 1, "--ghost: no best run of level 1 is kept in "},
+        {" --ghost --level 2 --out @/ghost.png", 0, ""},
+        {" --level 2 --out @/level.png", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const ProgramRun outcome = Run(run + c.options);
+        EXPECT_EQ(outcome.status, c.status) << outcome.errors;
+        EXPECT_NE(outcome.errors.find(c.says), std::string::npos) << outcome.errors;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "saved.png"));
+    // The ghost of level 2 runs beside the runner.
+    EXPECT_NE(ReadWhole(folder / "ghost.png"), ReadWhole(folder / "level.png"));
+}

@@ -1,7 +1,9 @@
 // Each body shape against the passages the course's layouts leave, built of the real wall and
 // diamond templates: a body fits a passage when its collider keeps clear of every block by more
 // than the physics' contact distance. The colliders are narrower than the bodies look, yet every
-// shape still takes the pickups it passes close by.
+// shape still takes the pickups it passes close by, and what is drawn agrees with what counts:
+// at the edge of a clean pass the drawn body stays out of the drawn blocks, and a graze is drawn
+// touching, as deep as the collider touched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,13 +13,18 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/Layers.h"
 #include "data/Data.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace {
 enum Shape { Normal, Short, Tall, Thin, Fat, LongHand, Winged };
@@ -213,6 +220,124 @@ TEST_P(PickupReach, APickupPassedCloseByIsTakenAndOneInTheNextLaneIsNot) {
         next.transform().SetPosition(Vector3(1.5f, level, 50));
         EXPECT_FALSE(body.bounds().Intersects(next.GetComponent<Collider>()->bounds()))
             << path << " in the next lane";
+    }
+}
+
+// How deep the body's skinned vertices reach into the blocks' drawn boxes: 0 when clear.
+float DrawnDepth(const GameObject& body, const std::vector<GameObject*>& blocks) {
+    const auto* skin = body.GetComponentInChildren<SkinnedMeshRenderer>();
+    const std::vector<Matrix4x4> skinning = skin->SkinMatrices();
+    const Mesh& mesh = *skin->sharedMesh;
+    std::vector<Bounds> drawn;
+    for (const GameObject* block : blocks) {
+        const Matrix4x4 place = block->transform().localToWorldMatrix();
+        Bounds box{Vector3(place * Vector4(0, 0, 0, 1)), Vector3(place * Vector4(0, 0, 0, 1))};
+        for (const Vector3& v : block->GetComponent<MeshRenderer>()->sharedMesh->vertices) {
+            const Vector3 p(place * Vector4(v, 1));
+            box.Encapsulate(Bounds{p, p});
+        }
+        drawn.push_back(box);
+    }
+    float deepest = 0;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3 p(skinning[mesh.boneWeights[i].boneIndex[0]] * Vector4(mesh.vertices[i], 1));
+        for (const Bounds& b : drawn) {
+            const Vector3 in = glm::min(p - b.min, b.max - p);
+            deepest = std::max(deepest, std::min({in.x, in.y, in.z}));
+        }
+    }
+    return deepest;
+}
+
+class DrawnPass : public BodyFit {
+  protected:
+    void SetUp() override {
+        BodyFit::SetUp();
+        Layers::ApplyMatrix(scene);
+        // Here the blocks only stand to be looked at: a touch would break them.
+        scene.System<PhysicsWorld>().IgnoreLayerCollision(Layers::Player, Layers::Obstacle);
+    }
+
+    // A running body of the character's look, held where it is put.
+    GameObject& Runner(Shape shape, const std::string& character) {
+        GameObject& body = BodyAt(shape, 0, -100);
+        body.GetComponent<Rigidbody>()->useGravity = false;
+        body.GetComponentInChildren<SkinnedMeshRenderer>()->sharedMesh = &Resources::Load<Mesh>(
+            "Models/" + character + std::string(Data::TransformNames[shape]));
+        body.GetComponent<Animator>()->SetInteger("Status", 1);
+        // The Tall body's jump belongs to a run; its passages here are beside it.
+        if (Transform* jump = body.transform().Find("JumpTrigger"))
+            jump->gameObject().SetActive(false);
+        return body;
+    }
+
+    // The deepest the drawn body reaches into the blocks while it runs through at x.
+    float RunThrough(GameObject& body, const std::vector<GameObject*>& blocks, float x, float z) {
+        float deepest = 0;
+        for (float along = -3; along <= 3; along += 0.25f) {
+            body.transform().SetPosition(Vector3(x, 0, z + along));
+            scene.Step(1.0f / 60);
+            deepest = std::max(deepest, DrawnDepth(body, blocks));
+        }
+        return deepest;
+    }
+};
+
+// The drawn body may touch a block's face by this much at most in a clean pass.
+constexpr float drawnTolerance = 0.02f;
+// How far past the edge of a clean pass a graze goes.
+constexpr float grazeDepth = 0.02f;
+
+TEST_F(DrawnPass, AtTheEdgeOfACleanPassTheBodyIsDrawnClearAndAGrazeIsDrawnTouching) {
+    float z = 0;
+    for (int s = Normal; s <= Winged; ++s) {
+        const auto shape = static_cast<Shape>(s);
+        int grazes = 0;
+        for (const Passage& passage : Passages()) {
+            if (std::find(passage.fits.begin(), passage.fits.end(), shape) == passage.fits.end())
+                continue;
+            z += 20;
+            std::vector<GameObject*> blocks = Build(passage, z);
+            for (float side : {-1.0f, 1.0f}) {
+                GameObject& probe = BodyAt(shape, passage.x, z);
+                const Collider& capsule = ColliderOf(probe, shape);
+                const auto clear = [&](float offset) {
+                    probe.transform().SetPosition(Vector3(passage.x + side * offset, 0, z));
+                    return !Touches(capsule, blocks);
+                };
+                // The widest clean offset, to a thousandth; 1.5 when the blocks never close in.
+                float lo = 0, hi = 1.5f;
+                const bool closes = !clear(hi);
+                ASSERT_TRUE(clear(lo));
+                while (closes && hi - lo > 0.001f) {
+                    const float mid = (lo + hi) / 2;
+                    (clear(mid) ? lo : hi) = mid;
+                }
+                probe.SetActive(false);
+                scene.Destroy(probe);
+                for (std::string_view character : Data::CharacterNames) {
+                    const std::string what = std::string(character) +
+                                             std::string(Data::TransformNames[s]) +
+                                             " through the " + passage.name +
+                                             (side < 0 ? " to the left" : " to the right");
+                    GameObject& body = Runner(shape, std::string(character));
+                    EXPECT_LE(RunThrough(body, blocks, passage.x + side * lo, z), drawnTolerance)
+                        << what << ", clean at the edge";
+                    if (closes) {
+                        body.transform().SetPosition(
+                            Vector3(passage.x + side * (lo + grazeDepth), 0, z));
+                        scene.Step(1.0f / 60);
+                        const float depth = DrawnDepth(body, blocks);
+                        EXPECT_GT(depth, 0) << what << ", grazing";
+                        EXPECT_LT(depth, 2 * grazeDepth + drawnTolerance) << what << ", grazing";
+                        ++grazes;
+                    }
+                    body.SetActive(false);
+                    scene.Destroy(body);
+                }
+            }
+        }
+        EXPECT_GT(grazes, 0) << Data::TransformNames[s] << " grazes nothing";
     }
 }
 

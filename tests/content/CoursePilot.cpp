@@ -10,6 +10,7 @@
 #include "objects/SwingTrigger.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Player.h"
 #include "runners/TransformTrigger.h"
@@ -31,7 +32,7 @@ constexpr float SteerLimit = 4.5f;
 constexpr float PickupWorth = 20;
 }  // namespace
 
-std::vector<CoursePilot::Row> CoursePilot::Rows() {
+std::vector<CoursePilot::Row> CoursePilot::Rows() const {
     std::map<float, Row> rows;
     auto row = [&rows](float z) -> Row& {
         Row& r = rows[z];
@@ -39,7 +40,7 @@ std::vector<CoursePilot::Row> CoursePilot::Rows() {
         return r;
     };
     std::vector<Vector3> pickups;
-    for (const Transform* child : RunState::Instance->gameObjects->transform().children()) {
+    for (const Transform* child : game_.Get<RunState>().gameObjects->transform().children()) {
         const GameObject& piece = child->gameObject();
         if (!piece.activeSelf()) continue;
         const std::string& path = piece.templatePath();
@@ -94,8 +95,8 @@ float CoursePilot::WayThrough(const Row& row, float fromX, float radius, float b
 }
 
 void CoursePilot::Steer() {
-    Player& player = *Player::Instance;
-    if (!RunState::Instance->controllable) return;
+    Player& player = game_.Get<Player>();
+    if (!game_.Get<RunState>().controllable) return;
     const Vector3 at = player.transform().position();
     const Bounds body = player.bodyCollider->bounds();
     const float radius = (body.max.x - body.min.x) * 0.5f;
@@ -105,7 +106,7 @@ void CoursePilot::Steer() {
     // The nearest gate ahead, and the half whose shape the segment behind it is laid out for.
     float gateZ = INFINITY;
     float gateX = 0;
-    for (const Ref<Segment>& segment : Course::Instance->segments) {
+    for (const Ref<Segment>& segment : game_.Get<Course>().segments) {
         const TransformTrigger* gate = segment ? segment->GetTransformTrigger() : nullptr;
         if (!gate || !gate->gameObject().activeInHierarchy()) continue;
         const float z = gate->transform().position().z;
@@ -130,7 +131,7 @@ void CoursePilot::Steer() {
 }
 
 void CoursePilot::Watch() {
-    const bool slowed = Player::Instance->slowTime > 0;
+    const bool slowed = game_.Get<Player>().slowTime > 0;
     if (slowed && !slowed_) ++hits_;
     slowed_ = slowed;
 }

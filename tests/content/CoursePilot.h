@@ -8,8 +8,12 @@
 
 #include "platform/core/Math.h"
 
+class GameContext;
+
 class CoursePilot {
   public:
+    explicit CoursePilot(const GameContext& game) : game_(game) {}
+
     // Sets the runner's target for this frame; call it before the frame runs.
     void Steer();
     // Counts the hits taken so far; call it after each frame.
@@ -19,6 +23,8 @@ class CoursePilot {
     int hits() const { return hits_; }
 
   private:
+    const GameContext& game_;
+
     struct Cell {
         float x;
         int level;
@@ -34,7 +40,7 @@ class CoursePilot {
     };
 
     // The rows of the level's course in course order, as their pieces stand now.
-    static std::vector<Row> Rows();
+    std::vector<Row> Rows() const;
     // The x through `row` for a body spanning `radius` to either side and `bottom` to `top` in
     // height: the open place nearest to `fromX`, one with a pickup before any other; `fromX`
     // when nothing is open.

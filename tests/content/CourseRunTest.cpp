@@ -52,8 +52,8 @@ class CourseRun : public FreshGame {
     // The start segment laid out again, for `shape`, with the runner in that shape.
     void LayStartFor(Shape shape) {
         for (GameObject* piece : Pieces()) scene->Destroy(*piece);
-        Player::Instance->transformId = shape;
-        Player::Instance->TransformBody();
+        player->transformId = shape;
+        player->TransformBody();
         scene->Find("StartSegment")->GetComponent<Segment>()->Build();
         host->RunFrame();
     }
@@ -72,8 +72,8 @@ class CourseRun : public FreshGame {
             if (pilot) pilot->Watch();
         }
     }
-    static bool Caught() { return !Player::Instance->gameObject().activeSelf(); }
-    static float RunnerZ() { return Player::Instance->transform().position().z; }
+    bool Caught() const { return !player->gameObject().activeSelf(); }
+    float RunnerZ() const { return player->transform().position().z; }
 };
 
 struct ShapeCase {
@@ -94,13 +94,13 @@ TEST_P(OwnRows, PassedUnslowedWithDiamonds) {
         Start(c.level, seed, 1.0f / static_cast<float>(c.framesPerSecond));
         LayStartFor(c.shape);
         Run();
-        CoursePilot pilot;
-        Play(&pilot, 10, [] { return RunnerZ() > 58; });
+        CoursePilot pilot(*game);
+        Play(&pilot, 10, [this] { return RunnerZ() > 58; });
         EXPECT_FALSE(Caught()) << "seed " << seed;
         EXPECT_EQ(pilot.hits(), 0) << "seed " << seed;
-        if (manager->hud.currentScore > 0) ++withDiamonds;
+        if (game->state.score > 0) ++withDiamonds;
         EXPECT_TRUE(run->controllable) << "seed " << seed;
-        EXPECT_EQ(Player::Instance->transformId, c.shape);
+        EXPECT_EQ(player->transformId, c.shape);
     }
     // A Fat runner cannot reach a diamond in a one-lane opening, and a row has only one.
     EXPECT_GE(withDiamonds, 3);
@@ -133,26 +133,26 @@ TEST_F(CourseRun, TheSlopeLaunchesEveryBodyAndTheEnemyAndLetsThemDown) {
     for (int shape = Normal; shape <= Winged; ++shape) {
         Start(1, 2);
         LayStartFor(Fat);
-        Player::Instance->transformId = shape;
-        Player::Instance->TransformBody();
+        player->transformId = shape;
+        player->TransformBody();
         Run();
-        const float rest = Player::Instance->bodyCollider->bounds().min.y;
+        const float rest = player->bodyCollider->bounds().min.y;
         float highest = rest, enemyHighest = 0;
-        CoursePilot watch;
+        CoursePilot watch(*game);
         Play(nullptr, 3, [&] {
             watch.Watch();
-            highest = std::max(highest, Player::Instance->bodyCollider->bounds().min.y);
-            enemyHighest = std::max(enemyHighest, Enemy::Instance->transform().position().y);
-            return Enemy::Instance->transform().position().z > 15;
+            highest = std::max(highest, player->bodyCollider->bounds().min.y);
+            enemyHighest = std::max(enemyHighest, enemy->transform().position().y);
+            return enemy->transform().position().z > 15;
         });
         const char* name = Data::TransformNames[shape].data();
         EXPECT_GT(highest - rest, 1) << name << ": more than a level up";
         EXPECT_LT(RunnerZ(), 27.5f - 1) << name << ": still before the first row";
-        EXPECT_NEAR(Player::Instance->bodyCollider->bounds().min.y, rest, 0.05f) << name;
+        EXPECT_NEAR(player->bodyCollider->bounds().min.y, rest, 0.05f) << name;
         EXPECT_EQ(watch.hits(), 0) << name;
         EXPECT_GT(enemyHighest, 5) << name;
-        EXPECT_NEAR(Enemy::Instance->transform().position().y, 0, 0.05f) << name;
-        EXPECT_LT(Enemy::Instance->transform().position().z, RunnerZ()) << name;
+        EXPECT_NEAR(enemy->transform().position().y, 0, 0.05f) << name;
+        EXPECT_LT(enemy->transform().position().z, RunnerZ()) << name;
     }
 }
 
@@ -161,8 +161,8 @@ TEST_F(CourseRun, TheSlopeLaunchesEveryBodyAndTheEnemyAndLetsThemDown) {
 TEST_F(CourseRun, TheThirdHitInARowLetsTheEnemyCatchTheRunner) {
     for (int hits : {2, 3}) {
         Start(2, 5);
-        Player::Instance->transformId = Normal;
-        Player::Instance->TransformBody();
+        player->transformId = Normal;
+        player->TransformBody();
         Run();
         // A clear road ahead, and full-height walls across the runner's way from z 20 on.
         for (GameObject* piece : Pieces()) scene->Destroy(*piece);
@@ -175,7 +175,7 @@ TEST_F(CourseRun, TheThirdHitInARowLetsTheEnemyCatchTheRunner) {
                 }
             }
         }
-        CoursePilot watch;
+        CoursePilot watch(*game);
         Play(nullptr, 5, [&watch, this] {
             watch.Watch();
             return RunnerZ() > 55 || !run->controllable;
@@ -203,8 +203,8 @@ TEST_F(CourseRun, ASteeringRunnerWinsTenLevelsInARow) {
     for (int32_t level = 1; level <= 10; ++level) {
         ASSERT_EQ(SaveSystem::PlayerData->currentLevel, level);
         Run();
-        CoursePilot pilot;
-        Play(&pilot, LevelTime, [] { return !Enemy::Instance->gameObject().activeSelf(); });
+        CoursePilot pilot(*game);
+        Play(&pilot, LevelTime, [this] { return !enemy->gameObject().activeSelf(); });
         ASSERT_FALSE(Caught()) << "level " << level;
         ASSERT_TRUE(run->flipped) << "level " << level;
         const float label = (RunnerZ() - static_cast<float>(run->length) - 7.5f) / 5;

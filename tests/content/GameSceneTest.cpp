@@ -35,6 +35,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "run/GameContext.h"
 #include "run/RunState.h"
 #include "runners/Enemy.h"
 #include "runners/Player.h"
@@ -59,6 +60,7 @@ class GameScene : public ::testing::Test {
     }
 
     Scene scene;
+    GameContext& game = GameContext::Of(scene);
     GameObject* controller = nullptr;
 };
 
@@ -134,21 +136,21 @@ TEST_F(GameScene, SceneValuesTheGameReads) {
     ASSERT_NE(controller->GetComponent<GameplayManager>(), nullptr);
     ASSERT_NE(controller->GetComponent<RunState>(), nullptr);
     EXPECT_EQ(controller->GetComponent<RunState>()->speed, 1);
-    ASSERT_NE(Player::Instance, nullptr);
-    EXPECT_NE(Player::Instance->transformAudio, nullptr);
-    EXPECT_NE(Player::Instance->speedUpAudio, nullptr);
-    EXPECT_NE(Player::Instance->attackAudio, nullptr);
+    ASSERT_NE(game.Find<Player>(), nullptr);
+    EXPECT_NE(game.Find<Player>()->transformAudio, nullptr);
+    EXPECT_NE(game.Find<Player>()->speedUpAudio, nullptr);
+    EXPECT_NE(game.Find<Player>()->attackAudio, nullptr);
     // Its one child will be the body.
-    EXPECT_EQ(Player::Instance->transform().childCount(), 0);
+    EXPECT_EQ(game.Find<Player>()->transform().childCount(), 0);
 
-    ASSERT_NE(Enemy::Instance, nullptr);
-    const GameObject& enemy = Enemy::Instance->gameObject();
+    ASSERT_NE(game.Find<Enemy>(), nullptr);
+    const GameObject& enemy = game.Find<Enemy>()->gameObject();
     EXPECT_EQ(enemy.layer, Layers::Enemy);
-    EXPECT_EQ(Enemy::Instance->animator, enemy.GetComponent<Animator>());
-    EXPECT_NE(Enemy::Instance->runAudio, nullptr);
-    EXPECT_TRUE(Enemy::Instance->runAudio->loop);
-    EXPECT_NE(Enemy::Instance->growlAudio, nullptr);
-    EXPECT_NE(Enemy::Instance->miniaturizeAudio, nullptr);
+    EXPECT_EQ(game.Find<Enemy>()->animator, enemy.GetComponent<Animator>());
+    EXPECT_NE(game.Find<Enemy>()->runAudio, nullptr);
+    EXPECT_TRUE(game.Find<Enemy>()->runAudio->loop);
+    EXPECT_NE(game.Find<Enemy>()->growlAudio, nullptr);
+    EXPECT_NE(game.Find<Enemy>()->miniaturizeAudio, nullptr);
     ASSERT_NE(enemy.GetComponent<Move>(), nullptr);
     EXPECT_FALSE(enemy.GetComponent<Move>()->targets.empty());
     ASSERT_NE(enemy.GetComponent<LocalResize>(), nullptr);

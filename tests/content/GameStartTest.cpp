@@ -35,12 +35,12 @@ class GameStart : public FreshGame {
             Segment& segment = *course->segments[k];
             ++course->currentSegmentId;
             segment.Build();
-            Player::Instance->transformId = segment.GetTransformId();
+            player->transformId = segment.GetTransformId();
         }
     }
 
-    static const GameObject& Body() {
-        const Transform& root = Player::Instance->transform();
+    const GameObject& Body() const {
+        const Transform& root = player->transform();
         return root.GetChild(root.childCount() - 1)->gameObject();
     }
 };
@@ -48,11 +48,11 @@ class GameStart : public FreshGame {
 TEST_F(GameStart, StartUpBindsTheSceneAndAssemblesTheFirstLevel) {
     EXPECT_EQ(course->segments.size(), 4u + 9u);
     const GameObject& body = Body();
-    EXPECT_EQ(body.name, Data::TransformNames[Player::Instance->transformId]);
+    EXPECT_EQ(body.name, Data::TransformNames[player->transformId]);
     EXPECT_EQ(scene->Find("ReviewArea"), nullptr) << "hidden while the tutorial is up";
     // The start segment is laid out for the runner's shape: stripes on the odd lanes.
     const Transform& roads = *scene->Find("StartSegment")->transform().Find("Roads");
-    const Color stripe = Data::LightestColor[run->colorIdList[Player::Instance->transformId]];
+    const Color stripe = Data::LightestColor[run->colorIdList[player->transformId]];
     EXPECT_EQ(roads.GetChild(1)->gameObject().GetComponent<Renderer>()->material().color, stripe);
     EXPECT_NE(roads.GetChild(0)->gameObject().GetComponent<Renderer>()->material().color, stripe);
     host->Run(30);
@@ -88,14 +88,14 @@ TEST_F(GameStart, EveryLevelsCourseIsLaidWithTheseTemplates) {
 }
 
 TEST_F(GameStart, RunnersComeToRestOnTheRoad) {
-    Enemy::Instance->gameObject().SetActive(true);
+    enemy->gameObject().SetActive(true);
     for (int32_t t = 0; t < static_cast<int32_t>(Data::TransformNames.size()); ++t) {
-        Player::Instance->transformId = t;
-        Player::Instance->TransformBody();
+        player->transformId = t;
+        player->TransformBody();
         host->Run(90);
         EXPECT_NEAR(Body().transform().position().y, 0, 0.02f) << Data::TransformNames[t];
-        EXPECT_EQ(Player::Instance->transform().childCount(), 1);
+        EXPECT_EQ(player->transform().childCount(), 1);
     }
-    EXPECT_NEAR(Enemy::Instance->transform().position().y, 0, 0.02f);
+    EXPECT_NEAR(enemy->transform().position().y, 0, 0.02f);
 }
 }  // namespace

@@ -56,9 +56,9 @@ void CoursePieces(const Transform& parent, std::vector<std::string>& pieces) {
     }
 }
 
-std::vector<std::string> CoursePieces() {
+std::vector<std::string> CoursePieces(const RunState& run) {
     std::vector<std::string> pieces;
-    CoursePieces(RunState::Instance->gameObjects->transform(), pieces);
+    CoursePieces(run.gameObjects->transform(), pieces);
     return pieces;
 }
 
@@ -104,7 +104,7 @@ TEST_P(LevelTableTest, CourseIsLaidOutAlongZ) {
     });
     ASSERT_NE(endRoad, placed.end());
     EXPECT_EQ((*endRoad)->transform().position(), Vector3(0, 0, c.length + 545));
-    EXPECT_EQ(Enemy::Instance->targetPositions.front(), Vector2(0, c.length + 5));
+    EXPECT_EQ(enemy->targetPositions.front(), Vector2(0, c.length + 5));
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLevels, LevelTableTest,
@@ -117,16 +117,20 @@ INSTANTIATE_TEST_SUITE_P(FirstLevels, LevelTableTest,
 TEST_F(GameSceneTest, ALevelLaidFromAKeptGeneratorStateIsTheSameCourse) {
     std::array<uint32_t, 4> kept{};
     StartScene(Level(7), 4);
-    LevelAssembly::laying = [&kept] { kept = Random::Shared().State(); };
-    GameplayManager::Instance->NextRunButton();
-    const std::vector<std::string> laid = CoursePieces();
+    GameEvents::Subscription keeping = game->events.Subscribe([&kept](const AnyGameEvent& e) {
+        if (std::holds_alternative<GameEvent::LevelLaying>(e)) kept = Random::Shared().State();
+    });
+    manager->NextRunButton();
+    const std::vector<std::string> laid = CoursePieces(*run);
     Stop();
 
     StartScene(Level(7), 5);
-    ASSERT_NE(CoursePieces(), laid);
-    LevelAssembly::laying = [kept] { Random::Shared().SetState(kept); };
-    GameplayManager::Instance->NextRunButton();
-    EXPECT_EQ(CoursePieces(), laid);
+    ASSERT_NE(CoursePieces(*run), laid);
+    GameEvents::Subscription setting = game->events.Subscribe([kept](const AnyGameEvent& e) {
+        if (std::holds_alternative<GameEvent::LevelLaying>(e)) Random::Shared().SetState(kept);
+    });
+    manager->NextRunButton();
+    EXPECT_EQ(CoursePieces(*run), laid);
 }
 
 TEST_F(GameSceneTest, LaterLevelsDrawTheirShapesAndPace) {
@@ -206,7 +210,7 @@ TEST_F(GameSceneTest, ASecondBuildLeavesOneCourseAndOnePreview) {
     Get<RichText>("PlayerInterface/ScoreText").text = "12";
     At("PlayerInterface/WinBackground").SetActive(true);
     At("PlayerInterface/LoseBackground").SetActive(true);
-    manager->hud.currentScore = 12;
+    game->state.score = 12;
     run->started = run->flipping = run->flipped = true;
     course->currentSegmentId = 4;
 
@@ -219,7 +223,7 @@ TEST_F(GameSceneTest, ASecondBuildLeavesOneCourseAndOnePreview) {
     EXPECT_EQ(Get<RichText>("PlayerInterface/ScoreText").text, "");
     EXPECT_FALSE(At("PlayerInterface/WinBackground").activeSelf());
     EXPECT_FALSE(At("PlayerInterface/LoseBackground").activeSelf());
-    EXPECT_EQ(manager->hud.currentScore, 0);
+    EXPECT_EQ(game->state.score, 0);
     EXPECT_FALSE(run->started || run->flipping || run->flipped);
     EXPECT_EQ(course->currentSegmentId, 0);
     EXPECT_EQ(course->segments.size(), 6u + 9u);
@@ -233,7 +237,7 @@ TEST_F(GameSceneTest, PreviewAndRunnerShowTheSameShapeAndColour) {
     record.ownedCharacters = {"Slime1", character};
     for (uint32_t seed : {3u, 17u, 99u}) {
         StartScene(record, seed);
-        const int32_t shape = Player::Instance->transformId;
+        const int32_t shape = player->transformId;
         const std::string name(Data::TransformNames[shape]);
         const Color color = Data::Color[run->colorIdList[shape]];
         SCOPED_TRACE(name);
@@ -270,7 +274,7 @@ TEST_F(GameSceneTest, StartSegmentIsLaidOutForTheRunnerInThisLevelsColours) {
     for (uint32_t seed : {5u, 6u, 7u}) {
         StartScene(Level(5), seed);
         Segment& start = Get<Segment>("StartSegment");
-        const int32_t shape = Player::Instance->transformId;
+        const int32_t shape = player->transformId;
         EXPECT_EQ(start.GetTransformId(), shape);
         const Color stripe = Data::LightestColor[run->colorIdList[shape]];
         Transform& roads = *start.transform().Find("Roads");

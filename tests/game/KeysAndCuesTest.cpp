@@ -131,8 +131,8 @@ TEST_F(KeysAndCuesTest, TheGameSaysEachScreenAndBuzzesOnAHitAndAWin) {
          4,
          [this] {
              Heard();
-             run->obstacleHit(GameLayer::Enemy);
-             run->obstacleHit(GameLayer::Player);
+             game->events.Emit(GameEvent::ObstacleHit{GameLayer::Enemy});
+             game->events.Emit(GameEvent::ObstacleHit{GameLayer::Player});
          },
          {"buzz 40"}},
         {"a loss",

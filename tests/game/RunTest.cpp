@@ -87,7 +87,7 @@ class RunTest : public GameSceneTest {
         player->bodyCollider->enabled = false;
         player->transform().SetPosition(position);
     }
-    float xTarget() const { return Player::Instance->xTarget; }
+    float xTarget() const { return player->xTarget; }
     RichText& scoreText() const { return Get<RichText>("PlayerInterface/ScoreText"); }
     Camera& mainCamera() const { return Get<Camera>("CameraContainer/MainCamera"); }
 };
@@ -100,7 +100,7 @@ TEST_F(RunTest, ATouchOnAButtonDoesNotStartTheRun) {
     Up();
     EXPECT_FALSE(run->started);
     EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
-    EXPECT_FALSE(Enemy::Instance->gameObject().activeSelf());
+    EXPECT_FALSE(enemy->gameObject().activeSelf());
     EXPECT_FALSE(player->running);
     EXPECT_EQ(course->currentSegmentId, 0);
 }
@@ -120,9 +120,9 @@ TEST_F(RunTest, ATouchOnEmptyScreenStartsTheRunWithoutSteering) {
     EXPECT_FALSE(At("PlayerInterface/SlideImage").activeSelf());
     EXPECT_TRUE(At("PlayerInterface/CompleteBar").activeSelf());
     EXPECT_EQ(scoreText().text, "0");
-    EXPECT_TRUE(Enemy::Instance->gameObject().activeSelf());
-    EXPECT_TRUE(Enemy::Instance->growlAudio->isPlaying());
-    EXPECT_TRUE(Enemy::Instance->runAudio->isPlaying());
+    EXPECT_TRUE(enemy->gameObject().activeSelf());
+    EXPECT_TRUE(enemy->growlAudio->isPlaying());
+    EXPECT_TRUE(enemy->runAudio->isPlaying());
     EXPECT_TRUE(player->running);
     EXPECT_EQ(player->animator->GetInteger("Status"), 1);
     EXPECT_TRUE(player->GetComponentInChildren<SkinnedMeshRenderer>()->receiveShadows);
@@ -367,7 +367,7 @@ TEST_F(RunTest, ScoreAddsUpAndTheBestScoreIsKeptAndSaved) {
     record.bestScore = 7;
     StartScene(record);
     manager->UpdateScore(5);
-    EXPECT_EQ(manager->hud.currentScore, 5);
+    EXPECT_EQ(game->state.score, 5);
     EXPECT_EQ(scoreText().text, "5");
     EXPECT_EQ(SavedRecord().bestScore, 7);
     manager->UpdateScore(1);
@@ -392,7 +392,7 @@ TEST_F(RunTest, ALossPaysTheScoreAfterOneAndAHalfSeconds) {
     const PlayerData saved = SavedRecord();
     EXPECT_EQ(saved.currentDiamond, 12);
     EXPECT_EQ(saved.currentLevel, 2);
-    EXPECT_EQ(manager->hud.currentScore, 12);
+    EXPECT_EQ(game->state.score, 12);
 }
 
 TEST_F(RunTest, ALossWithoutScorePaysNothing) {
@@ -421,7 +421,7 @@ TEST_P(WinTest, TheFactorAtTheCatchMultipliesCountsUpAndPays) {
     const Vector3 seen =
         mainCamera().WorldToScreenPoint(player->transform().position() + Vector3(0, 3, 0));
     manager->WinGame();
-    EXPECT_EQ(manager->endings.winScore, c.winScore);
+    EXPECT_EQ(game->state.countUp.target, c.winScore);
 
     RichText* reward = nullptr;
     for (Transform* child : At("PlayerInterface").transform().children()) {
@@ -447,7 +447,7 @@ TEST_P(WinTest, TheFactorAtTheCatchMultipliesCountsUpAndPays) {
         shown = now;
     }
     EXPECT_EQ(shown, c.winScore);
-    EXPECT_EQ(manager->hud.currentScore, c.winScore);
+    EXPECT_EQ(game->state.score, c.winScore);
     EXPECT_EQ(SaveSystem::PlayerData->bestScore, c.winScore);
     GameObject& win = At("PlayerInterface/WinBackground");
     EXPECT_FALSE(win.activeSelf());
@@ -500,7 +500,7 @@ TEST_F(RunTest, TheResultScreensControlPreparesTheNextRun) {
     ASSERT_TRUE(At("PlayerInterface/WinBackground").activeSelf());
     manager->NextRunButton();
     EXPECT_FALSE(run->started);
-    EXPECT_EQ(manager->hud.currentScore, 0);
+    EXPECT_EQ(game->state.score, 0);
     EXPECT_EQ(run->length, 6 * 60 + 65);  // level 3
     EXPECT_FALSE(At("PlayerInterface/WinBackground").activeSelf());
     EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());

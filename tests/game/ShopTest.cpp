@@ -171,7 +171,7 @@ class ShopTest : public GameSceneTest {
         return look;
     }
     GameObject* Body() const {
-        Transform& root = Player::Instance->transform();
+        Transform& root = player->transform();
         return &root.GetChild(root.childCount() - 1)->gameObject();
     }
 
@@ -180,7 +180,7 @@ class ShopTest : public GameSceneTest {
         SCOPED_TRACE("in play: " + Name(k));
         EXPECT_EQ(*SaveSystem::PlayerData->currentCharacter, Name(k));
         EXPECT_EQ(*SavedRecord().currentCharacter, Name(k));
-        const int32_t shape = Player::Instance->transformId;
+        const int32_t shape = player->transformId;
         const std::string model = "Models/" + Name(k) + std::string(Data::TransformNames[shape]);
         EXPECT_EQ(ButtonImage(k).color, Color(Data::LighterColor[run->colorIdList[shape]]));
         ASSERT_TRUE(manager->shop.reviewCharacter);
@@ -189,7 +189,7 @@ class ShopTest : public GameSceneTest {
         const SkinnedMeshRenderer& mesh = *Body()->GetComponentInChildren<SkinnedMeshRenderer>();
         EXPECT_EQ(mesh.sharedMesh, &Resources::Load<Mesh>(model));
         EXPECT_FALSE(mesh.receiveShadows);
-        EXPECT_EQ(Player::Instance->transform().childCount(), 1);
+        EXPECT_EQ(player->transform().childCount(), 1);
         GameObject& marker = At("PlayerInterface/CompleteBar/PlayerImage");
         EXPECT_EQ(marker.GetComponent<Image>()->sprite,
                   &Resources::Load<Sprite>("Sprites/Characters/" + Name(k) + "Background"));

@@ -41,11 +41,13 @@ const std::string dots = "PlayerInterface/ShopBackground/DotList";
 
 TEST_F(GameSceneTest, StartUpRegistersTheControllerAndHidesTheUICamera) {
     StartScene(Record(2));
-    EXPECT_EQ(GameplayManager::Instance, manager);
+    EXPECT_EQ(game->Find<GameplayManager>(), manager);
     EXPECT_FALSE(At("UICamera").activeSelf());
     EXPECT_TRUE(At("CameraContainer").activeSelf());
-    Stop();
-    EXPECT_EQ(GameplayManager::Instance, nullptr);
+    // Gone from the scene's context with its object, at the end of the frame.
+    scene->Destroy(manager->gameObject());
+    host->RunFrame();
+    EXPECT_EQ(game->Find<GameplayManager>(), nullptr);
 }
 
 TEST_F(GameSceneTest, ColourIdsAreAShuffleOfEveryPaletteEntry) {
@@ -217,7 +219,7 @@ TEST_F(GameSceneTest, TheCharacterInPlayIsHighlightedOnItsPage) {
     const std::string current(Data::CharacterNames[5]);
     StartScene(Record(2, {"Slime1", current}, current));
     Transform& page = *At(pages).transform().GetChild(0);
-    const int32_t shape = Player::Instance->transformId;
+    const int32_t shape = player->transformId;
     EXPECT_EQ(page.GetChild(5)->gameObject().GetComponent<Image>()->color,
               Color(Data::LighterColor[run->colorIdList[shape]]));
     // Owned, not in play: dimmed, as the template makes every button.

@@ -37,13 +37,20 @@ TEST_F(GameSceneTest, PausesDoNotNest) {
     EXPECT_EQ(Time::timeScale, 1);
 }
 
-TEST(VisibilityTest, HiddenGameStandsStill) {
-    Visibility::OnVisibilityChanged(false);
-    EXPECT_EQ(Time::timeScale, 0);
-    Visibility::OnVisibilityChanged(false);
-    EXPECT_EQ(Time::timeScale, 0);
-    Visibility::OnVisibilityChanged(true);
-    EXPECT_EQ(Time::timeScale, 1);
+TEST(VisibilityTest, HiddenGameStandsStillAndSaysSo) {
+    Scene scene;
+    GameContext& game = GameContext::Of(scene);
+    std::vector<bool> heard;
+    GameEvents::Subscription hearing = game.events.Subscribe([&heard](const AnyGameEvent& e) {
+        if (const auto* v = std::get_if<GameEvent::VisibilityChanged>(&e))
+            heard.push_back(v->shown);
+    });
+    for (const bool shown : {false, false, true}) {
+        Visibility::OnVisibilityChanged(game, shown);
+        EXPECT_EQ(Time::timeScale, shown ? 1 : 0);
+        EXPECT_EQ(game.state.shown, shown);
+    }
+    EXPECT_EQ(heard, (std::vector<bool>{false, false, true}));
 }
 
 struct VisibilityStep {
@@ -77,10 +84,10 @@ TEST_P(FreezeWhileHiddenTest, AHiddenGameStaysStillWhenAFreezeEnds) {
                 Frame();
                 break;
             case VisibilityStep::Hide:
-                Visibility::OnVisibilityChanged(false);
+                Visibility::OnVisibilityChanged(*game, false);
                 break;
             case VisibilityStep::Show:
-                Visibility::OnVisibilityChanged(true);
+                Visibility::OnVisibilityChanged(*game, true);
                 break;
         }
         EXPECT_EQ(Time::timeScale, s.timeScale);

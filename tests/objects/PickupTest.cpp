@@ -57,7 +57,7 @@ class DiamondValueTest : public PickupTest, public ::testing::WithParamInterface
 
 TEST_P(DiamondValueTest, PlayerTakesTheValueWithAFloatingLabel) {
     const int32_t value = GetParam();
-    manager->hud.currentScore = 7;
+    game->state.score = 7;
     GameObject& object = InLevel("Objects/CommonDiamond", Vector3(1.5f, 0, 12));
     Diamond& diamond = *object.GetComponent<Diamond>();
     diamond.value = value;
@@ -65,7 +65,7 @@ TEST_P(DiamondValueTest, PlayerTakesTheValueWithAFloatingLabel) {
 
     diamond.OnTriggerEnter(Visitor(3));
 
-    EXPECT_EQ(manager->hud.currentScore, 7 + value);
+    EXPECT_EQ(game->state.score, 7 + value);
     const std::vector<GameObject*> labels = Labels();
     ASSERT_EQ(labels.size(), 1u);
     Transform& label = labels[0]->transform();
@@ -92,7 +92,7 @@ TEST_F(PickupTest, OnlyThePlayerCollectsPickups) {
         AfterimageEffect& afterimages = Afterimages();
         diamond->GetComponent<Diamond>()->OnTriggerEnter(Visitor(layer));
         speedUp->GetComponent<SpeedUp>()->OnTriggerEnter(Visitor(layer));
-        EXPECT_EQ(manager->hud.currentScore, 0);
+        EXPECT_EQ(game->state.score, 0);
         EXPECT_TRUE(Labels().empty());
         EXPECT_FALSE(manager->bindings.specialDiamondAudio->isPlaying());
         EXPECT_FALSE(player->speedUpAudio->isPlaying());
@@ -107,7 +107,7 @@ TEST_F(PickupTest, OnlyThePlayerCollectsPickups) {
 TEST_F(PickupTest, DiamondFreezesGameTimeForOneFrame) {
     Ref<GameObject> diamond = AtRunner("Objects/CommonDiamond");
     Frames(1);
-    EXPECT_EQ(manager->hud.currentScore, 1);
+    EXPECT_EQ(game->state.score, 1);
     EXPECT_FALSE(diamond);
     EXPECT_EQ(Time::timeScale, 0);
     Frames(1);
@@ -123,7 +123,7 @@ TEST_F(PickupTest, TwoPickupsInOneFrameBothTakeEffect) {
     Ref<GameObject> first = AtRunner("Objects/SpeedUp", -2);
     Ref<GameObject> second = AtRunner("Objects/SpeedUp", 2);
     Frames(1);
-    EXPECT_EQ(manager->hud.currentScore, 1 + 5);
+    EXPECT_EQ(game->state.score, 1 + 5);
     EXPECT_EQ(Labels().size(), 2u);
     EXPECT_FALSE(common);
     EXPECT_FALSE(special);
@@ -147,5 +147,5 @@ TEST_F(PickupTest, SpeedUpGivesTheRunnerItsBoostAndFreezes) {
     EXPECT_TRUE(player->speedUpAudio->isPlaying());
     EXPECT_FALSE(pickup);
     EXPECT_EQ(Time::timeScale, 0);
-    EXPECT_EQ(manager->hud.currentScore, 0);
+    EXPECT_EQ(game->state.score, 0);
 }

@@ -158,12 +158,12 @@ struct Played {
 
 Played Play(long frames, bool withGhost) {
     GameSession session(5, GameSession::NewRecord(2));
-    Recorder recorder(5);
-    Ghost ghost;
+    Recorder recorder(session.game(), 5);
+    Ghost ghost(session.game());
     if (withGhost) recorder.afterStep = [&ghost](long) { ghost.Follow(); };
-    Autopilot pilot;
+    Autopilot pilot(session.game());
     HeadlessHost& host = session.BuildHeadless(540, 960);
-    host.SetVisibilityListener(recorder.Hearing(Visibility::OnVisibilityChanged));
+    host.SetVisibilityListener(recorder.Hearing(session.VisibilityListener()));
     host.SetInputSource([&](long frame) { pilot.Act(frame); });
     host.Run(frames);
     Played played{recorder.Current(), std::nullopt};

@@ -19,10 +19,10 @@ constexpr uint32_t seed = 5;
 // hidden for a second on the way.
 RunRecord Played(long frames) {
     GameSession session(seed, GameSession::NewRecord(2));
-    Recorder recorder(seed);
-    Autopilot pilot;
+    Recorder recorder(session.game(), seed);
+    Autopilot pilot(session.game());
     HeadlessHost& host = session.BuildHeadless(540, 960);
-    const auto visibility = recorder.Hearing(Visibility::OnVisibilityChanged);
+    const auto visibility = recorder.Hearing(session.VisibilityListener());
     host.SetVisibilityListener(visibility);
     host.SetInputSource([&](long frame) {
         if (frame == 900 || frame == 960) visibility(frame == 960);
@@ -43,9 +43,10 @@ Replayed Replay(const RunRecord& record) {
     std::optional<PlayerData> save = StartingSave(record, error);
     EXPECT_TRUE(save) << error;
     GameSession session(record.seed, save.value_or(PlayerData()));
-    Recorder again(record.seed, RunRecord::Build::Desktop, record.checkpointInterval);
+    Recorder again(session.game(), record.seed, RunRecord::Build::Desktop,
+                   record.checkpointInterval);
     HeadlessHost& host = session.BuildHeadless(record.canvasWidth, record.canvasHeight);
-    ReplayFeed feed(record, again.Hearing(Visibility::OnVisibilityChanged));
+    ReplayFeed feed(record, again.Hearing(session.VisibilityListener()));
     host.SetInputSource([&](long frame) {
         host.SetFrameTime(feed.FrameTime(frame));
         feed.Events(frame);
@@ -100,5 +101,61 @@ TEST(Replay, NeedsTheSaveItStartedFrom) {
     record.save = {1, 2, 3};
     EXPECT_FALSE(StartingSave(record, error));
     EXPECT_TRUE(error.starts_with("the record's save does not read: ")) << error;
+}
+}  // namespace
+
+namespace {
+TEST(ReplayCheck, ARunThatEndsOtherwiseThanRecordedIsNamedWithBothEnds) {
+    RunRecord recorded;
+    recorded.frameTimes = {{2000, 1.0f / 60}};
+    recorded.runs = {{.startFrame = 100, .level = 1, .character = "Slime1"}};
+    RunRecord::Run& want = recorded.runs[0];
+    want.ended = true;
+    want.endFrame = 1500;
+    want.won = true;
+    want.payout = 40;
+    struct Case {
+        const char* name;
+        void (*change)(RunRecord::Run& run);
+        uint32_t steps;  // replayed so far
+        std::optional<std::string> says;
+    };
+    const std::vector<Case> cases = {
+        {"the same end", [](RunRecord::Run&) {}, 2000, std::nullopt},
+        {"another payout", [](RunRecord::Run& r) { r.payout = 999; }, 2000,
+         "frame 1500: run 1 ends in the replay won at frame 1500, payout 999; in the record won "
+         "at frame 1500, payout 40"},
+        {"lost for won", [](RunRecord::Run& r) { r.won = false; }, 2000,
+         "frame 1500: run 1 ends in the replay lost at frame 1500, payout 40; in the record won "
+         "at frame 1500, payout 40"},
+        {"a step later", [](RunRecord::Run& r) { r.endFrame = 1501; }, 2000,
+         "frame 1500: run 1 ends in the replay won at frame 1501, payout 40; in the record won "
+         "at frame 1500, payout 40"},
+        {"not yet at the end",
+         [](RunRecord::Run& r) {
+             r = {r.startFrame, 0, 1, "Slime1"};
+         },
+         1500, std::nullopt},
+        {"past the end without one",
+         [](RunRecord::Run& r) {
+             r = {r.startFrame, 0, 1, "Slime1"};
+         },
+         1501,
+         "frame 1500: run 1 ends in the record (won at frame 1500, payout 40), not in the replay"},
+    };
+    for (const Case& c : cases) {
+        RunRecord replayed = recorded;
+        replayed.frameTimes = {{c.steps, 1.0f / 60}};
+        c.change(replayed.runs[0]);
+        ReplayCheck check;
+        EXPECT_EQ(check.Next(recorded, replayed), c.says) << c.name;
+    }
+    // A run the replay ends and the record does not.
+    RunRecord open = recorded;
+    open.runs[0] = {100, 0, 1, "Slime1"};
+    ReplayCheck check;
+    EXPECT_EQ(check.Next(open, recorded),
+              "frame 1500: run 1 ends in the replay (won at frame 1500, payout 40), not in the "
+              "record");
 }
 }  // namespace

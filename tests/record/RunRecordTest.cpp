@@ -197,7 +197,21 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ClockGoesBelowZero", [](RunRecord& r) { r.checkpoints[1].time = -1; }, nullptr,
                "the checkpoint at frame 19 has a clock of"},
         Damage{"NegativeDiamonds", [](RunRecord& r) { r.checkpoints[1].diamonds = -5; }, nullptr,
-               "the checkpoint at frame 19 holds a score or diamonds below 0"}),
+               "the checkpoint at frame 19 holds a score or diamonds below 0"},
+        // A small record must not declare a long replay: the steps go with the checkpoints.
+        Damage{"IntervalOverTheRecorders", [](RunRecord& r) { r.checkpointInterval = 11; }, nullptr,
+               "a checkpoint every 11 steps"},
+        Damage{"StepsPastTheCheckpoints",
+               [](RunRecord& r) { r.frameTimes.push_back({1'000'000, 0.01f}); }, nullptr,
+               "the record's 1000040 steps go on more than 10 steps past the last checkpoint, at "
+               "frame 39"},
+        Damage{"StepsWithoutACheckpoint", [](RunRecord& r) { r.checkpoints.clear(); }, nullptr,
+               "the record's 40 steps hold no checkpoint"},
+        Damage{"ALateFirstCheckpoint",
+               [](RunRecord& r) { r.checkpoints.erase(r.checkpoints.begin()); }, nullptr,
+               "the first checkpoint, at frame 19, is not within the first 10 steps"},
+        Damage{"ACheckpointMissed", [](RunRecord& r) { r.checkpoints[2].frame = 30; }, nullptr,
+               "the checkpoint at frame 30 is not 10 steps after the one at frame 19"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunRecord, RefusesARecordOverItsSizeUnread) {

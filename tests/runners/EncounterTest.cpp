@@ -110,7 +110,7 @@ TEST_F(EncounterTest, EnemyStaysAboveTheRoadAndWaitsWhileTheRunnerIsGone) {
 }
 
 TEST_F(EncounterTest, EnemyCatchingTheRunnerUnderControlLosesTheLevel) {
-    manager->hud.currentScore = 12;
+    game->state.score = 12;
     const int64_t diamonds = SaveSystem::PlayerData->currentDiamond;
     Place(root(), Vector3(0.7f, 0, farZ));
     Place(enemy->transform(), Vector3(0, 0, farZ - 3));
@@ -239,7 +239,7 @@ TEST_F(EncounterTest, CaughtEnemyIsLiftedAwayAndTheLevelIsWon) {
     const float catchZ = static_cast<float>(run->length) + 7.5f + 50;
     run->flipping = false;
     run->flipped = true;
-    manager->hud.currentScore = 10;
+    game->state.score = 10;
     const int64_t diamonds = SaveSystem::PlayerData->currentDiamond;
     enemy->targetPositions = {Vector2(1, catchZ + 100)};
     // Held by code alone, not by gravity and the road, the enemy shows the lift clearly.
@@ -273,7 +273,7 @@ TEST_F(EncounterTest, CaughtEnemyIsLiftedAwayAndTheLevelIsWon) {
     EXPECT_LE(gone, 31);
     EXPECT_FALSE(enemy->runAudio->isPlaying()) << "the enemy is put away with its sound";
     EXPECT_FALSE(player->bodyCollider->isTrigger);
-    EXPECT_EQ(manager->endings.winScore, 90);
+    EXPECT_EQ(game->state.countUp.target, 90);
     const int won =
         FramesUntil([&] { return At("PlayerInterface/WinBackground").activeSelf(); }, 120);
     EXPECT_GE(won, 89);

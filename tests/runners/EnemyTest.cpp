@@ -14,30 +14,30 @@ TEST_F(RunnerTest, EnemyWaitsBehindTheStartUntilTheRun) {
     PlayerData record;
     record.currentLevel = 3;
     StartScene(record);
-    Enemy& enemy = *Enemy::Instance;
-    EXPECT_EQ(enemy.animator, enemy.GetComponent<Animator>());
+    Enemy& chaser = *enemy;
+    EXPECT_EQ(chaser.animator, chaser.GetComponent<Animator>());
 
-    enemy.gameObject().SetActive(true);
-    enemy.targetPositions = {Vector2(2, 500), Vector2(-1, 520)};
-    enemy.useGravity = false;
-    enemy.transform().SetPosition(Vector3(3, 2, 400));
-    enemy.transform().SetRotation(Math::Euler(0, 90, 0));
-    enemy.transform().localScale = Vector3(0.5f, 0.5f, 0.5f);
-    enemy.animator->SetInteger("Status", 2);
-    enemy.runAudio->volume = 0.5f;
+    chaser.gameObject().SetActive(true);
+    chaser.targetPositions = {Vector2(2, 500), Vector2(-1, 520)};
+    chaser.useGravity = false;
+    chaser.transform().SetPosition(Vector3(3, 2, 400));
+    chaser.transform().SetRotation(Math::Euler(0, 90, 0));
+    chaser.transform().localScale = Vector3(0.5f, 0.5f, 0.5f);
+    chaser.animator->SetInteger("Status", 2);
+    chaser.runAudio->volume = 0.5f;
     SaveSystem::PlayerData->currentLevel = 5;
     manager->BuildGame();
 
-    ASSERT_EQ(enemy.targetPositions.size(), 1u);
-    EXPECT_EQ(enemy.targetPositions.front(), Vector2(0, 545 + 5));
-    EXPECT_TRUE(enemy.useGravity);
-    EXPECT_EQ(enemy.transform().position(), Vector3(0, 0, -20));
-    EXPECT_EQ(enemy.transform().rotation(), Quaternion(1, 0, 0, 0));
-    EXPECT_EQ(enemy.transform().localScale, Vector3(1, 1, 1));
-    EXPECT_EQ(enemy.GetComponent<Move>()->targets[0], Vector3(0, 0, -20));
-    EXPECT_EQ(enemy.animator->GetInteger("Status"), 0);
-    EXPECT_EQ(enemy.runAudio->volume, 1);
-    EXPECT_FALSE(enemy.gameObject().activeSelf());
+    ASSERT_EQ(chaser.targetPositions.size(), 1u);
+    EXPECT_EQ(chaser.targetPositions.front(), Vector2(0, 545 + 5));
+    EXPECT_TRUE(chaser.useGravity);
+    EXPECT_EQ(chaser.transform().position(), Vector3(0, 0, -20));
+    EXPECT_EQ(chaser.transform().rotation(), Quaternion(1, 0, 0, 0));
+    EXPECT_EQ(chaser.transform().localScale, Vector3(1, 1, 1));
+    EXPECT_EQ(chaser.GetComponent<Move>()->targets[0], Vector3(0, 0, -20));
+    EXPECT_EQ(chaser.animator->GetInteger("Status"), 0);
+    EXPECT_EQ(chaser.runAudio->volume, 1);
+    EXPECT_FALSE(chaser.gameObject().activeSelf());
 }
 
 TEST_F(RunnerTest, ResetEndsTheLegOfTheEnemysLift) {
@@ -59,11 +59,13 @@ TEST_F(RunnerTest, ResetEndsTheLegOfTheEnemysLift) {
     EXPECT_EQ(enemy->transform().position().z, -10);
 }
 
-TEST_F(RunnerTest, RunnerInstancesGoWithTheirScene) {
+TEST_F(RunnerTest, RunnersLeaveTheirScenesContextWithTheirObjects) {
     StartScene();
-    EXPECT_NE(Enemy::Instance, nullptr);
-    EXPECT_NE(Player::Instance, nullptr);
-    Stop();
-    EXPECT_EQ(Enemy::Instance, nullptr);
-    EXPECT_EQ(Player::Instance, nullptr);
+    EXPECT_EQ(game->Find<Enemy>(), enemy);
+    EXPECT_EQ(game->Find<Player>(), player);
+    scene->Destroy(enemy->gameObject());
+    scene->Destroy(player->gameObject());
+    host->RunFrame();
+    EXPECT_EQ(game->Find<Enemy>(), nullptr);
+    EXPECT_EQ(game->Find<Player>(), nullptr);
 }

@@ -35,8 +35,6 @@ class GateTest : public RunnerTest {
         record.currentCharacter = std::string(Data::CharacterNames[3]);
         record.ownedCharacters = {"Slime1", *record.currentCharacter};
         StartScene(record);
-        player = Player::Instance;
-        enemy = Enemy::Instance;
     }
 
     // The first course segment, built as the run start builds it; its gate is next.
@@ -71,7 +69,7 @@ class GateOfferTest : public GateTest, public ::testing::WithParamInterface<Offe
 TEST_P(GateOfferTest, OffersAreAShuffleOfTheOtherShapes) {
     const OfferCase& c = GetParam();
     run->transformIdList = c.inPlay;
-    Player::Instance->transformId = c.runner;
+    player->transformId = c.runner;
     std::vector<int32_t> others = c.inPlay;
     others.erase(std::find(others.begin(), others.end(), c.runner));
 
@@ -103,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(InPlay, GateOfferTest,
 
 TEST_F(GateTest, HalvesAndFiguresShowTheOffers) {
     run->transformIdList = {0, 1, 2, 3, 4, 5, 6};
-    Player::Instance->transformId = 2;
+    player->transformId = 2;
     TransformTrigger& gate = NewGate();
     const int before = gate.transform().childCount();
     gate.Build();
@@ -147,7 +145,7 @@ TEST_F(GateTest, NoGateOffersTheRunnersShape) {
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         Random::InitState(seed);
         const int32_t runner = Random::Range(0, 7);
-        Player::Instance->transformId = runner;
+        player->transformId = runner;
         TransformTrigger& gate = NewGate();
         gate.Build();
         EXPECT_NE(gate.transformIds[0], runner);

@@ -27,9 +27,9 @@ class AutopilotTest : public Scenario {
   protected:
     // Plays until `levels` levels have ended, the autopilot touching the screen.
     std::vector<LevelRecord> Play(int levels, bool steering) {
-        Autopilot pilot(steering);
+        Autopilot pilot(*game, steering);
         host->SetInputSource([&pilot](long frame) { pilot.Act(frame); });
-        LevelWatch watch;
+        LevelWatch watch(*game);
         std::vector<LevelRecord> records;
         RunUntil(
             [&] {

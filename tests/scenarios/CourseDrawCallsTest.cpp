@@ -19,7 +19,7 @@ TEST_F(CourseDrawCalls, EveryFrameOfWholeLevelsStaysUnderTheBudget) {
         screenWidth = 540;
         screenHeight = 960;
         Start(level, 7);
-        Autopilot pilot;
+        Autopilot pilot(*game);
         host->SetInputSource([&](long frame) { pilot.Act(frame); });
         FramePlan plan;
         int most = 0, mostObjects = 0;

@@ -37,7 +37,7 @@ TEST_F(CourseMovesTest, APickupFreezesGameTimeForOneFrame) {
     Script("at 0 down 540 700\n");
     ASSERT_TRUE(RunUntil([&] { return !diamond; }, 120));
     EXPECT_GT(Time::deltaTime, 0) << "the frame of the pickup runs";
-    EXPECT_EQ(manager->hud.currentScore, 1);
+    EXPECT_EQ(game->state.score, 1);
     std::vector<float> frames;
     for (int i = 0; i < 4; ++i) {
         host->RunFrame();

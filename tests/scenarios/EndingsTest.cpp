@@ -32,7 +32,7 @@ constexpr long levelFrames = 9000;
 class EndingsTest : public Scenario {
   protected:
     void Pilot() {
-        pilot = std::make_unique<Autopilot>();
+        pilot = std::make_unique<Autopilot>(*game);
         host->SetInputSource([this](long frame) { pilot->Act(frame); });
     }
     int Status(const Animator* animator) const { return animator->GetInteger("Status"); }
@@ -63,7 +63,7 @@ TEST_F(EndingsTest, ACaughtRunnerPaysItsScoreUnmultipliedAfterASecondAndAHalf) {
     ASSERT_TRUE(RunUntil([this] { return run->started && !run->controllable; }, 3600));
     ASSERT_FALSE(run->flipping) << "caught on the course, not turning about";
     EXPECT_EQ(Status(enemy->animator), EnemyStatus::Attack) << "the chaser attacks";
-    manager->UpdateScore(12 - manager->hud.currentScore);
+    manager->UpdateScore(12 - game->state.score);
     ASSERT_TRUE(RunUntil([this] { return !player->gameObject().activeSelf(); }, 60));
     const int64_t before = Diamonds();
     long frames = 0;
@@ -186,7 +186,7 @@ TEST_P(WinTest, TheScoreIsMultipliedByTheLabelAtTheCatchAndPaid) {
     Transform& runner = player->transform();
     const Vector3 at = runner.position();
     runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(run->length) + c.offset));
-    manager->UpdateScore(c.score - manager->hud.currentScore);
+    manager->UpdateScore(c.score - game->state.score);
     const int64_t before = Diamonds();
 
     ASSERT_TRUE(RunUntil([this] { return !FactorLabel().empty(); }, 120));
@@ -253,12 +253,12 @@ TEST_P(EdgeSaveTest, AWonLevelPaysAndRisesWithoutWrapping) {
     Transform& runner = player->transform();
     const Vector3 at = runner.position();
     runner.SetPosition(Vector3(at.x, at.y, static_cast<float>(run->length) + 7.5f));
-    manager->UpdateScore(c.score - manager->hud.currentScore);
+    manager->UpdateScore(c.score - game->state.score);
 
     ASSERT_TRUE(RunUntil([this] { return !FactorLabel().empty(); }, 120));
     EXPECT_EQ(FactorLabel(), c.label);
     ASSERT_TRUE(RunUntil([this] { return WinShown(); }, 200));
-    EXPECT_EQ(manager->hud.currentScore, c.paid);
+    EXPECT_EQ(game->state.score, c.paid);
     EXPECT_EQ(Reward("WinBackground"), "+" + std::to_string(c.paid));
     EXPECT_EQ(SaveSystem::PlayerData->bestScore, c.paid);
     EXPECT_EQ(SaveSystem::PlayerData->currentLevel, c.levelAfter);

@@ -39,13 +39,14 @@ void FreshGame::Begin(const std::optional<PlayerData>& record, uint32_t seed) {
     session_ = std::make_unique<GameSession>(seed, record);
     host = &session_->BuildHeadless(screenWidth, screenHeight, frameTime);
     scene = &session_->scene();
+    game = &session_->game();
     if (beforeStartUp) beforeStartUp();
     host->RunFrame();
-    manager = GameplayManager::Instance;
-    run = RunState::Instance;
-    course = Course::Instance;
-    player = Player::Instance;
-    enemy = Enemy::Instance;
+    manager = game->Find<GameplayManager>();
+    run = game->Find<RunState>();
+    course = game->Find<Course>();
+    player = game->Find<Player>();
+    enemy = game->Find<Enemy>();
     ASSERT_NE(manager, nullptr) << "the start-up found no controller";
 }
 
@@ -53,6 +54,7 @@ void FreshGame::Stop() {
     session_.reset();
     scene = nullptr;
     host = nullptr;
+    game = nullptr;
     manager = nullptr;
     run = nullptr;
     course = nullptr;

@@ -25,6 +25,7 @@
 
 class Course;
 class Enemy;
+class GameContext;
 class GameplayManager;
 class Player;
 class RunState;
@@ -70,6 +71,7 @@ class FreshGame : public ::testing::Test {
     // The game's parts, set by Start, gone with Stop.
     Scene* scene = nullptr;
     HeadlessHost* host = nullptr;
+    GameContext* game = nullptr;
     GameplayManager* manager = nullptr;
     RunState* run = nullptr;
     Course* course = nullptr;

@@ -58,9 +58,9 @@ class RunTraceOf : public ::testing::TestWithParam<Case> {
         GameSession session(c.seed, GameSession::NewRecord(1));
         HeadlessHost& host = session.BuildHeadless();
         trace.emplace(session.scene(), c.run, c.seed);
-        Autopilot pilot(true, Hand{0.4f, 60, 0}, c.seed);
+        Autopilot pilot(session.game(), true, Hand{0.4f, 60, 0}, c.seed);
         host.SetInputSource([&pilot](long frame) { pilot.Act(frame); });
-        LevelWatch watch;
+        LevelWatch watch(session.game());
         std::vector<std::pair<Ref<GameObject>, Vector3>> diamonds;
         std::unordered_set<uint64_t> known;
         uint64_t version = 0;
@@ -75,12 +75,12 @@ class RunTraceOf : public ::testing::TestWithParam<Case> {
                 seen.level = *level;
             }
             if (!trace->began() || ended > c.run) continue;
-            const Player& player = *Player::Instance;
+            const Player& player = session.game().Get<Player>();
             const Vector3 at = player.transform().position();
             if (step % 20 == 0) seen.places.push_back(at);
             if (slowTime <= 0 && player.slowTime > 0) seen.slowDowns.push_back(at);
             slowTime = player.slowTime;
-            const GameObject& container = *RunState::Instance->gameObjects;
+            const GameObject& container = *session.game().Get<RunState>().gameObjects;
             if (container.transform().treeVersion() != version) {
                 version = container.transform().treeVersion();
                 for (const Transform* child : container.transform().children()) {

@@ -63,4 +63,7 @@ class Component : public Object {
     ComponentType::Id type_ = 0;  // the class it was made as
     bool awoken_ = false;
     bool started_ = false;
+    // Where the scene lists it: its place among all components and among those that tick.
+    size_t listed_ = 0;
+    size_t tickListed_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "EngineContext.h"
 #include "Log.h"
@@ -76,8 +75,10 @@ Scene::BuildScope::~BuildScope() {
 }
 
 void Scene::Attach(GameObject& object, Component& component) {
+    component.listed_ = components_.size();
     components_.push_back(&component);
     if (component.ticks_) {
+        component.tickListed_ = ticking_.size();
         ticking_.push_back(&component);
         updateOrders_.insert(component.updateOrder_);
     }
@@ -246,7 +247,7 @@ void Scene::InUpdateOrder(size_t count, F&& step) {
     for (int order : updateOrders_) {
         for (size_t i = 0; i < count; ++i) {
             Component* c = ticking_[i];
-            if (c->updateOrder_ == order) step(*c);
+            if (c && c->updateOrder_ == order) step(*c);
         }
     }
 }
@@ -276,7 +277,9 @@ void Scene::Free(GameObject& object) {
     for (auto& c : object.components_) {
         StopSequencesOf(*c);
         c->OnDestroy();
-        freed_.insert(c.get());
+        components_[c->listed_] = nullptr;
+        if (c->ticks_) ticking_[c->tickListed_] = nullptr;
+        holes_ = true;
         std::erase(pendingWake_, c.get());
     }
     Transform& t = object.transform_;
@@ -293,6 +296,14 @@ void Scene::Free(GameObject& object) {
     objects_.pop_back();
 }
 
+void Scene::Close(std::vector<Component*>& list, size_t Component::*place) {
+    // Only what stands after the first hole moves down.
+    auto hole = std::find(list.begin(), list.end(), nullptr);
+    auto kept = std::remove(hole, list.end(), nullptr);
+    for (auto it = hole; it != kept; ++it) (*it)->*place = static_cast<size_t>(it - list.begin());
+    list.erase(kept, list.end());
+}
+
 void Scene::DestroyMarked() {
     // OnDestroy may mark more objects; they go in this same pass.
     while (!marked_.empty()) {
@@ -303,10 +314,10 @@ void Scene::DestroyMarked() {
             if (GameObject* go = r.get()) Free(*go);
         }
     }
-    if (!freed_.empty()) {
-        std::erase_if(components_, [&](Component* c) { return freed_.count(c) != 0; });
-        std::erase_if(ticking_, [&](Component* c) { return freed_.count(c) != 0; });
-        freed_.clear();
+    if (holes_) {
+        Close(components_, &Component::listed_);
+        Close(ticking_, &Component::tickListed_);
+        holes_ = false;
     }
     SweepSequences();
 }

@@ -21,7 +21,6 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
-#include <unordered_set>
 #include <vector>
 
 #include "GameObject.h"
@@ -131,14 +130,17 @@ class Scene {
     void LateUpdateComponents();
     void DestroyMarked();
     void Free(GameObject& object);
+    // Drops the holes freed components left, keeping the order.
+    static void Close(std::vector<Component*>& list, size_t Component::*place);
 
     Scene* previous_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> components_;          // creation order
-    std::vector<Component*> ticking_;             // those that tick, in creation order
-    std::set<int> updateOrders_;                  // of the ticking components, each once
-    std::unordered_set<const Component*> freed_;  // freed this frame, still listed
+    // In creation order; those freed this frame leave null holes until the frame's end.
+    std::vector<Component*> components_;
+    std::vector<Component*> ticking_;  // those that tick
+    std::set<int> updateOrders_;       // of the ticking components, each once
+    bool holes_ = false;
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> marked_;
     std::vector<std::unique_ptr<Running>> sequences_;

@@ -91,7 +91,8 @@ struct PhysicsWorld::Work {
     std::vector<Volume> volumes;              // by serial
     std::vector<uint32_t> volumesOfBody;      // grouped by body
     std::vector<uint32_t> firstVolumeOfBody;  // bodies + 1 offsets into it
-    ZSweep sweep;
+    ZSweep sweep;                             // the push-out's
+    ZSweep contactSweep;  // the contacts', whose order each collider keeps for the next step
     std::vector<std::pair<uint32_t, uint32_t>> candidates;
     std::vector<std::pair<Bounds, uint32_t>> swept;  // dynamic bodies' boxes over the step
     // While one body is pushed out: its solid volumes, each with the scenery its layer meets.
@@ -116,6 +117,7 @@ void PhysicsWorld::Register(Collider& collider) {
 
 void PhysicsWorld::Unregister(Collider& collider) {
     colliders_[collider.slot_] = nullptr;
+    colliderGaps_ = true;
     collider.world_ = nullptr;
 }
 
@@ -127,6 +129,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     bodies_[body.slot_] = nullptr;
+    bodyGaps_ = true;
     body.world_ = nullptr;
 }
 
@@ -177,13 +180,15 @@ void PhysicsWorld::OnPhysics(float deltaTime) {
 }
 
 template <class T>
-void PhysicsWorld::CloseGaps(std::vector<T*>& items) {
+void PhysicsWorld::CloseGaps(std::vector<T*>& items, bool& gaps) {
+    if (!gaps) return;
+    gaps = false;
     std::erase(items, nullptr);
     for (size_t i = 0; i < items.size(); ++i) items[i]->slot_ = i;
 }
 
 void PhysicsWorld::MoveBodies(float deltaTime) {
-    CloseGaps(bodies_);
+    CloseGaps(bodies_, bodyGaps_);
     Work& w = *work_;
     w.bodies.clear();
     w.bodyObjects.clear();
@@ -222,7 +227,7 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
 }
 
 void PhysicsWorld::PlaceColliders() {
-    CloseGaps(colliders_);
+    CloseGaps(colliders_, colliderGaps_);
     Work& w = *work_;
     w.volumes.clear();
     auto bodyOf = [&](const GameObject* object) {
@@ -403,17 +408,17 @@ void PhysicsWorld::FindContacts() {
         span.Take(b);
         layers |= LayerBit(v.layer);
     }
-    w.sweep.Clear();
+    w.contactSweep.Clear();
     for (uint32_t i = 0; i < w.volumes.size(); ++i) {
         const Work::Volume& v = w.volumes[i];
         Bounds b = v.bounds;
         b.Expand(0.5f * contactOffset);
         const bool fixed = !v.trigger && !w.Dynamic(v);
         if (fixed && (span.Misses(b) || (TouchedBy(v.layer) & layers) == 0)) continue;
-        w.sweep.Add(b, i, fixed);
+        w.contactSweep.Add(b, i, fixed, &v.collider->placement_->contactRank);
     }
     w.contacts.clear();
-    for (const auto& [i, j] : w.sweep.Pairs(true)) {
+    for (const auto& [i, j] : w.contactSweep.Pairs(true)) {
         const Work::Volume& a = w.volumes[i];
         const Work::Volume& b = w.volumes[j];
         if (a.body == b.body) continue;  // the parts of one body never meet

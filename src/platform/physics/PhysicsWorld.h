@@ -52,7 +52,7 @@ class PhysicsWorld : public SceneSystem {
     static uint64_t LayerBit(int layer);
     uint64_t TouchedBy(int layer) const;
     template <class T>
-    static void CloseGaps(std::vector<T*>& items);
+    static void CloseGaps(std::vector<T*>& items, bool& gaps);
 
     void MoveBodies(float deltaTime);
     void PlaceColliders();
@@ -64,6 +64,7 @@ class PhysicsWorld : public SceneSystem {
     // In creation order; the destroyed leave gaps that the next step closes.
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    bool colliderGaps_ = false, bodyGaps_ = false;
     uint64_t nextSerial_ = 1;
     std::array<uint32_t, 32> ignored_{};
     std::vector<Pair> touching_;  // by serials

@@ -9,6 +9,7 @@
 #include "platform/physics/Bounds.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/internal/ColliderShape.h"
+#include "platform/physics/internal/ZSweep.h"
 
 class Transform;
 
@@ -30,4 +31,6 @@ struct Collider::Placement {
     // bodies as they were at its count `bodiesSeen` (0: not yet).
     int body = -1;
     uint64_t bodiesSeen = 0;
+    // Its place in the last sort of the contact sweep.
+    ZSweep::Rank contactRank;
 };

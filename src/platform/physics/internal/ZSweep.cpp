@@ -6,15 +6,47 @@ void ZSweep::Clear() {
     entries_.clear();
 }
 
-void ZSweep::Add(const Bounds& bounds, uint32_t id, bool fixed) {
-    entries_.push_back(Entry{bounds, id, fixed});
+void ZSweep::Add(const Bounds& bounds, uint32_t id, bool fixed, Rank* rank) {
+    entries_.push_back(Entry{bounds, id, fixed, rank});
+}
+
+void ZSweep::Sort() {
+    // The entries ranked in the last sort in that order, then the others: what moved since is
+    // then nearly in place, and an insertion sort gives the one order a full sort gives. Should
+    // much have moved, a full sort takes over.
+    constexpr uint32_t none = UINT32_MAX;
+    auto ranked = [this](const Entry& e) {
+        return e.rank && sorts_ != 0 && e.rank->sort == sorts_;
+    };
+    byRank_.assign(lastCount_, none);
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        if (ranked(entries_[i])) byRank_[entries_[i].rank->place] = i;
+    }
+    starts_.clear();
+    for (uint32_t i : byRank_) {
+        if (i != none) starts_.push_back(Start{entries_[i].bounds.min.z, i});
+    }
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        if (!ranked(entries_[i])) starts_.push_back(Start{entries_[i].bounds.min.z, i});
+    }
+    size_t budget = 8 * starts_.size() + 64;
+    for (size_t k = 1; k < starts_.size() && budget > 0; ++k) {
+        const Start start = starts_[k];
+        size_t j = k;
+        for (; j > 0 && start < starts_[j - 1] && budget > 0; --j, --budget)
+            starts_[j] = starts_[j - 1];
+        starts_[j] = start;
+    }
+    if (budget == 0) std::sort(starts_.begin(), starts_.end());
+    ++sorts_;
+    lastCount_ = 0;
+    for (const Start& start : starts_) {
+        if (Rank* rank = entries_[start.entry].rank) *rank = Rank{lastCount_++, sorts_};
+    }
 }
 
 const std::vector<std::pair<uint32_t, uint32_t>>& ZSweep::Pairs(bool movingPairs) {
-    starts_.clear();
-    for (uint32_t i = 0; i < entries_.size(); ++i)
-        starts_.push_back(Start{entries_[i].bounds.min.z, i});
-    std::sort(starts_.begin(), starts_.end());
+    Sort();
     pairs_.clear();
     openFixed_.clear();
     openMoving_.clear();

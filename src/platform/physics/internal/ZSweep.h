@@ -9,9 +9,17 @@
 
 class ZSweep {
   public:
+    // Where a volume stood in this sweep's last sort, kept by its owner: the next sort starts
+    // from that order, so a step whose volumes mostly stand still sorts in one pass.
+    struct Rank {
+        uint32_t place = 0;
+        uint64_t sort = 0;  // the sort it is from; 0 for none
+    };
+
     void Clear();
-    // Fixed volumes are never paired with each other.
-    void Add(const Bounds& bounds, uint32_t id, bool fixed);
+    // Fixed volumes are never paired with each other. `rank`, when given, outlives the next
+    // call of Pairs.
+    void Add(const Bounds& bounds, uint32_t id, bool fixed, Rank* rank = nullptr);
     // Every two added volumes whose boxes meet, not both fixed, the smaller id first; in no
     // particular order. With movingPairs false, only pairs of a fixed and a moving volume.
     const std::vector<std::pair<uint32_t, uint32_t>>& Pairs(bool movingPairs);
@@ -21,7 +29,9 @@ class ZSweep {
         Bounds bounds;
         uint32_t id;
         bool fixed;
+        Rank* rank;
     };
+    void Sort();
     struct Start {
         float z;
         uint32_t entry;  // ties keep the order of Add
@@ -31,6 +41,9 @@ class ZSweep {
     };
     std::vector<Entry> entries_;
     std::vector<Start> starts_;
+    std::vector<uint32_t> byRank_;  // entries by their place in the last sort
+    uint64_t sorts_ = 0;
+    uint32_t lastCount_ = 0;
     std::vector<const Entry*> openFixed_, openMoving_;
     std::vector<std::pair<uint32_t, uint32_t>> pairs_;
 };

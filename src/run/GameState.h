@@ -1,0 +1,33 @@
+#pragma once
+// The game's state as a value: which screen is on, whether the game is on show, the run's score,
+// the diamonds the interface shows, the win's count-up and the drag that steers. The session owns
+// it (through its scene's `GameContext`); the controller's parts change it, everything else reads
+// it.
+#include <cstdint>
+
+#include "platform/core/Math.h"
+
+// The screen on show. Run covers the whole run, the catch and the 1.5 s before a result screen.
+enum class GameScreen { Tutorial, Menu, Run, Won, Lost, Shop };
+
+struct GameState {
+    GameScreen screen = GameScreen::Menu;
+    // The host last said the game is on screen; it is until told otherwise.
+    bool shown = true;
+    // The run score.
+    int32_t score = 0;
+    // The diamonds held, as the interface shows them.
+    int64_t diamondsShown = 0;
+    // The win's count-up: the factor of the label at the runner in tenths (0 before a win),
+    // the score it climbs to and its seconds left.
+    struct CountUp {
+        int32_t factor = 0;
+        int32_t target = 0;
+        float timeLeft = 0;
+    } countUp;
+    // Touch 0 one frame back and in this frame, screen pixels; both zero when no drag.
+    struct Drag {
+        Vector3 previous{0, 0, 0};
+        Vector3 current{0, 0, 0};
+    } drag;
+};
