@@ -3,9 +3,11 @@
 // the same flags. At pixel ratio 1 and 3, in turns so that both see the same load of the machine:
 // the empty loop, then the game in a run played by the autopilot, once its drawing quality has
 // had time to adapt. Prints the frame rates, their ratio, the rung the game settled on and the
-// game's clock against real time (below 100% the game plays in slow motion), one figure a line.
+// game's clock against real time (below 100% the game plays in slow motion), one figure a line,
+// with the machine's load (one minute's average) over the turns.
 // A figure to read, not a check. Usage:
 //   node bench/web/framerate.mjs [SECONDS [ROUNDS]]   (each measurement, default 5; turns, 2)
+import os from 'node:os';
 import { fileURLToPath } from 'node:url';
 
 import { launchChromium, openPhone, serve } from '../../tests/web/harness.mjs';
@@ -86,10 +88,14 @@ const lines = [];
 try {
   for (const ratio of ratios) {
     const emptyRuns = [], gameRuns = [];
+    const loads = [os.loadavg()[0]];
     for (let round = 0; round < rounds; ++round) {
       emptyRuns.push(await empty(browser, loop, ratio));
       gameRuns.push(await game(browser, pages, ratio));
+      loads.push(os.loadavg()[0]);
     }
+    const load = `load ${Math.min(...loads).toFixed(1)} to ${Math.max(...loads).toFixed(1)} on ` +
+      `${os.cpus().length} cores`;
     const emptyFps = median(emptyRuns.map((r) => r.fps));
     const gameFps = median(gameRuns.map((r) => r.fps));
     const clock = Math.min(...gameRuns.map((r) => r.clock));
@@ -97,9 +103,10 @@ try {
     lines.push(
       `browser frame rate at pixel ratio ${ratio}: ${gameFps.toFixed(1)} frames a second ` +
         `(goal ${(frameGoal * emptyFps).toFixed(1)}, ${frameGoal} of the empty loop's ` +
-        `${emptyFps.toFixed(1)}; ${(gameFps / emptyFps).toFixed(2)} of it at rungs ${rungs})`,
+        `${emptyFps.toFixed(1)}; ${(gameFps / emptyFps).toFixed(2)} of it at rungs ${rungs}; ` +
+        `${load})`,
       `browser game clock at pixel ratio ${ratio}: ${(100 * clock).toFixed(1)} % of real time ` +
-        `(goal ${100 * clockGoal} %)`,
+        `(goal ${100 * clockGoal} %; ${load})`,
     );
   }
 } finally {

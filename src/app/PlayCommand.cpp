@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Command.h"
 #include "WindowPlay.h"
@@ -20,6 +21,9 @@
 namespace {
 // Without a number of levels the run goes on this long after the script's last touch.
 constexpr long idleFrames = 600;
+// A session's record grows to this (about 130 levels headless, which replay in some ten
+// seconds) and then stops: it holds the session's beginning, and the game plays on.
+constexpr size_t maxRecordBytes = 1 << 20;
 
 // A game holds its data folder as long as it runs: two on one folder would each save over the
 // other's progress. False, said on standard error, when another process holds it. A folder
@@ -100,13 +104,23 @@ int Play(Args& args) {
     Ghost ghost(session.game());
     bool recordKept = true;
     bool bestKept = true;
+    // Whether the record still grows: false without --record, and once it is full.
+    bool recording = recordPath.has_value();
     // Written at every level's end and at the last, so a crash loses no more than a level.
     auto keepRecord = [&] {
+        if (!recording) return;
+        const std::vector<uint8_t> bytes = recorder.Current().Encode();
         std::string error;
-        if (recordPath && !Storage::ReplaceFile(*recordPath, recorder.Current().Encode(), error)) {
+        if (!Storage::ReplaceFile(*recordPath, bytes, error)) {
             if (recordKept)
                 std::fprintf(stderr, "lanechase play: record not kept: %s\n", error.c_str());
             recordKept = false;
+        } else if (bytes.size() >= maxRecordBytes) {
+            std::fprintf(stderr,
+                         "lanechase play: the record %s is full at %zu bytes, after %zu levels: "
+                         "what is played from now on is not written down\n",
+                         recordPath->c_str(), bytes.size(), recorder.Current().runs.size());
+            recording = false;
         }
     };
     // Status 1 as well for a record asked for and not written, or a best run not kept.
@@ -138,10 +152,14 @@ int Play(Args& args) {
             recorder.RunEnded(static_cast<uint32_t>(frame), record->won, record->diamondsPaid);
             keepRecord();
             std::string error;
-            if (held && !BestRuns::Offer(recorder.Current(), error)) {
+            // Nothing is kept while the progress is not (a save this user may not read).
+            if (held && !SaveSystem::LastSaveFailed() &&
+                !BestRuns::Offer(recorder.Current(), error)) {
                 std::fprintf(stderr, "lanechase play: best run not kept: %s\n", error.c_str());
                 bestKept = false;
             }
+            // A session that writes no record holds only the level in play.
+            if (!recording) recorder.ForgetEndedRuns();
         }
         return !levels || played < *levels;
     };

@@ -51,7 +51,7 @@ int Replay(Args& args) {
     std::string error;
     std::optional<RunRecord> record = ReadRunRecord(options.path, error);
     std::optional<PlayerData> save;
-    if (record) save = StartingSave(*record, error);
+    if (record && !(save = StartingSave(*record, error))) error = options.path + ": " + error;
     if (!save) {
         std::fprintf(stderr, "lanechase replay: %s\n", error.c_str());
         return 2;

@@ -38,10 +38,11 @@ int PlayInWindow(GameSession& session, const WindowPlay& play) {
         }
         return 1;
     }
+    // First, so that its programs compile while the session builds the scene.
+    GlesRenderer renderer;
     session.Build(*host);
     if (play.visibility) host->SetVisibilityListener(play.visibility);
     if (play.input) host->SetInputSource(play.input);
-    GlesRenderer renderer;
     host->SetContextLostListener([&renderer] { renderer.ContextLost(); });
     playing = host.get();
     host->Run([&](int width, int height) {

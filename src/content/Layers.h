@@ -17,7 +17,7 @@ class Layers {
     static constexpr int Enemy = GameLayer::Enemy;
     static constexpr int Obstacle = GameLayer::Obstacle;  // breakable course pieces, missiles
     static constexpr int Debris = 8;  // what a broken piece leaves: it rests on the road only
-    // The Tall body's jump trigger: it sees obstacle pieces only.
+    // The Tall body's jump trigger and every body's squeeze sensor: they see obstacle pieces only.
     static constexpr int Sensor = 9;
     // Pickups, gates, slopes, swings, flip triggers: runners only.
     static constexpr int Trigger = 10;

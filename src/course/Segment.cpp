@@ -7,7 +7,6 @@
 #include "course/Course.h"
 #include "course/CourseRecord.h"
 #include "data/Data.h"
-#include "data/SaveSystem.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Renderer.h"
@@ -50,7 +49,7 @@ void Segment::Build() {
 
     Work work;
     work.s = transform().position().z;
-    work.level = SaveSystem::PlayerData->currentLevel;
+    work.level = Live<RunState>(*this).level;
     switch (transformId) {
         case 0:
             LayNormalType(work, Layout::Normal);

@@ -337,13 +337,9 @@ void SaveSystem::Load() {
         case Storage::ReadResult::Denied:
             // Not damage: the progress may be whole, for a user who may read it. Nothing is
             // moved or saved over it, and the game's end says its progress was not kept.
-            PlayerData = std::make_unique<::PlayerData>();
             stopped_ = error;
             failing_ = true;
-            told_ = true;
-            Log::Write("SaveSystem: " + error +
-                       "; left as it is, playing from a new record without saving");
-            return;
+            break;
         case Storage::ReadResult::Failed:
             break;
     }

@@ -86,6 +86,7 @@ Sequence Endings::Win() {
     // The greatest level stays the greatest.
     SaveSystem::PlayerData->currentLevel =
         Algorithm::SaturatingAdd(SaveSystem::PlayerData->currentLevel, 1);
+    bindings.run->level = SaveSystem::PlayerData->currentLevel;
     const int32_t paid = game.state.score;
     shop.UpdateDiamond(paid);
     SaveSystem::Save();

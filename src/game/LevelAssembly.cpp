@@ -38,6 +38,8 @@ void LevelAssembly::BuildGame() {
     Course& course = *bindings.course;
     PlayerData& save = *SaveSystem::PlayerData;
 
+    run.level = save.currentLevel;
+    run.character = *save.currentCharacter;
     const LevelData& row = *Data::LevelData[std::min(save.currentLevel, 5)];
     int32_t segmentCount = row.segmentQuantity;
     run.transformIdList.clear();

@@ -183,6 +183,7 @@ void Shop::SelectCharacter(int32_t newCharacterId) {
     const int32_t previous = CharacterIndex(*save.currentCharacter);
     save.currentCharacter = std::string(Data::CharacterNames[newCharacterId]);
     SaveSystem::Save();
+    bindings.run->character = *save.currentCharacter;
 
     ShowReviewCharacter();
     Own<Image>(CharacterButton(previous)).color = dimmed;

@@ -44,17 +44,13 @@ void Squeeze::Measure() {
     for (size_t v = 0; v < mesh.vertices.size() && v < mesh.boneWeights.size(); ++v) {
         const size_t b = mesh.boneWeights[v].boneIndex[0];
         if (b >= points.size() || b >= mesh.bindPoses.size()) continue;
-        points[b].push_back(Vector3(mesh.bindPoses[b] * Vector4(mesh.vertices[v], 1)));
-    }
-    for (size_t b = 0; b < points.size(); ++b) {
+        const Vector3 p(mesh.bindPoses[b] * Vector4(mesh.vertices[v], 1));
         // Flat shading repeats every corner once per face.
         std::vector<Vector3>& corners = points[b];
-        const auto less = [](const Vector3& l, const Vector3& r) {
-            return l.x != r.x ? l.x < r.x : l.y != r.y ? l.y < r.y : l.z < r.z;
-        };
-        std::sort(corners.begin(), corners.end(), less);
-        corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-        if (!corners.empty()) parts_.push_back({skin->bones[b], std::move(corners)});
+        if (std::find(corners.begin(), corners.end(), p) == corners.end()) corners.push_back(p);
+    }
+    for (size_t b = 0; b < points.size(); ++b) {
+        if (!points[b].empty()) parts_.push_back({skin->bones[b], std::move(points[b])});
     }
     const Bounds figure = Figure(true);
     reach_ = std::max(-figure.min.x, figure.max.x) + sensorMargin;

@@ -84,7 +84,7 @@ std::optional<RunRecord> BestRuns::Load(int32_t level, std::string* denied) {
         case Storage::ReadResult::Missing:
             return std::nullopt;
         case Storage::ReadResult::Denied:
-            if (denied) *denied = error + "; it is left as it is";
+            if (denied) *denied = error;
             return std::nullopt;
         case Storage::ReadResult::Failed:
             break;

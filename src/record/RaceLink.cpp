@@ -140,7 +140,13 @@ std::optional<RaceLink> RaceLink::Decode(std::span<const uint8_t> bytes, std::st
     if (!in.GetBytes(length, link.character, "the character")) return std::nullopt;
     if (std::find(Data::CharacterNames.begin(), Data::CharacterNames.end(), link.character) ==
         Data::CharacterNames.end()) {
-        in.Fail("no character is called '" + link.character + "'", nameAt);
+        // Bytes that are no text are not shown: they could cut the message short.
+        const bool text =
+            link.character.size() <= 32 && std::all_of(link.character.begin(), link.character.end(),
+                                                       [](char c) { return c >= ' ' && c <= '~'; });
+        in.Fail(text ? "no character is called '" + link.character + "'"
+                     : "no character has a name of " + std::to_string(length) + " bytes like this",
+                nameAt);
         return std::nullopt;
     }
     for (uint32_t& word : link.generator) {

@@ -115,6 +115,19 @@ void Recorder::RunEnded(uint32_t frame, bool won, int64_t payout) {
     run.payout = payout;
 }
 
+void Recorder::ForgetEndedRuns() {
+    const uint64_t frames = record_.FrameCount();
+    if (!record_.frameTimes.empty()) {
+        record_.frameTimes = {{static_cast<uint32_t>(frames), record_.frameTimes.back().frameTime}};
+    }
+    std::erase_if(record_.events, [frames](const RunRecord::Event& e) { return e.frame < frames; });
+    std::erase_if(record_.runs, [](const RunRecord::Run& run) { return run.ended; });
+    const uint32_t from =
+        record_.runs.empty() ? static_cast<uint32_t>(frames) : record_.runs.front().startFrame;
+    std::erase_if(record_.checkpoints,
+                  [from](const RunRecord::Checkpoint& point) { return point.frame < from; });
+}
+
 const RunRecord& Recorder::Current() {
     if (closed_ < begun_) CloseStep();
     return record_;

@@ -4,8 +4,8 @@
 // listener it hands the host, the canvas size and the step's real time at each step's end, the
 // runs as the run state starts them, and a checkpoint of the game every interval steps.
 //
-//     Recorder recorder(seed);                     // once the session is made
-//     host.SetVisibilityListener(recorder.Hearing(Visibility::OnVisibilityChanged));
+//     Recorder recorder(session.game(), seed);     // once the session is made
+//     host.SetVisibilityListener(recorder.Hearing(session.VisibilityListener()));
 //     ... frames ...
 //     Storage::ReplaceFile(path, recorder.Current().Encode(), error);
 //
@@ -31,6 +31,11 @@ class Recorder {
     std::function<void(bool shown)> Hearing(std::function<void(bool shown)> listener);
     // The run in play ended on its result screen in step `frame`.
     void RunEnded(uint32_t frame, bool won, int64_t payout);
+    // Lets go of the runs that have ended (their checkpoints, events and frame times), keeping
+    // the run in play, the steps' count (so frames keep their numbers) and the last frame time:
+    // what a best run is cut from. The record is then no longer the session's, and is not to be
+    // written; a long session that keeps no record of its own stays this small.
+    void ForgetEndedRuns();
     // The record up to the last step run.
     const RunRecord& Current();
 

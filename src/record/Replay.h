@@ -6,7 +6,7 @@
 //     std::optional<PlayerData> save = StartingSave(*record, error);
 //     GameSession session(record->seed, *save);
 //     HeadlessHost& host = session.BuildHeadless(record->canvasWidth, record->canvasHeight);
-//     ReplayFeed feed(*record, Visibility::OnVisibilityChanged);
+//     ReplayFeed feed(*record, session.VisibilityListener());
 //     host.SetInputSource([&](long frame) {
 //         host.SetFrameTime(feed.FrameTime(frame));
 //         feed.Events(frame);

@@ -258,10 +258,12 @@ void ReadRuns(Reader& in, RunRecord& record, uint64_t frames) {
     }
 }
 
-// A checkpoint every interval steps: the first within the first interval, each one interval
-// after the one before, the last within an interval of the last step.
+// A checkpoint at least every interval steps: the first within the first interval, each within
+// an interval of the one before, the last within an interval of the last step.
 void ReadCheckpoints(Reader& in, RunRecord& record, uint64_t frames) {
     const uint32_t interval = record.checkpointInterval;
+    // The first frame too far from the last checkpoint (or the start) for the next one.
+    uint64_t due = interval;
     const uint32_t count = in.Count("checkpoints", RunRecord::maxFrames, 32);
     record.checkpoints.reserve(count);
     for (uint32_t i = 0; i < count && !in.failed(); ++i) {
@@ -286,24 +288,17 @@ void ReadCheckpoints(Reader& in, RunRecord& record, uint64_t frames) {
             in.Fail(at + " has a clock of " + std::to_string(point.time));
         } else if (point.score < 0 || point.diamonds < 0) {
             in.Fail(at + " holds a score or diamonds below 0");
-        } else if (record.checkpoints.empty() && point.frame >= interval) {
-            in.Fail("the first checkpoint, at " + Frame(point.frame) +
-                    ", is not within the first " + std::to_string(interval) + " steps");
-        } else if (!record.checkpoints.empty() &&
-                   point.frame != record.checkpoints.back().frame + interval) {
-            in.Fail(at + " is not " + std::to_string(interval) + " steps after the one at " +
-                    Frame(record.checkpoints.back().frame));
+        } else if (point.frame >= due) {
+            in.Fail(at + " is more than " + std::to_string(interval) +
+                    " steps after the one before it or the start");
         }
+        due = point.frame + interval + 1;
         record.checkpoints.push_back(point);
     }
     // So the steps, and the work of a replay, are bounded by the checkpoints' bytes.
-    if (in.failed()) return;
-    const std::string steps = "the record's " + std::to_string(frames) + " steps";
-    if (record.checkpoints.empty() && frames >= interval) {
-        in.Fail(steps + " hold no checkpoint");
-    } else if (!record.checkpoints.empty() && frames > record.checkpoints.back().frame + interval) {
-        in.Fail(steps + " go on more than " + std::to_string(interval) +
-                " steps past the last checkpoint, at " + Frame(record.checkpoints.back().frame));
+    if (!in.failed() && frames >= due) {
+        in.Fail("the record's " + std::to_string(frames) + " steps go on more than " +
+                std::to_string(interval) + " steps past its last checkpoint or the start");
     }
 }
 }  // namespace
@@ -339,8 +334,14 @@ std::vector<uint8_t> RunRecord::Encode() const {
         out.U32(times.count);
         out.F32(times.frameTime);
     }
-    out.U32(static_cast<uint32_t>(events.size()));
-    for (const Event& event : events) {
+    // Events heard after the last step belong to a step the record does not hold yet: they are
+    // left out, and written with that step once it is.
+    const uint64_t frames = FrameCount();
+    uint32_t heard = 0;
+    while (heard < events.size() && events[heard].frame < frames) ++heard;
+    out.U32(heard);
+    for (uint32_t i = 0; i < heard; ++i) {
+        const Event& event = events[i];
         out.U32(event.frame);
         out.U8(static_cast<uint8_t>(event.kind));
         if (HasFinger(event.kind)) out.U8(event.finger);

@@ -116,6 +116,8 @@ struct RunRecord {
     // Adds one step, joining it to the last stretch when its time is the same to the bit.
     void AddFrame(float frameTime);
 
+    // Leaves out the events heard after the last step (a record asked for between an event and
+    // the next step), which reach the game before a step the record does not hold.
     std::vector<uint8_t> Encode() const;
     // On failure `error` names the fault and the byte it is at.
     static std::optional<RunRecord> Decode(std::span<const uint8_t> bytes, std::string& error);

@@ -8,6 +8,7 @@
 // out as an event of its scene's GameContext.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -29,6 +30,10 @@ class RunState : public Component {
     float speed = 0;
     // The z at which the normal course ends.
     int32_t length = 0;
+    // The player's level and character in play, as the save has them: set as a level is laid,
+    // the character again when the player picks another, the level when a win raises it.
+    int32_t level = 0;
+    std::string character;
     // The run has begun.
     bool started = false;
     // Steering input reaches the runner.

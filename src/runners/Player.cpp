@@ -4,7 +4,6 @@
 #include <string>
 
 #include "data/Data.h"
-#include "data/SaveSystem.h"
 #include "motion/AfterimageEffect.h"
 #include "motion/Move.h"
 #include "platform/anim/Animator.h"
@@ -98,7 +97,7 @@ void Player::Update() {
         if (slowTime > 0) slowPenalty = run.flipped ? slowDown : s * slowDown;
         float fastBonus = 0;
         if (fastTime > 0) {
-            const int32_t level = SaveSystem::PlayerData->currentLevel;
+            const int32_t level = run.level;
             const float pace =
                 level <= 5 ? RunTuning::Pace(Data::LevelData[level]->segmentQuantity) : s;
             fastBonus = speedUpBonus * pace;
@@ -142,7 +141,7 @@ void Player::TransformBody() {
     copy.transform().localPosition = Vector3(0, 0, 0);
     copy.transform().localRotation = Quaternion(1, 0, 0, 0);
 
-    const std::string model = "Models/" + *SaveSystem::PlayerData->currentCharacter + name;
+    const std::string model = "Models/" + Live<RunState>(*this).character + name;
     SkinnedMeshRenderer& mesh = Need(copy.GetComponentInChildren<SkinnedMeshRenderer>(), copy);
     mesh.sharedMesh = &Resources::Load<Mesh>(model);
     mesh.sharedMaterials = ModelMaterials(scene, model);

@@ -5,7 +5,6 @@
 
 #include "data/Algorithm.h"
 #include "data/Data.h"
-#include "data/SaveSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -45,7 +44,7 @@ void TransformTrigger::Build() {
             Algorithm::ColorWithAlpha(ShapeColor(*this, transformIds[i]), halfAlpha);
     }
 
-    const std::string& character = *SaveSystem::PlayerData->currentCharacter;
+    const std::string& character = Live<RunState>(*this).character;
     for (int i = 0; i < 2; ++i) {
         const std::string name(Data::TransformNames[transformIds[i]]);
         GameObject& figure = Instantiate("Models/" + character + name);

@@ -68,6 +68,10 @@ class CommandLine : public ::testing::TestWithParam<Case> {
             if (event.kind == RunRecord::Event::Kind::Move && event.frame == 227) event.x += 60;
         }
         write("moved.run", record->Encode());
+        const std::vector<uint8_t> save = record->save;
+        record->save = {1, 2, 3};
+        write("badsave.run", record->Encode());
+        record->save = save;
         record->runs.clear();
         write("norun.run", record->Encode());
     }
@@ -197,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
              "@/comments.txt: this is no run record (it does not begin with LCRUN) at byte 5",
              nullptr},
         Case{"ReplayCutShort", "replay @/cut.run --headless", 2, "@/cut.run: ", nullptr},
+        Case{"ReplayOfABadSave", "replay @/badsave.run --headless", 2,
+             "lanechase replay: @/badsave.run: the record's save does not read: ", nullptr},
         Case{"ReplayVerified", "replay @/autopilot.run --verify --headless", 0, nullptr, nullptr},
         Case{"ReplayOfAMovedTouch", "replay @/moved.run --verify --headless", 1,
              "lanechase replay: the replay diverges at frame 229: the replay has the runner at (",

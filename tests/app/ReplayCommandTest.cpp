@@ -89,3 +89,23 @@ TEST(ReplayCommand, VerifyComparesHowEachRunEnded) {
         EXPECT_NE(run.errors.find(c.says), std::string::npos) << c.name << ": " << run.errors;
     }
 }
+
+TEST(ReplayCommand, ALongSessionsRecordStopsAtItsCapAndStillReplays) {
+    TestSupport::TemporaryFolder temporary;
+    const std::filesystem::path folder = temporary.path();
+    const std::string errors = (folder / "errors.txt").string();
+    const std::string record = (folder / "session.run").string();
+    // The menu for some 93 minutes of steps: a checkpoint of 32 bytes every ten passes 1 MiB.
+    const ProgramRun played = RunProgram("play --headless --frames 335000 --record " + record +
+                                             " --data-dir " + (folder / "data").string(),
+                                         errors);
+    EXPECT_EQ(played.status, 0) << played.errors;
+    EXPECT_NE(played.errors.find("lanechase play: the record " + record + " is full at "),
+              std::string::npos)
+        << played.errors;
+    const uintmax_t size = std::filesystem::file_size(record);
+    EXPECT_GE(size, 1u << 20);
+    EXPECT_LT(size, (1u << 20) + (64u << 10));
+    const ProgramRun replayed = RunProgram("replay " + record + " --verify --headless", errors);
+    EXPECT_EQ(replayed.status, 0) << replayed.errors;
+}

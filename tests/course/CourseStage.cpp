@@ -128,6 +128,8 @@ CourseStage::CourseStage(int32_t level, bool recorded)
     RegisterTemplates();
     SaveSystem::PlayerData = std::make_unique<PlayerData>();
     SaveSystem::PlayerData->currentLevel = level;
+    run.level = level;
+    run.character = *SaveSystem::PlayerData->currentCharacter;
     // No controller here: the run state and the course are set as level assembly leaves them.
     run.transformIdList = {0, 1, 2, 3, 4, 5, 6};
     // Shuffled, so that a colour picked by the wrong index shows.

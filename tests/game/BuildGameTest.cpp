@@ -85,7 +85,7 @@ TEST_P(LevelTableTest, CourseIsLaidOutAlongZ) {
     EXPECT_EQ(run->speed, 1);
     EXPECT_EQ(course->currentSegmentId, 0);
     EXPECT_FALSE(run->started);
-    EXPECT_EQ(At("FlipArea").transform().position(), Vector3(0, 0, c.length - 5));
+    EXPECT_EQ(manager->bindings.flipArea->transform().position(), Vector3(0, 0, c.length - 5));
 
     ASSERT_EQ(course->segments.size(), static_cast<size_t>(c.segments + 9));
     GameObject& container = *run->gameObjects;
@@ -174,19 +174,19 @@ TEST_F(GameSceneTest, PaceOfEveryDropIsExact) {
 
 TEST_F(GameSceneTest, FirstLevelShowsTheTutorial) {
     StartScene(Level(1));
-    EXPECT_FALSE(At("CameraContainer").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/LevelText").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/MenuBackground").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/DiamondImage").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/SlideImage").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/TutorialBackground/PlayButton").activeSelf());
-    EXPECT_TRUE(At("PlayerInterface/TutorialBackground").activeSelf());
+    EXPECT_FALSE(manager->bindings.cameraContainer->activeSelf());
+    EXPECT_FALSE(manager->bindings.levelText->gameObject().activeSelf());
+    EXPECT_FALSE(manager->bindings.menuBackground->activeSelf());
+    EXPECT_FALSE(manager->bindings.diamondImage->activeSelf());
+    EXPECT_FALSE(manager->bindings.slideImage->activeSelf());
+    EXPECT_FALSE(manager->bindings.tutorialPlayButton->activeSelf());
+    EXPECT_TRUE(manager->bindings.tutorialBackground->activeSelf());
     // The countdown has run for one frame since the start-up; a rebuild arms it afresh.
     manager->BuildGame();
     EXPECT_EQ(Get<ActivateObjectAfterTime>("PlayerInterface/TutorialBackground").time, 2);
-    EXPECT_FALSE(At("ReviewArea").activeSelf());
-    EXPECT_TRUE(At("UICamera").activeSelf());
-    EXPECT_EQ(Get<RichText>("PlayerInterface/LevelText").text, "Level 1");
+    EXPECT_FALSE(manager->bindings.reviewArea->activeSelf());
+    EXPECT_TRUE(manager->bindings.uICamera->activeSelf());
+    EXPECT_EQ(manager->bindings.levelText->text, "Level 1");
 }
 
 TEST_F(GameSceneTest, LaterLevelsShowTheMenu) {
@@ -201,15 +201,15 @@ TEST_F(GameSceneTest, LaterLevelsShowTheMenu) {
           "PlayerInterface/TutorialBackground"}) {
         EXPECT_FALSE(At(path).activeSelf()) << path;
     }
-    EXPECT_EQ(Get<RichText>("PlayerInterface/LevelText").text, "Level 2");
+    EXPECT_EQ(manager->bindings.levelText->text, "Level 2");
 }
 
 TEST_F(GameSceneTest, ASecondBuildLeavesOneCourseAndOnePreview) {
     StartScene(Level(3));
     GameObject* firstContainer = run->gameObjects.get();
-    Get<RichText>("PlayerInterface/ScoreText").text = "12";
-    At("PlayerInterface/WinBackground").SetActive(true);
-    At("PlayerInterface/LoseBackground").SetActive(true);
+    manager->bindings.scoreText->text = "12";
+    manager->bindings.winBackground->SetActive(true);
+    manager->bindings.loseBackground->SetActive(true);
     game->state.score = 12;
     run->started = run->flipping = run->flipped = true;
     course->currentSegmentId = 4;
@@ -218,11 +218,11 @@ TEST_F(GameSceneTest, ASecondBuildLeavesOneCourseAndOnePreview) {
     Frame();
     EXPECT_EQ(RootsNamed(*scene, "GameObjects"), 1);
     EXPECT_NE(run->gameObjects.get(), firstContainer);
-    EXPECT_EQ(At("ReviewArea/Stand").transform().childCount(), 1);
-    EXPECT_EQ(At("Player").transform().childCount(), 1);
-    EXPECT_EQ(Get<RichText>("PlayerInterface/ScoreText").text, "");
-    EXPECT_FALSE(At("PlayerInterface/WinBackground").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/LoseBackground").activeSelf());
+    EXPECT_EQ(manager->bindings.reviewArea->transform().GetChild(0)->childCount(), 1);
+    EXPECT_EQ(player->transform().childCount(), 1);
+    EXPECT_EQ(manager->bindings.scoreText->text, "");
+    EXPECT_FALSE(manager->bindings.winBackground->activeSelf());
+    EXPECT_FALSE(manager->bindings.loseBackground->activeSelf());
     EXPECT_EQ(game->state.score, 0);
     EXPECT_FALSE(run->started || run->flipping || run->flipped);
     EXPECT_EQ(course->currentSegmentId, 0);
@@ -244,22 +244,22 @@ TEST_F(GameSceneTest, PreviewAndRunnerShowTheSameShapeAndColour) {
 
         GameObject& preview = *manager->shop.reviewCharacter;
         EXPECT_EQ(preview.templatePath(), "Models/" + character + name);
-        EXPECT_EQ(preview.transform().parent(), &At("ReviewArea/Stand").transform());
+        EXPECT_EQ(preview.transform().parent(),
+                  manager->bindings.reviewArea->transform().GetChild(0));
         EXPECT_EQ(preview.transform().localPosition, Vector3(0, 0, 0));
         EXPECT_EQ(preview.transform().localScale, Vector3(1, 1, 1));
         SkinnedMeshRenderer& previewMesh = *preview.GetComponentInChildren<SkinnedMeshRenderer>();
         EXPECT_EQ(previewMesh.material().color, color);
         EXPECT_EQ(previewMesh.gameObject().layer, 5);
 
-        Transform& runner = At("Player").transform();
+        Transform& runner = player->transform();
         GameObject& body = runner.GetChild(runner.childCount() - 1)->gameObject();
         EXPECT_EQ(body.name, name);
         SkinnedMeshRenderer& bodyMesh = *body.GetComponentInChildren<SkinnedMeshRenderer>();
         EXPECT_EQ(bodyMesh.material().color, color);
         EXPECT_FALSE(bodyMesh.receiveShadows);
 
-        Transform& page =
-            *At("PlayerInterface/ShopBackground/SelectButtonLists").transform().GetChild(0);
+        Transform& page = *manager->bindings.selectButtonLists->transform().GetChild(0);
         EXPECT_EQ(page.GetChild(2)->gameObject().GetComponent<Image>()->color,
                   Color(Data::LighterColor[run->colorIdList[shape]]));
         EXPECT_EQ(Get<Image>("PlayerInterface/CompleteBar/PlayerImage").sprite,
@@ -288,8 +288,8 @@ TEST_F(GameSceneTest, StartSegmentIsLaidOutForTheRunnerInThisLevelsColours) {
 
 TEST_F(GameSceneTest, CameraReturnsToTheMenuView) {
     StartScene(Level(2));
-    Transform& container = At("CameraContainer").transform();
-    Transform& camera = At("CameraContainer/MainCamera").transform();
+    Transform& container = manager->bindings.cameraContainer->transform();
+    Transform& camera = manager->MainCamera().transform();
     container.SetPosition(Vector3(1, 2, 300));
     camera.localPosition = Vector3(0, 8, -4);
     camera.localRotation = Math::Euler(30, 0, 0);
@@ -302,7 +302,7 @@ TEST_F(GameSceneTest, CameraReturnsToTheMenuView) {
 TEST_F(GameSceneTest, FlipAreaTriggersAreArmedAgain) {
     StartScene(Level(2));
     std::vector<Collider*> triggers;
-    for (Collider* collider : At("FlipArea").GetComponentsInChildren<Collider>()) {
+    for (Collider* collider : manager->bindings.flipArea->GetComponentsInChildren<Collider>()) {
         if (collider->isTrigger) triggers.push_back(collider);
     }
     ASSERT_EQ(triggers.size(), 3u);
@@ -310,5 +310,5 @@ TEST_F(GameSceneTest, FlipAreaTriggersAreArmedAgain) {
     SaveSystem::PlayerData->currentLevel = 4;
     manager->BuildGame();
     for (Collider* trigger : triggers) EXPECT_TRUE(trigger->enabled);
-    EXPECT_EQ(At("FlipArea").transform().position(), Vector3(0, 0, 480));
+    EXPECT_EQ(manager->bindings.flipArea->transform().position(), Vector3(0, 0, 480));
 }

@@ -62,16 +62,16 @@ class KeysAndCuesTest : public GameSceneTest {
 
 TEST_F(KeysAndCuesTest, KeysPressTheScreensMarkedControlsAndSteer) {
     StartScene(Level(2));
-    ASSERT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
+    ASSERT_TRUE(manager->bindings.menuBackground->activeSelf());
 
     Click("PlayerInterface/MenuBackground/ShopButton");
-    ASSERT_TRUE(At("PlayerInterface/ShopBackground").activeSelf());
+    ASSERT_TRUE(manager->bindings.shopBackground->activeSelf());
     // The shop's main control spends diamonds, so no key presses it; Escape goes back.
     EXPECT_FALSE(keys->Press(Key::Confirm));
     keys->Release(Key::Confirm);
     Type(Key::Cancel);
-    EXPECT_FALSE(At("PlayerInterface/ShopBackground").activeSelf());
-    EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
+    EXPECT_FALSE(manager->bindings.shopBackground->activeSelf());
+    EXPECT_TRUE(manager->bindings.menuBackground->activeSelf());
     EXPECT_FALSE(run->started);
 
     // The menu has no way back; Enter starts the run.
@@ -103,9 +103,9 @@ TEST_F(KeysAndCuesTest, AResultScreensMainControlIsEnter) {
     ASSERT_TRUE(run->started);
     manager->LoseGame();
     Frames(92);
-    ASSERT_TRUE(At("PlayerInterface/LoseBackground").activeSelf());
+    ASSERT_TRUE(manager->bindings.loseBackground->activeSelf());
     Type(Key::Confirm);
-    EXPECT_FALSE(At("PlayerInterface/LoseBackground").activeSelf());
+    EXPECT_FALSE(manager->bindings.loseBackground->activeSelf());
     EXPECT_FALSE(run->started);
 }
 

@@ -88,7 +88,7 @@ class RunTest : public GameSceneTest {
         player->transform().SetPosition(position);
     }
     float xTarget() const { return player->xTarget; }
-    RichText& scoreText() const { return Get<RichText>("PlayerInterface/ScoreText"); }
+    RichText& scoreText() const { return (*manager->bindings.scoreText); }
     Camera& mainCamera() const { return Get<Camera>("CameraContainer/MainCamera"); }
 };
 
@@ -99,7 +99,7 @@ TEST_F(RunTest, ATouchOnAButtonDoesNotStartTheRun) {
     MoveTo(button.x + 90, button.y);
     Up();
     EXPECT_FALSE(run->started);
-    EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
+    EXPECT_TRUE(manager->bindings.menuBackground->activeSelf());
     EXPECT_FALSE(enemy->gameObject().activeSelf());
     EXPECT_FALSE(player->running);
     EXPECT_EQ(course->currentSegmentId, 0);
@@ -115,10 +115,10 @@ TEST_F(RunTest, ATouchOnEmptyScreenStartsTheRunWithoutSteering) {
     EXPECT_TRUE(run->started);
     EXPECT_TRUE(run->controllable);
     EXPECT_EQ(xTarget(), before);
-    EXPECT_FALSE(At("PlayerInterface/MenuBackground").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/DiamondImage").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/SlideImage").activeSelf());
-    EXPECT_TRUE(At("PlayerInterface/CompleteBar").activeSelf());
+    EXPECT_FALSE(manager->bindings.menuBackground->activeSelf());
+    EXPECT_FALSE(manager->bindings.diamondImage->activeSelf());
+    EXPECT_FALSE(manager->bindings.slideImage->activeSelf());
+    EXPECT_TRUE(manager->bindings.completeBar->activeSelf());
     EXPECT_EQ(scoreText().text, "0");
     EXPECT_TRUE(enemy->gameObject().activeSelf());
     EXPECT_TRUE(enemy->growlAudio->isPlaying());
@@ -308,8 +308,7 @@ TEST_P(ProgressMarkerTest, MarkerFollowsTheRunnerOverTheCourseAndTheEndStretch) 
     run->flipped = c.flipped;
     Place(Vector3(0, 0, run->length + c.z));
     Frame();
-    const Vector2 marker =
-        Get<RectTransform>("PlayerInterface/CompleteBar/PlayerImage").anchoredPosition();
+    const Vector2 marker = manager->bindings.playerImage->anchoredPosition();
     EXPECT_NEAR(marker.x, c.x, 1e-3f);
     EXPECT_EQ(marker.y, 0);
 }
@@ -323,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Places, ProgressMarkerTest,
 
 TEST_F(RunTest, CameraFollowsHeightAndDistanceAtOnceAndTheSideSmoothly) {
     StartRun();
-    Transform& follower = At("CameraContainer").transform();
+    Transform& follower = manager->bindings.cameraContainer->transform();
     player->xTarget = 3;
     Place(Vector3(3, 0.5f, 40));
     follower.SetPosition(Vector3(0, 0, 0));
@@ -345,7 +344,7 @@ TEST_F(RunTest, CameraStaysInTheMenu) {
     StartScene(Level(2));
     Place(Vector3(2, 1, 30));
     Frames(3);
-    EXPECT_EQ(At("CameraContainer").transform().position(), Vector3(0, 0, 0));
+    EXPECT_EQ(manager->bindings.cameraContainer->transform().position(), Vector3(0, 0, 0));
 }
 
 TEST_F(RunTest, SkyTurnsWithGameTime) {
@@ -381,13 +380,13 @@ TEST_F(RunTest, ALossPaysTheScoreAfterOneAndAHalfSeconds) {
     StartScene(Level(2));
     manager->UpdateScore(12);
     manager->LoseGame();
-    GameObject& lose = At("PlayerInterface/LoseBackground");
+    GameObject& lose = *manager->bindings.loseBackground;
     Frames(85);
     EXPECT_FALSE(lose.activeSelf());
     EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, 0);
     Frames(7);
     EXPECT_TRUE(lose.activeSelf());
-    EXPECT_EQ(Get<Text>("PlayerInterface/LoseBackground/DiamondText").text, "+12");
+    EXPECT_EQ(manager->bindings.loseDiamondText->text, "+12");
     EXPECT_EQ(scoreText().text, "");
     const PlayerData saved = SavedRecord();
     EXPECT_EQ(saved.currentDiamond, 12);
@@ -399,7 +398,7 @@ TEST_F(RunTest, ALossWithoutScorePaysNothing) {
     StartScene(Level(3, 40));
     manager->LoseGame();
     Frames(92);
-    EXPECT_EQ(Get<Text>("PlayerInterface/LoseBackground/DiamondText").text, "+0");
+    EXPECT_EQ(manager->bindings.loseDiamondText->text, "+0");
     EXPECT_EQ(SavedRecord().currentDiamond, 40);
 }
 
@@ -424,7 +423,7 @@ TEST_P(WinTest, TheFactorAtTheCatchMultipliesCountsUpAndPays) {
     EXPECT_EQ(game->state.countUp.target, c.winScore);
 
     RichText* reward = nullptr;
-    for (Transform* child : At("PlayerInterface").transform().children()) {
+    for (Transform* child : manager->bindings.playerInterface->transform().children()) {
         if (child->gameObject().name == "RewardText")
             reward = child->gameObject().GetComponent<RichText>();
     }
@@ -449,14 +448,13 @@ TEST_P(WinTest, TheFactorAtTheCatchMultipliesCountsUpAndPays) {
     EXPECT_EQ(shown, c.winScore);
     EXPECT_EQ(game->state.score, c.winScore);
     EXPECT_EQ(SaveSystem::PlayerData->bestScore, c.winScore);
-    GameObject& win = At("PlayerInterface/WinBackground");
+    GameObject& win = *manager->bindings.winBackground;
     EXPECT_FALSE(win.activeSelf());
     EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, 100);
 
     Frames(31);
     EXPECT_TRUE(win.activeSelf());
-    EXPECT_EQ(Get<Text>("PlayerInterface/WinBackground/DiamondText").text,
-              "+" + std::to_string(c.winScore));
+    EXPECT_EQ(manager->bindings.winDiamondText->text, "+" + std::to_string(c.winScore));
     EXPECT_EQ(scoreText().text, "");
     const PlayerData saved = SavedRecord();
     EXPECT_EQ(saved.currentLevel, c.level + 1);
@@ -497,13 +495,13 @@ TEST_F(RunTest, TheResultScreensControlPreparesTheNextRun) {
     Place(Vector3(0, 0, run->length + 7.5f));
     manager->WinGame();
     Frames(100);
-    ASSERT_TRUE(At("PlayerInterface/WinBackground").activeSelf());
+    ASSERT_TRUE(manager->bindings.winBackground->activeSelf());
     manager->NextRunButton();
     EXPECT_FALSE(run->started);
     EXPECT_EQ(game->state.score, 0);
     EXPECT_EQ(run->length, 6 * 60 + 65);  // level 3
-    EXPECT_FALSE(At("PlayerInterface/WinBackground").activeSelf());
-    EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
+    EXPECT_FALSE(manager->bindings.winBackground->activeSelf());
+    EXPECT_TRUE(manager->bindings.menuBackground->activeSelf());
     EXPECT_EQ(scoreText().text, "");
 
     // The next touch on empty screen starts the new run.

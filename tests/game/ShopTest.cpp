@@ -185,12 +185,12 @@ class ShopTest : public GameSceneTest {
         EXPECT_EQ(ButtonImage(k).color, Color(Data::LighterColor[run->colorIdList[shape]]));
         ASSERT_TRUE(manager->shop.reviewCharacter);
         EXPECT_EQ(manager->shop.reviewCharacter->templatePath(), model);
-        EXPECT_EQ(At("ReviewArea").transform().GetChild(0)->childCount(), 1);
+        EXPECT_EQ(manager->bindings.reviewArea->transform().GetChild(0)->childCount(), 1);
         const SkinnedMeshRenderer& mesh = *Body()->GetComponentInChildren<SkinnedMeshRenderer>();
         EXPECT_EQ(mesh.sharedMesh, &Resources::Load<Mesh>(model));
         EXPECT_FALSE(mesh.receiveShadows);
         EXPECT_EQ(player->transform().childCount(), 1);
-        GameObject& marker = At("PlayerInterface/CompleteBar/PlayerImage");
+        GameObject& marker = manager->bindings.playerImage->gameObject();
         EXPECT_EQ(marker.GetComponent<Image>()->sprite,
                   &Resources::Load<Sprite>("Sprites/Characters/" + Name(k) + "Background"));
         EXPECT_EQ(marker.transform().GetChild(0)->gameObject().GetComponent<Image>()->sprite,
@@ -236,18 +236,18 @@ TEST_F(ShopTest, ShopAndBackButtonsSwitchTheScreens) {
 
 TEST_F(ShopTest, TheTutorialsPlayControlLeavesForTheMenu) {
     StartScene(Record({0}, 0, 0, 1));
-    ASSERT_TRUE(At("PlayerInterface/TutorialBackground").activeSelf());
+    ASSERT_TRUE(manager->bindings.tutorialBackground->activeSelf());
     // The control shows two seconds after the tutorial; until then the tutorial takes touches.
     const Vector2 play = Centre("PlayerInterface/TutorialBackground/PlayButton");
     Tap(play);
-    EXPECT_TRUE(At("PlayerInterface/TutorialBackground").activeSelf());
+    EXPECT_TRUE(manager->bindings.tutorialBackground->activeSelf());
     EXPECT_FALSE(run->started);
     Wait(2);
-    ASSERT_TRUE(At("PlayerInterface/TutorialBackground/PlayButton").activeSelf());
+    ASSERT_TRUE(manager->bindings.tutorialPlayButton->activeSelf());
     Tap(play);
     EXPECT_FALSE(run->started);
-    EXPECT_FALSE(At("UICamera").activeSelf());
-    EXPECT_FALSE(At("PlayerInterface/TutorialBackground").activeSelf());
+    EXPECT_FALSE(manager->bindings.uICamera->activeSelf());
+    EXPECT_FALSE(manager->bindings.tutorialBackground->activeSelf());
     for (const char* shown : {"ReviewArea", "CameraContainer", "PlayerInterface/LevelText",
                               "PlayerInterface/MenuBackground", "PlayerInterface/DiamondImage",
                               "PlayerInterface/SlideImage"}) {
@@ -272,7 +272,7 @@ TEST_P(ResultScreenTest, ItsControlPreparesTheNextRun) {
     Tap(screen + "/" + GetParam().control);
     EXPECT_FALSE(At(screen).activeSelf());
     EXPECT_NE(run->gameObjects.get(), course);
-    EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
+    EXPECT_TRUE(manager->bindings.menuBackground->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ResultScreenTest,
@@ -319,7 +319,7 @@ TEST_F(ShopTest, UnlockWithOneOwnedCosts2500AndPlaysTheNewCharacter) {
     EXPECT_EQ(Portrait(k).color, Color::white());
     EXPECT_EQ(ButtonImage(0).color, dim);
     EXPECT_EQ(Get<Text>(priceText).text, "7.5K");
-    EXPECT_EQ(Get<Text>("PlayerInterface/DiamondImage/Text").text, "7.5K");
+    EXPECT_EQ(manager->bindings.diamondText->text, "7.5K");
     // 7500 left buys the next one.
     EXPECT_TRUE(Get<Button>(shop + "UnlockButton").interactable);
     EXPECT_TRUE(Get<Rotate>(menu + "ShopButton").enabled);

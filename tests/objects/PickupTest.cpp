@@ -40,7 +40,7 @@ class PickupTest : public CourseObjectTest {
     }
 
     const Camera& MainCamera() const {
-        return *At("CameraContainer").GetComponentInChildren<Camera>(true);
+        return *manager->bindings.cameraContainer->GetComponentInChildren<Camera>(true);
     }
 
     // The runner's afterimages, switched off so that they leave no copies.

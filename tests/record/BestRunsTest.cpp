@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "autopilot/Autopilot.h"
+#include "autopilot/LevelWatch.h"
 #include "game/Visibility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -192,5 +195,52 @@ TEST(Ghost, FollowsTheBestRunAndLeavesTheRunAsItWas) {
     const RunRecord::Checkpoint& last = without.record.checkpoints.back();
     EXPECT_NEAR(with.ghostAt->z, last.z, 0.5f);
     EXPECT_NEAR(with.ghostAt->x, last.x, 0.5f);
+}
+}  // namespace
+
+namespace {
+// The autopilot's first three levels of seed 4, recorded; after each level's end, the best run
+// cut from the record as it stands, and then, if `forget`, the record lets the ended runs go.
+struct Levels {
+    std::vector<std::vector<uint8_t>> cuts;
+    // What the record holds after each level, once it has let go or not.
+    std::vector<size_t> checkpoints;
+    std::vector<size_t> runs;
+};
+
+Levels PlayThree(bool forget) {
+    GameSession session(4, GameSession::NewRecord(1));
+    Recorder recorder(session.game(), 4);
+    Autopilot pilot(session.game());
+    LevelWatch watch(session.game());
+    HeadlessHost& host = session.BuildHeadless(540, 960);
+    host.SetInputSource([&](long frame) { pilot.Act(frame); });
+    Levels levels;
+    // Ten minutes of frames a level at most.
+    while (levels.cuts.size() < 3 && host.frame() < 3 * 36'000) {
+        host.RunFrame();
+        const long frame = host.frame() - 1;
+        if (std::optional<LevelRecord> level = watch.Observe(frame)) {
+            recorder.RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid);
+            const RunRecord& record = recorder.Current();
+            levels.cuts.push_back(BestRuns::Cut(record, record.runs.back()).Encode());
+            if (forget) recorder.ForgetEndedRuns();
+            levels.checkpoints.push_back(recorder.Current().checkpoints.size());
+            levels.runs.push_back(recorder.Current().runs.size());
+        }
+    }
+    return levels;
+}
+
+TEST(BestRuns, ASessionThatLetsEndedRunsGoCutsTheSameBestRunsAndStaysSmall) {
+    const Levels whole = PlayThree(false);
+    const Levels forgetting = PlayThree(true);
+    ASSERT_EQ(whole.cuts.size(), 3u);
+    EXPECT_EQ(forgetting.cuts, whole.cuts);
+    EXPECT_EQ(forgetting.checkpoints, (std::vector<size_t>{0, 0, 0}));
+    EXPECT_EQ(forgetting.runs, (std::vector<size_t>{0, 0, 0}));
+    // The whole session's grow with every level.
+    EXPECT_LT(whole.checkpoints[0], whole.checkpoints[2]);
+    EXPECT_EQ(whole.runs, (std::vector<size_t>{1, 2, 3}));
 }
 }  // namespace

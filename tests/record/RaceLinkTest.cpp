@@ -2,6 +2,8 @@
 // ghost needs, and every damaged payload is refused with its fault named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -119,6 +121,11 @@ TEST_P(DamagedLink, IsRefusedWithItsFault) {
     std::string error;
     EXPECT_FALSE(RaceLink::Decode(bytes, error));
     EXPECT_NE(error.find(damage.fault), std::string::npos) << error;
+    // Whole, printable, and naming where.
+    EXPECT_TRUE(error.ends_with(")") && error.find(" (at byte ") != std::string::npos) << error;
+    EXPECT_TRUE(std::all_of(error.begin(), error.end(), [](char c) {
+        return c >= ' ' && c <= '~';
+    })) << error;
 }
 
 const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -134,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
                "level 0 is outside 1 to 1000000 (at byte 7)"},
         Damage{"UnknownCharacter", [](RaceLink& l) { l.character = "Slime0"; }, nullptr,
                "no character is called 'Slime0' (at byte 12)"},
+        Damage{"NameOfNoText", [](RaceLink& l) { l.character = std::string(255, '\0'); }, nullptr,
+               "no character has a name of 255 bytes like this (at byte 12)"},
+        Damage{"NameOfOtherText", [](RaceLink& l) { l.character = "Slime\n1"; }, nullptr,
+               "no character has a name of 7 bytes like this (at byte 12)"},
         Damage{"NameCutShort", nullptr, [](auto& b) { b.resize(14); },
                "the character is cut short"},
         Damage{"DeadGenerator", [](RaceLink& l) { l.generator = {}; }, nullptr,

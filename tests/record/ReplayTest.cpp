@@ -3,11 +3,15 @@
 // after the change, and a record without a save is not replayed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "autopilot/Autopilot.h"
 #include "game/Visibility.h"
+#include "platform/input/Input.h"
 #include "record/Recorder.h"
 #include "record/Replay.h"
 #include "session/GameSession.h"
@@ -157,5 +161,56 @@ TEST(ReplayCheck, ARunThatEndsOtherwiseThanRecordedIsNamedWithBothEnds) {
     EXPECT_EQ(check.Next(open, recorded),
               "frame 1500: run 1 ends in the replay (won at frame 1500, payout 40), not in the "
               "record");
+}
+}  // namespace
+
+namespace {
+// The autopilot's session, asked for its record after each of a touch, a hide, a show and a
+// lift heard between two steps; the record at the end.
+RunRecord AskedForBetweenSteps() {
+    GameSession session(seed, GameSession::NewRecord(2));
+    Recorder recorder(session.game(), seed);
+    Autopilot pilot(session.game());
+    HeadlessHost& host = session.BuildHeadless(540, 960);
+    const auto visibility = recorder.Hearing(session.VisibilityListener());
+    host.SetVisibilityListener(visibility);
+    host.SetInputSource([&](long frame) { pilot.Act(frame); });
+    host.Run(600);
+    struct Case {
+        const char* name;
+        void (*heard)(const std::function<void(bool)>& visibility);
+    };
+    const std::vector<Case> cases = {
+        {"a touch",
+         [](const auto&) {
+             Input::Down(3, {270, 480});
+         }},
+        {"a hide", [](const auto& hear) { hear(false); }},
+        {"a show", [](const auto& hear) { hear(true); }},
+        {"a lift", [](const auto&) { Input::Up(3); }},
+    };
+    for (const Case& c : cases) {
+        c.heard(visibility);
+        std::string error;
+        const std::optional<RunRecord> taken =
+            RunRecord::Decode(recorder.Current().Encode(), error);
+        EXPECT_TRUE(taken) << c.name << ": " << error;
+        EXPECT_EQ(taken ? taken->FrameCount() : 0, static_cast<uint64_t>(host.frame())) << c.name;
+        host.Run(20);
+    }
+    return recorder.Current();
+}
+
+TEST(Replay, ARecordAskedForBetweenAnEventAndTheNextStepReplays) {
+    std::string error;
+    const std::optional<RunRecord> whole =
+        RunRecord::Decode(AskedForBetweenSteps().Encode(), error);
+    ASSERT_TRUE(whole) << error;
+    // Each event is in the record of the step it reached the game before.
+    EXPECT_EQ(std::count_if(whole->events.begin(), whole->events.end(),
+                            [](const RunRecord::Event& e) { return e.finger == 3; }),
+              2);
+    const Replayed replayed = Replay(*whole);
+    EXPECT_EQ(replayed.divergence, std::nullopt);
 }
 }  // namespace

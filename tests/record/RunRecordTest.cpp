@@ -2,6 +2,7 @@
 // with its fault named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -154,7 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
                "is not within 0 and 1 s"},
         Damage{"EventsGoBackwards", [](RunRecord& r) { r.events[2].frame = 2; }, nullptr,
                "an event at frame 2 comes after one at frame 4: frames go backwards"},
-        Damage{"EventAfterTheLastStep", [](RunRecord& r) { r.events.back().frame = 40; }, nullptr,
+        // In the bytes: the writer leaves such an event out.
+        Damage{"EventAfterTheLastStep", nullptr,
+               [](auto& b) {
+                   const uint8_t cancel[] = {21, 0, 0, 0, 3, 2};
+                   auto at = std::search(b.begin(), b.end(), std::begin(cancel), std::end(cancel));
+                   ASSERT_NE(at, b.end());
+                   *at = 40;
+               },
                "an event at frame 40 is past the last step, 40"},
         Damage{"UnknownEvent", [](RunRecord& r) { r.events[3].kind = static_cast<Kind>(9); },
                nullptr, "an event of unknown kind 9"},
@@ -201,17 +209,21 @@ INSTANTIATE_TEST_SUITE_P(
         // A small record must not declare a long replay: the steps go with the checkpoints.
         Damage{"IntervalOverTheRecorders", [](RunRecord& r) { r.checkpointInterval = 11; }, nullptr,
                "a checkpoint every 11 steps"},
-        Damage{"StepsPastTheCheckpoints",
-               [](RunRecord& r) { r.frameTimes.push_back({1'000'000, 0.01f}); }, nullptr,
-               "the record's 1000040 steps go on more than 10 steps past the last checkpoint, at "
-               "frame 39"},
-        Damage{"StepsWithoutACheckpoint", [](RunRecord& r) { r.checkpoints.clear(); }, nullptr,
-               "the record's 40 steps hold no checkpoint"},
+        Damage{
+            "StepsPastTheCheckpoints",
+            [](RunRecord& r) { r.frameTimes.push_back({1'000'000, 0.01f}); }, nullptr,
+            "the record's 1000040 steps go on more than 10 steps past its last checkpoint or the "
+            "start"},
+        Damage{
+            "StepsWithoutACheckpoint", [](RunRecord& r) { r.checkpoints.clear(); }, nullptr,
+            "the record's 40 steps go on more than 10 steps past its last checkpoint or the start"},
         Damage{"ALateFirstCheckpoint",
                [](RunRecord& r) { r.checkpoints.erase(r.checkpoints.begin()); }, nullptr,
-               "the first checkpoint, at frame 19, is not within the first 10 steps"},
+               "the checkpoint at frame 19 is more than 10 steps after the one before it or the "
+               "start"},
         Damage{"ACheckpointMissed", [](RunRecord& r) { r.checkpoints[2].frame = 30; }, nullptr,
-               "the checkpoint at frame 30 is not 10 steps after the one at frame 19"}),
+               "the checkpoint at frame 30 is more than 10 steps after the one before it or the "
+               "start"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunRecord, RefusesARecordOverItsSizeUnread) {
@@ -219,5 +231,24 @@ TEST(RunRecord, RefusesARecordOverItsSizeUnread) {
     std::string error;
     EXPECT_FALSE(RunRecord::Decode(bytes, error));
     EXPECT_EQ(error, "the record's 67108865 bytes are over the limit of 67108864");
+}
+}  // namespace
+
+namespace {
+TEST(RunRecord, EventsHeardAfterTheLastStepAreLeftOutUntilTheirStepIsWritten) {
+    RunRecord record = Sample();
+    const std::vector<RunRecord::Event> before = record.events;
+    // Heard between the last step and the next, as a page asked for its record then would have.
+    record.events.push_back({.frame = 40, .kind = Kind::Down, .finger = 0, .x = 10, .y = 20});
+    record.events.push_back({.frame = 40, .kind = Kind::Hide});
+    std::string error;
+    std::optional<RunRecord> read = RunRecord::Decode(record.Encode(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->events, before);
+    // Once the step is there, so are they.
+    record.AddFrame(1.0f / 60);
+    read = RunRecord::Decode(record.Encode(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->events, record.events);
 }
 }  // namespace

@@ -129,9 +129,9 @@ TEST_F(EncounterTest, EnemyCatchingTheRunnerUnderControlLosesTheLevel) {
     const int taken = FramesUntil([&] { return !player->gameObject().activeSelf(); }, 60);
     EXPECT_GE(taken, 29);
     EXPECT_LE(taken, 31);
-    EXPECT_FALSE(At("PlayerInterface/LoseBackground").activeSelf());
+    EXPECT_FALSE(manager->bindings.loseBackground->activeSelf());
     const int lost =
-        FramesUntil([&] { return At("PlayerInterface/LoseBackground").activeSelf(); }, 120);
+        FramesUntil([&] { return manager->bindings.loseBackground->activeSelf(); }, 120);
     EXPECT_GE(lost, 89);
     EXPECT_LE(lost, 91);
     EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, diamonds + 12);
@@ -274,8 +274,7 @@ TEST_F(EncounterTest, CaughtEnemyIsLiftedAwayAndTheLevelIsWon) {
     EXPECT_FALSE(enemy->runAudio->isPlaying()) << "the enemy is put away with its sound";
     EXPECT_FALSE(player->bodyCollider->isTrigger);
     EXPECT_EQ(game->state.countUp.target, 90);
-    const int won =
-        FramesUntil([&] { return At("PlayerInterface/WinBackground").activeSelf(); }, 120);
+    const int won = FramesUntil([&] { return manager->bindings.winBackground->activeSelf(); }, 120);
     EXPECT_GE(won, 89);
     EXPECT_LE(won, 91);
     EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 6);

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
 FrameSteps FrameSteps::For(float realDelta) {
     if (!(realDelta > 0)) return {1, 0};
-    const float total = std::min(realDelta, Time::maximumDeltaTime);
+    const float total = std::min(realDelta, longestCatchUp);
     // A hair over a whole number of steps (rounding) is no extra step.
     const int count = std::max(1, static_cast<int>(std::ceil(total / longestStep - 1e-4f)));
     return {count, total / static_cast<float>(count)};

@@ -3,13 +3,16 @@
 // most `longestStep`, each a whole frame of the game (input, then Scene::Step), before drawing
 // once. A screen that draws slowly (a weak phone, a software renderer) so still plays the game
 // at 30 steps a second or more, as it plays at 60: the rules and the physics are only sure of
-// short steps. A stall counts no more than Time::maximumDeltaTime, as it would in one step.
+// short steps. A long frame (a stall, a busy machine) is caught up in full, so the game's clock
+// keeps to real time while frames come at all; only past `longestCatchUp` (a machine that slept)
+// is the rest let go.
 #include <functional>
 
 class Scene;
 
 struct FrameSteps {
     static constexpr float longestStep = 1.0f / 30.0f;
+    static constexpr float longestCatchUp = 5.0f;
 
     int count = 1;
     float step = 0;

@@ -265,6 +265,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& 
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);
+    // Programs compile on the browser's own threads while the page goes on (where it can).
+    emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
 
     std::string folderError;
     std::optional<std::string> folder = Storage::DataFolder(folderError);

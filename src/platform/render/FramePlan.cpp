@@ -281,24 +281,28 @@ void FramePlan::PlanCamera(const Camera& camera) {
 
     std::vector<int>& opaque = chosen_;
     opaque.clear();
+    depths_.resize(items_.size());
     std::vector<std::pair<float, int>> transparent;
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& item = items_[i];
         if (!camera.DrawsLayer(item.layer) || !SphereInside(planes, item.centre, item.radius))
             continue;
+        const float depth = (plan.view * Vector4(item.centre, 1)).z;
         if (item.transparent) {
-            const float depth = (plan.view * Vector4(item.centre, 1)).z;
             transparent.emplace_back(depth, static_cast<int>(i));
         } else {
+            depths_[i] = depth;
             opaque.push_back(static_cast<int>(i));
         }
     }
-    // Rigid pieces of one mesh side by side, so that each mesh is one instanced call.
+    // Rigid pieces of one mesh side by side, so that each mesh is one call; within it near to
+    // far, so that a piece hidden behind a nearer one is not shaded.
     std::stable_sort(opaque.begin(), opaque.end(), [&](int a, int b) {
         const Item& x = items_[static_cast<size_t>(a)];
         const Item& y = items_[static_cast<size_t>(b)];
         if ((x.skin != nullptr) != (y.skin != nullptr)) return x.skin == nullptr;
-        return x.mesh < y.mesh;
+        if (x.mesh != y.mesh) return x.mesh < y.mesh;
+        return depths_[static_cast<size_t>(a)] < depths_[static_cast<size_t>(b)];
     });
     Emit(opaque, plan.opaque);
     std::stable_sort(transparent.begin(), transparent.end(),

@@ -157,6 +157,7 @@ class FramePlan {
     std::unordered_map<const Mesh*, MeshInfo> meshes_;
     std::vector<Item> items_;
     std::vector<int> chosen_;
+    std::vector<float> depths_;  // of the opaque items, from the camera being planned
     std::vector<Transform*> labels_;
     DrawStats stats_;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,65 +47,63 @@ const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
-GLuint Compile(GLenum kind, const std::string& source, const char* what) {
+GLuint Compile(GLenum kind, const std::string& source) {
     GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint done = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &done);
-    if (!done) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Write(std::string("render: the ") + what + " shader does not compile: " + log);
-        glDeleteShader(shader);
-        return 0;
-    }
     return shader;
 }
 
-// A linked program with its uniforms looked up by name on first use.
+// A linked program with its uniforms looked up by name on first use. It is compiled and linked
+// when made but asked whether that worked only by Check(), at the first frame: the driver (a
+// browser's GPU process, with KHR_parallel_shader_compile on its own threads) compiles while the
+// game goes on building its first scene, where a question at once would wait for each program.
 class Program {
   public:
     Program() = default;
     // `defines` are lines of "#define NAME" that both stages see.
-    Program(const char* vertex, const char* fragment, const std::string& defines,
-            const char* what) {
+    Program(const char* vertex, const char* fragment, const std::string& defines, const char* what)
+        : what_(what) {
         const std::string head = "#version 300 es\n" + defines;
-        GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, what);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragment, what);
-        if (vs && fs) {
-            id_ = glCreateProgram();
-            glAttachShader(id_, vs);
-            glAttachShader(id_, fs);
-            glLinkProgram(id_);
-            GLint linked = 0;
-            glGetProgramiv(id_, GL_LINK_STATUS, &linked);
-            if (!linked) {
-                char log[2048] = {};
-                glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-                Log::Write(std::string("render: the ") + what + " program does not link: " + log);
-                glDeleteProgram(id_);
-                id_ = 0;
-            }
-        }
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
+        vs_ = Compile(GL_VERTEX_SHADER, head + vertex);
+        fs_ = Compile(GL_FRAGMENT_SHADER, head + fragment);
+        id_ = glCreateProgram();
+        glAttachShader(id_, vs_);
+        glAttachShader(id_, fs_);
+        glLinkProgram(id_);
     }
     ~Program() {
         if (id_) glDeleteProgram(id_);
+        DropShaders();
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
-    Program& operator=(Program&& other) noexcept {
-        std::swap(id_, other.id_);
-        std::swap(uniforms_, other.uniforms_);
-        return *this;
-    }
 
-    bool ok() const { return id_ != 0; }
+    // Whether it compiled and linked; the first call logs why not and frees the shaders.
+    bool Check() {
+        if (!vs_) return id_ != 0;
+        GLint linked = 0;
+        glGetProgramiv(id_, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            // The shaders' logs say why they did not compile, the program's why it did not link.
+            std::string why;
+            char log[2048] = {};
+            for (GLuint shader : {vs_, fs_}) {
+                glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+                why += log;
+            }
+            glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+            Log::Write(std::string("render: the ") + what_ + " program does not build: " + why +
+                       log);
+            glDeleteProgram(id_);
+            id_ = 0;
+        }
+        DropShaders();
+        return id_ != 0;
+    }
     // Its context is gone, and the program with it.
-    void Forget() { id_ = 0; }
+    void Forget() { id_ = vs_ = fs_ = 0; }
     void Use() const { glUseProgram(id_); }
     GLint operator[](const char* name) {
         auto found = uniforms_.find(name);
@@ -115,7 +114,14 @@ class Program {
     }
 
   private:
-    GLuint id_ = 0;
+    void DropShaders() {
+        if (vs_) glDeleteShader(vs_);
+        if (fs_) glDeleteShader(fs_);
+        vs_ = fs_ = 0;
+    }
+
+    const char* what_ = "";
+    GLuint id_ = 0, vs_ = 0, fs_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
 };
 
@@ -159,7 +165,8 @@ struct GlesRenderer::Backend {
     const FontAtlas& font;
     FramePlan& plan;
     DrawStats& stats;
-    bool ok = false;
+    // Whether every program linked: known from the first frame (Ready).
+    std::optional<bool> ok;
     // The context went away with every object in it: nothing is left to delete.
     bool lost = false;
 
@@ -190,6 +197,8 @@ struct GlesRenderer::Backend {
 
     Backend(const FontAtlas& font, FramePlan& plan, DrawStats& stats);
     ~Backend();
+
+    bool Ready();
 
     const GpuMesh& Gpu(const Mesh& mesh);
     GLuint TextureOf(const Sprite& sprite);
@@ -222,10 +231,6 @@ GlesRenderer::Backend::Backend(const FontAtlas& f, FramePlan& p, DrawStats& s)
                     "skinned shadow"),
       sky(GlesShaders::skyVertex, GlesShaders::skyFragment, "", "sky"),
       quad(GlesShaders::quadVertex, GlesShaders::quadFragment, "", "quad") {
-    ok = mesh.ok() && skinnedMesh.ok() && softMesh.ok() && softSkinnedMesh.ok() && shadow.ok() &&
-         skinnedShadow.ok() && sky.ok() && quad.ok();
-    if (!ok) return;
-
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     for (GLuint a = model0; a <= shading; ++a) glVertexAttribDivisor(a, 1);
@@ -279,6 +284,17 @@ GlesRenderer::Backend::Backend(const FontAtlas& f, FramePlan& p, DrawStats& s)
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
+bool GlesRenderer::Backend::Ready() {
+    if (!ok) {
+        bool linked = true;
+        for (Program* p : {&mesh, &skinnedMesh, &softMesh, &softSkinnedMesh, &shadow,
+                           &skinnedShadow, &sky, &quad})
+            linked = p->Check() && linked;
+        ok = linked;
+    }
+    return *ok;
+}
+
 GlesRenderer::Backend::~Backend() {
     if (lost) {
         for (Program* p : {&mesh, &skinnedMesh, &softMesh, &softSkinnedMesh, &shadow,
@@ -292,7 +308,6 @@ GlesRenderer::Backend::~Backend() {
         glDeleteBuffers(3, buffers);
     }
     for (auto& [sprite, made] : sprites) glDeleteTextures(1, &made.texture);
-    if (!ok) return;
     const GLuint buffers[5] = {instanceBuffer, quadBuffer, quadIndices, placedBuffer,
                                placedIndices};
     glDeleteBuffers(5, buffers);
@@ -505,8 +520,15 @@ void GlesRenderer::Backend::SetLit(Program& p, const CameraPlan& camera) {
     glUniform3f(p["uCameraPosition"], camera.position.x, camera.position.y, camera.position.z);
     const RenderSettings& s = plan.settings;
     SetColor(p["uFogColor"], s.fogColor);
-    const float mode = !s.fog ? 0 : s.fogMode == RenderSettings::FogMode::Linear ? 1 : 2;
-    glUniform4f(p["uFog"], mode, s.fogStartDistance, s.fogEndDistance, s.fogDensity);
+    // As a line in the distance, or a density (exponential fog).
+    if (!s.fog) {
+        glUniform3f(p["uFog"], 0, 1, 0);
+    } else if (s.fogMode == RenderSettings::FogMode::Linear) {
+        const float span = std::max(s.fogEndDistance - s.fogStartDistance, 0.0001f);
+        glUniform3f(p["uFog"], 0, s.fogEndDistance / span, -1 / span);
+    } else {
+        glUniform3f(p["uFog"], std::max(s.fogDensity, 0.0f), 1, 0);
+    }
 }
 
 void GlesRenderer::Backend::DrawShadowMap() {
@@ -574,7 +596,8 @@ void GlesRenderer::Backend::DrawSky(const CameraPlan& camera) {
     const Vector3 d = glm::normalize(plan.light.direction);
     glUniform3f(sky["uSunDirection"], d.x, d.y, d.z);
     SetColor(sky["uSunColor"], plan.light.color);
-    glUniform1f(sky["uRotation"], glm::radians(plan.skyRotation));
+    const float turn = glm::radians(plan.skyRotation);
+    glUniform2f(sky["uTurn"], std::cos(turn), std::sin(turn));
     for (GLuint a = 0; a <= shading; ++a) glDisableVertexAttribArray(a);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.sceneDrawCalls;
@@ -716,7 +739,7 @@ void GlesRenderer::Render(Scene& scene, int width, int height, const RenderQuali
     if (!backend_) backend_ = std::make_unique<Backend>(font_, plan_, stats_);
     plan_.Build(scene, width, height, &font_, quality);
     stats_ = {};
-    if (!backend_->ok || width <= 0 || height <= 0) return;
+    if (!backend_->Ready() || width <= 0 || height <= 0) return;
     backend_->Frame();
 }
 

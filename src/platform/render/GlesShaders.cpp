@@ -38,99 +38,103 @@ namespace GlesShaders {
     "#endif\n"                                                                            \
     "}\n"
 
+// The shaders carry no comments, as the page downloads their text.
+//
+// The mesh vertex: the faces are flat, so their light is the same at each corner and across the
+// face; it is worked out here, once a vertex, lit and in shadow, and a pixel only picks between
+// the two. Light past 0.75 rolls off towards 1 instead of clipping, so brightly lit pale faces
+// keep their shading; self-light ("_Emission") shows the colour as it is. The ambient light comes
+// more from above than below, so that low-poly faces stay apart in the shade. The shadow lookup
+// point is pushed out along the normal, so that a lit face does not shadow itself.
 const char* const meshVertex = "precision highp float;\n" LANECHASE_PLACE_VERTEX
                                R"(layout(location = 9) in vec4 aColor;
 layout(location = 10) in vec4 aShading;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowBias;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
 out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vShading;
+out vec3 vLit;
+out vec3 vShaded;
+out float vAlpha;
 out vec3 vShadow;
+
+vec3 Finish(vec3 colour) {
+    colour = mix(colour, aColor.rgb, aShading.z);
+    vec3 over = max(colour - 0.75, 0.0);
+    return min(colour, 0.75) + 0.25 * (1.0 - exp(-over / 0.25));
+}
+
 void main() {
     mat4 placement = Placement();
     vec4 world = placement * vec4(aPosition, 1.0);
     vec3 normal = normalize(transpose(inverse(mat3(placement))) * aNormal);
+    vec3 toLight = -uLightDirection;
+    vec3 toEye = normalize(uCameraPosition - world.xyz);
+    float diffuse = max(dot(normal, toLight), 0.0);
+    float gloss = aShading.y;
+    float highlight = 0.0;
+    if (gloss > 0.0 && diffuse > 0.0) {
+        vec3 halfway = normalize(toLight + toEye);
+        highlight = pow(max(dot(normal, halfway), 0.0), mix(8.0, 96.0, gloss)) * gloss;
+    }
+    vec3 ambient = aColor.rgb * uAmbient * (0.8 + 0.2 * normal.y);
+    vLit = Finish(ambient + uLightColor * (aColor.rgb * diffuse + highlight));
+    vShaded = aShading.x < 0.5 ? vLit : Finish(ambient);
+    vAlpha = aColor.a;
     vWorld = world.xyz;
-    vNormal = normal;
-    vColor = aColor;
-    vShading = aShading;
-    // Pushed out along the normal, so that a lit face does not shadow itself.
     vShadow = (uShadowMatrix * vec4(world.xyz + normal * uShadowBias, 1.0)).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// The mesh pixel: only a face that the light reaches and that takes shadows looks the map up.
+// Each lookup compares the four nearest texels; four lookups half a texel apart soften the edge
+// further. Shadows thin out towards the map's rim instead of ending on a line across the road.
+// uFog: for exponential fog x is the density; else the clear share is y + z * distance.
 const char* const meshFragment = R"(precision highp float;
 precision highp sampler2DShadow;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadows;
 uniform float uShadowTexel;
 uniform vec3 uFogColor;
-uniform vec4 uFog;  // mode (0 none, 1 linear, 2 exponential), start, end, density
+uniform vec3 uFog;
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vShading;
+in vec3 vLit;
+in vec3 vShaded;
+in float vAlpha;
 in vec3 vShadow;
 out vec4 fragColor;
 
 float Lightness() {
-    if (!uShadows || vShading.x < 0.5) return 1.0;
+    if (!uShadows) return 1.0;
     if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-    // Each lookup compares the four nearest texels; four lookups half a texel apart soften
-    // the edge further.
-    float sum = 0.0;
 #ifdef SOFT_SHADOWS
+    float sum = 0.0;
     for (int y = -1; y <= 1; y += 2) {
         for (int x = -1; x <= 1; x += 2) {
             vec2 offset = vec2(float(x), float(y)) * 0.5 * uShadowTexel;
             sum += texture(uShadowMap, vec3(vShadow.xy + offset, vShadow.z));
         }
     }
+    float light = sum / 4.0;
 #else
-    sum = 4.0 * texture(uShadowMap, vShadow);
+    float light = texture(uShadowMap, vShadow);
 #endif
-    // Shadows thin out towards the map's rim instead of ending on a line across the road.
     vec2 fromCentre = abs(vShadow.xy - 0.5) * 2.0;
-    float rim = smoothstep(0.8, 1.0, max(fromCentre.x, fromCentre.y));
-    return mix(sum / 4.0, 1.0, rim);
+    return mix(light, 1.0, smoothstep(0.8, 1.0, max(fromCentre.x, fromCentre.y)));
 }
 
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toLight = -uLightDirection;
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float lit = Lightness();
-    float diffuse = max(dot(n, toLight), 0.0) * lit;
-    float gloss = vShading.y;
-    float highlight = 0.0;
-    if (gloss > 0.0 && diffuse > 0.0) {
-        vec3 halfway = normalize(toLight + toEye);
-        highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, gloss)) * gloss * lit;
-    }
-    // Light from the sky above, less from the ground: low-poly faces stay apart in the shade.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec3 colour = vColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight;
-    colour = mix(colour, vColor.rgb, vShading.z);
-    // Light past 0.75 rolls off towards 1 instead of clipping, so brightly lit pale faces keep
-    // their shading; darker tones stay as they are.
-    vec3 over = max(colour - 0.75, 0.0);
-    colour = min(colour, 0.75) + 0.25 * (1.0 - exp(-over / 0.25));
+    vec3 colour = vLit;
+    if (any(notEqual(vLit, vShaded))) colour = mix(vShaded, vLit, Lightness());
     float distance = length(vWorld - uCameraPosition);
-    float clear = 1.0;
-    if (uFog.x > 1.5) {
-        clear = exp(-uFog.w * distance);
-    } else if (uFog.x > 0.5) {
-        clear = (uFog.z - distance) / max(uFog.z - uFog.y, 0.0001);
-    }
-    fragColor = vec4(mix(uFogColor, colour, clamp(clear, 0.0, 1.0)), vColor.a);
+    float clear = uFog.x > 0.0 ? exp(-uFog.x * distance) : uFog.y + uFog.z * distance;
+    fragColor = vec4(mix(uFogColor, colour, clamp(clear, 0.0, 1.0)), vAlpha);
 }
 )";
 
@@ -145,28 +149,31 @@ const char* const shadowFragment = R"(precision mediump float;
 void main() {}
 )";
 
+// The sky: one triangle over the whole screen, from the vertex id alone, with the far plane's
+// point behind each pixel (linear across the screen, so interpolated exactly).
 const char* const skyVertex = R"(precision highp float;
-out vec2 vClip;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
-    // One triangle over the whole screen, from the vertex id alone.
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vClip = corner;
+    vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
+// uTurn: the cosine and sine of the turn about +y. The noise has no sin(), which a software GPU
+// computes slowly and twelve times a pixel here; the sun's disc (its 400th power) and glow (12th)
+// are made by squaring, without pow().
 const char* const skyFragment = R"(precision highp float;
-uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform float uRotation;  // radians about +y
-in vec2 vClip;
+uniform vec2 uTurn;
+in vec4 vFar;
 out vec4 fragColor;
 
-// Without sin(), which a software GPU computes slowly and twelve times a pixel here.
 float Hash(vec2 p) {
     vec3 q = fract(p.xyx * 0.1031);
     q += dot(q, q.yzx + 33.33);
@@ -182,12 +189,11 @@ float Noise(vec2 p) {
 }
 
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPosition);
     float height = dir.y;
     vec3 colour = mix(uHorizonColor, uSkyColor * 0.8, smoothstep(0.0, 0.6, height));
     colour = mix(colour, uHorizonColor * 0.85, smoothstep(0.0, -0.3, height));
-    float s = sin(uRotation), c = cos(uRotation);
+    float c = uTurn.x, s = uTurn.y;
     vec3 turned = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
     if (height > 0.0) {
         vec2 p = turned.xz / (height + 0.2) * 2.0;
@@ -196,7 +202,13 @@ void main() {
         colour = mix(colour, vec3(1.0), cloud * 0.85);
     }
     float sun = max(dot(dir, -uSunDirection), 0.0);
-    colour += uSunColor * (pow(sun, 400.0) * 2.0 + pow(sun, 12.0) * 0.15);
+    float s4 = sun * sun;
+    s4 *= s4;
+    float s16 = s4 * s4;
+    float s128 = s16 * s16;
+    s128 *= s128;
+    s128 *= s128;
+    colour += uSunColor * (s128 * s128 * s128 * s16 * 2.0 + s4 * s4 * s4 * 0.15);
     fragColor = vec4(colour, 1.0);
 }
 )";
@@ -215,15 +227,16 @@ void main() {
 }
 )";
 
+// The quads: uCoverage says the font atlas (one channel of coverage). The colour goes out
+// premultiplied, like the sprite textures are stored.
 const char* const quadFragment = R"(precision mediump float;
 uniform sampler2D uTexture;
-uniform bool uCoverage;  // the font atlas: one channel of coverage
+uniform bool uCoverage;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
     vec4 texel = texture(uTexture, vUv);
-    // Premultiplied out, like the sprite textures are stored.
     float alpha = vColor.a * (uCoverage ? texel.r : texel.a);
     vec3 colour = uCoverage ? vColor.rgb : vColor.rgb * texel.rgb;
     fragColor = vec4(uCoverage ? colour * alpha : colour * vColor.a, alpha);

@@ -106,6 +106,7 @@ void RemoveTemporaries(const std::string& folder, const std::string& of) {
     }
 }
 
+#ifndef __EMSCRIPTEN__
 const char* KindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a FIFO";
@@ -113,6 +114,7 @@ const char* KindOf(mode_t mode) {
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
     return "no regular file";
 }
+#endif
 
 // A temporary beside `path` of this writer's own, locked until it is closed; -1 on failure.
 int MakeTemporary(const std::string& path, std::string& temporary, std::string& error) {
@@ -261,12 +263,10 @@ Storage::ReadResult Storage::ReadFile(const std::string& path, size_t maxBytes,
                 std::to_string(maxBytes);
         result = ReadResult::Failed;
     } else {
-        // Room for the size fstat gave and one byte more, which tells a file that grew since;
-        // one that did gets more room, up to one byte past the cap.
+        // Room for the size fstat gave and one byte more, which tells a file that grew since.
         bytes.resize(size_t(info.st_size) + 1);
         size_t have = 0;
-        while (have < maxBytes + 1) {
-            if (have == bytes.size()) bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
+        while (have < bytes.size()) {
             ssize_t got = read(fd, bytes.data() + have, bytes.size() - have);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
@@ -278,8 +278,9 @@ Storage::ReadResult Storage::ReadFile(const std::string& path, size_t maxBytes,
             have += size_t(got);
         }
         bytes.resize(have);
-        if (result == ReadResult::Read && have > maxBytes) {
-            error = path + " is more than the limit of " + std::to_string(maxBytes) + " bytes";
+        // One that grows while read is being written in place: there is no whole file to take.
+        if (result == ReadResult::Read && have > size_t(info.st_size)) {
+            error = path + " grew while it was read";
             result = ReadResult::Failed;
         }
     }
@@ -289,6 +290,11 @@ Storage::ReadResult Storage::ReadFile(const std::string& path, size_t maxBytes,
 }
 
 std::optional<std::string> Storage::OutputTarget(const std::string& path, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // The page's file system holds only the game's own files: no links, FIFOs or devices.
+    (void)error;
+    return path;
+#else
     // As the system's own limit on links followed in one lookup.
     constexpr int maxLinks = 40;
     std::string target = path;
@@ -331,6 +337,7 @@ std::optional<std::string> Storage::OutputTarget(const std::string& path, std::s
         return std::nullopt;
     }
     return target;
+#endif
 }
 
 void Storage::RemoveAbandonedTemporaries(const std::string& folder) {

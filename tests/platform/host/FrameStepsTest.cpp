@@ -21,9 +21,11 @@ TEST(FrameSteps, SlowFramesAreRunAsEqualShortSteps) {
         {0.05f, 2, 0.025f},
         {0.1f, 3, 0.1f / 3.0f},
         {0.13f, 4, 0.0325f},
-        // A stall counts a third of a second, in ten steps.
         {Time::maximumDeltaTime, 10, Time::maximumDeltaTime / 10.0f},
-        {5.0f, 10, Time::maximumDeltaTime / 10.0f},
+        // A stall is caught up in full, up to five seconds.
+        {2.0f, 60, 2.0f / 60.0f},
+        {FrameSteps::longestCatchUp, 150, FrameSteps::longestCatchUp / 150.0f},
+        {60.0f, 150, FrameSteps::longestCatchUp / 150.0f},
         {0.0f, 1, 0.0f},
         {-1.0f, 1, 0.0f},
         {std::numeric_limits<float>::quiet_NaN(), 1, 0.0f},
