@@ -332,7 +332,8 @@ void PhysicsWorld::PushOutOfScenery() {
     }
     // The scenery at rest, from the index, which holds a little more than each box.
     for (const auto& [swept, id] : w.swept) {
-        w.resting.Near(swept, [&](const Collider* fixed) {
+        // Named again: clang 14 (the web build's) cannot capture structured bindings.
+        w.resting.Near(swept, [&, &swept = swept, id = id](const Collider* fixed) {
             const uint32_t i = fixed->placement_->volume;
             const Work::Volume& v = w.volumes[i];
             if (v.body < 0 && v.bounds.Intersects(swept))
