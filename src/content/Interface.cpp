@@ -76,9 +76,12 @@ Button& AddButton(GameObject& object, const char* sprite, AudioSource& click,
     return button;
 }
 
+// White on a light button's face reads only with a dark rim.
+constexpr float CaptionRim = 5;
+
 GameObject& Caption(GameObject& parent, std::string text, float fontSize) {
     GameObject& caption = Assembly::UiFill(parent, "Text").gameObject();
-    AddLabel<Text>(caption, std::move(text), fontSize);
+    AddLabel<Text>(caption, std::move(text), fontSize).outlineWidth = CaptionRim;
     return caption;
 }
 
@@ -174,13 +177,13 @@ void BuildShop(GameObject& root, AudioSource& click, GameplayManager& manager) {
     AddButton(unlock, "Sprites/Button", click, [&manager] { manager.UnlockButton(); });
     GameObject& caption =
         Assembly::UiChild(unlock, "Label", Centre, {-130, 0}, {260, 100}).gameObject();
-    AddLabel<Text>(caption, "UNLOCK", 52);
+    AddLabel<Text>(caption, "UNLOCK", 52).outlineWidth = CaptionRim;
     GameObject& price =
         Assembly::UiChild(unlock, "DiamondImage", Centre, {70, 0}, {64, 64}).gameObject();
     AddImage(price, "Sprites/Diamond", Color::white(), false);
     GameObject& priceText =
         Assembly::UiChild(price, "Text", {1, 0.5f}, {96, 0}, {160, 80}).gameObject();
-    AddLabel<Text>(priceText, "", 48, TextAlignment::MiddleLeft);
+    AddLabel<Text>(priceText, "", 48, TextAlignment::MiddleLeft).outlineWidth = CaptionRim;
     GameObject& back =
         Assembly::UiChild(shop, "BackButton", TopLeft, {120, -140}, {150, 150}).gameObject();
     AddButton(back, "Sprites/Back", click, [&manager] { manager.BackButton(); });
@@ -225,7 +228,8 @@ void BuildResult(GameObject& root, const char* name, const char* title, const ch
     }
     GameObject& heading =
         Assembly::UiChild(screen, "Title", Centre, {0, 360}, {900, 140}).gameObject();
-    AddLabel<Text>(heading, title, 96);
+    // White on the bright plaque reads only with a dark rim.
+    AddLabel<Text>(heading, title, 96).outlineWidth = 6;
     // The payout starts just right of the middle, its diamond before it.
     GameObject& reward =
         Assembly::UiChild(screen, "DiamondText", Centre, {130, 120}, {400, 120}).gameObject();
@@ -285,7 +289,7 @@ void Content::RegisterInterfaceTemplates() {
         // Rimmed: it rises over the pale road and pieces.
         RichText& text = AddLabel<RichText>(reward, "", 72);
         text.color = Gold;
-        text.outlineWidth = 4;
+        text.outlineWidth = 6;
         LocalMove& rise = reward.AddComponent<LocalMove>();
         rise.targets = {Vector3(0)};
         rise.velocity = 96;
