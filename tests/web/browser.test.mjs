@@ -260,10 +260,11 @@ describe('a run in the browser', () => {
   test('a two-finger pinch on the canvas neither zooms the page nor resizes the game', async () => {
     const look = () =>
       game.page.evaluate(() => {
-        const canvas = document.getElementById('canvas');
+        const box = document.getElementById('canvas').getBoundingClientRect();
         return {
           view: [scrollX, scrollY, visualViewport.scale],
-          pixels: [canvas.width, canvas.height],
+          // Its CSS box: its pixels follow the rung of drawing quality.
+          box: [box.left, box.top, box.width, box.height],
           viewport: document.querySelector('meta[name=viewport]').content,
         };
       });
@@ -285,7 +286,7 @@ describe('a run in the browser', () => {
     await game.framesPass(2);
     const after = await look();
     assert.deepEqual(after.view, [0, 0, 1], 'the page neither scrolled nor zoomed');
-    assert.deepEqual(after.pixels, before.pixels, "the game's canvas kept its size");
+    assert.deepEqual(after.box, before.box, "the game's canvas kept its place and size");
   });
 
   test('the console shows no errors', () => {
