@@ -59,6 +59,12 @@ void SceneBindings::Bind(GameObject& controller) {
     playerImage = &Own<RectTransform>(Below(*completeBar, "PlayerImage"));
     scoreText = &Own<RichText>(Below(*playerInterface, "ScoreText"));
     slideImage = &Below(*playerInterface, "SlideImage");
+    pauseButton = &Below(*playerInterface, "PauseButton");
+    pauseBackground = &Below(*playerInterface, "PauseBackground");
+    resumeButton = &Below(*pauseBackground, "ResumeButton");
+    pauseAudioButton = &Own<Image>(Below(*pauseBackground, "AudioButton/Image"));
+    dangerEdge = &Own<Image>(Below(*playerInterface, "DangerEdge"));
+    hitFlash = &Own<Image>(Below(*playerInterface, "HitFlash"));
     specialDiamondAudio = &Own<AudioSource>(Global("Audios/SpecialDiamond"));
     playerBrokenAudio = &Own<AudioSource>(Global("Audios/PlayerBroken"));
     enemyBrokenAudio = &Own<AudioSource>(Global("Audios/EnemyBroken"));

@@ -1,14 +1,16 @@
 #pragma once
 // The game's state as a value: which screen is on, whether the game is on show, the run's score,
-// the diamonds the interface shows, the win's count-up and the drag that steers. The session owns
+// the diamonds the interface shows, the win's count-up, the drag that steers, the chaser's
+// danger and the player's wish for less motion. The session owns
 // it (through its scene's `GameContext`); the controller's parts change it, everything else reads
 // it.
 #include <cstdint>
 
 #include "platform/core/Math.h"
 
-// The screen on show. Run covers the whole run, the catch and the 1.5 s before a result screen.
-enum class GameScreen { Tutorial, Menu, Run, Won, Lost, Shop };
+// The screen on show. Run covers the whole run, the catch and the 1.5 s before a result screen;
+// Paused stands over a run that waits for Resume.
+enum class GameScreen { Tutorial, Menu, Run, Won, Lost, Shop, Paused };
 
 struct GameState {
     GameScreen screen = GameScreen::Menu;
@@ -30,4 +32,17 @@ struct GameState {
         Vector3 previous{0, 0, 0};
         Vector3 current{0, 0, 0};
     } drag;
+    // What the run shows of the chaser: how near it is, from 0 (keeping its distance or further)
+    // to 1 (close enough to catch), the hits the runner took in this run and the seconds left of
+    // the last hit's flash.
+    struct Danger {
+        float closeness = 0;
+        int32_t hits = 0;
+        float flashLeft = 0;
+        // The runner was slowed in the last frame: a hit is a slow-down starting.
+        bool slowed = false;
+    } danger;
+    // The player asked for less motion (the page's prefers-reduced-motion, the desktop's
+    // option): no hit flashes.
+    bool reducedMotion = false;
 };

@@ -60,7 +60,8 @@ int Rgb(const Color& c) {
     return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
 
-// The arrows and A/D steer, Enter or Space presses a screen's main control, Escape goes back.
+// The arrows and A/D steer, Enter or Space presses a screen's main control, Escape goes back, P
+// pauses and resumes.
 std::optional<KeyFingers::Key> KeyOf(std::string_view code) {
     if (code == "ArrowLeft" || code == "KeyA") return KeyFingers::Key::Left;
     if (code == "ArrowRight" || code == "KeyD") return KeyFingers::Key::Right;
@@ -68,6 +69,7 @@ std::optional<KeyFingers::Key> KeyOf(std::string_view code) {
         return KeyFingers::Key::Confirm;
     }
     if (code == "Escape") return KeyFingers::Key::Cancel;
+    if (code == "KeyP") return KeyFingers::Key::Pause;
     return std::nullopt;
 }
 }  // namespace
