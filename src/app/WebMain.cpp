@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     recorder->afterStep = [](long frame) {
         ghost->Follow();
         if (std::optional<LevelRecord> level = watch->Observe(frame)) {
-            recorder->RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid);
+            recorder->RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid,
+                               level->score, level->obstaclesHit, level->diamondsPicked);
             if (racing) return;
             wonLink = RaceLink::Of(recorder->Current(), laidFrom);
             std::string error;
