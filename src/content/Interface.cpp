@@ -239,11 +239,12 @@ void BuildDanger(GameObject& root) {
     AddImage(flash, nullptr, Color(1, 0.15f, 0.1f, 0), false);
 }
 
-// The run's pause button in the top left corner, where the menu's sound switch is, and the
-// pause screen over the stopped run. Escape and P pause and resume; Enter resumes too.
+// The run's pause button in the top right corner, clear of the progress bar's markers (the
+// diamond counter there is hidden in a run), and the pause screen over the stopped run. Escape and
+// P pause and resume; Enter resumes too.
 void BuildPause(GameObject& root, AudioSource& click, GameplayManager& manager) {
     GameObject& button =
-        Assembly::UiChild(root, "PauseButton", TopLeft, {120, -140}, {150, 150}).gameObject();
+        Assembly::UiChild(root, "PauseButton", TopRight, {-110, -105}, {150, 150}).gameObject();
     AddButton(button, "Sprites/Button", click, [&manager] { manager.PauseButton(); });
     GameObject& bars = Assembly::UiChild(button, "Image", Centre, {0, 0}, {96, 96}).gameObject();
     AddImage(bars, "Sprites/Pause", Color::white(), false);
