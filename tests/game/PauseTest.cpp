@@ -1,6 +1,6 @@
-// The run's pause (by its button, by P or Escape, by a hide or a window's lost focus), the run
-// standing still on the pause screen until Resume, and the chaser's danger as the state tells
-// it: the real game at the menu of a level on half the reference screen.
+// The run's pause (by its button, by P or Escape, by a hide or a window's lost focus), said to a
+// screen reader, the run standing still on the pause screen until Resume, and the chaser's danger
+// as the state tells it: the real game at the menu of a level on half the reference screen.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "game/GameplayManager.h"
 #include "game/Visibility.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Cues.h"
 #include "platform/core/Time.h"
 #include "platform/host/KeyFingers.h"
 #include "platform/host/Pointers.h"
@@ -40,6 +41,9 @@ class PauseTest : public GameSceneTest {
         beforeStartUp = [this] {
             pointers.Resize({540, 960}, {540, 960});
             keys = std::make_unique<KeyFingers>(pointers, *scene);
+            Cues::SetAnnounceSink([this](std::string_view text) {
+                if (text == "Paused." || text == "Resumed.") heard.emplace_back(text);
+            });
             hearing = game->events.Subscribe([this](const AnyGameEvent& event) {
                 if (const auto* paused = std::get_if<GameEvent::Paused>(&event))
                     heard.push_back(paused->byPlayer ? "paused by the player" : "paused");
@@ -114,7 +118,7 @@ TEST_F(PauseTest, EachWayPausesTheRunWhichStandsStillUntilResume) {
         EXPECT_EQ(game->state.screen, GameScreen::Paused);
         EXPECT_TRUE(manager->bindings.pauseBackground->activeSelf());
         EXPECT_FALSE(manager->bindings.pauseButton->activeSelf());
-        EXPECT_EQ(Heard(), std::vector<std::string>{way.heard});
+        EXPECT_EQ(Heard(), (std::vector<std::string>{way.heard, "Paused."}));
         const float time = Time::time;
         const float runner = player->transform().position().z;
         const float chaser = enemy->transform().position().z;
@@ -130,7 +134,7 @@ TEST_F(PauseTest, EachWayPausesTheRunWhichStandsStillUntilResume) {
         EXPECT_EQ(game->state.screen, GameScreen::Run);
         EXPECT_FALSE(manager->bindings.pauseBackground->activeSelf());
         EXPECT_TRUE(manager->bindings.pauseButton->activeSelf());
-        EXPECT_EQ(Heard(), std::vector<std::string>{"resumed"});
+        EXPECT_EQ(Heard(), (std::vector<std::string>{"resumed", "Resumed."}));
         Frames(2);
         EXPECT_GT(Time::time, time);
         EXPECT_GT(player->transform().position().z, runner);
