@@ -133,6 +133,10 @@ int main(int argc, char** argv) {
     };
     play.visibility = recorder->Hearing(session.VisibilityListener());
     ShowToPage({&game, recorder.get(), ghost.get(), &wonLink, racing});
+    play.keepGoing = [](long) {
+        TellPageOfChanges();
+        return true;
+    };
     if (autopilot) {
         pilot = std::make_unique<Autopilot>(game);
         play.input = [](long frame) { pilot->Act(frame); };
