@@ -30,6 +30,7 @@
 extern "C" {
 void host_claim_folder(const char* path);
 int host_plays_here();
+int host_covered();
 void host_store_folder();
 void host_hold_audio(int held);
 void host_safe_insets(float* leftRightTopBottom);
@@ -98,8 +99,10 @@ struct WindowHost::State {
     bool lost = false;
     // This tab holds the folder (its save loaded) and no other tab asked to play.
     bool playsHere = false;
-    // Hidden, another tab plays, or the context is lost: the game's time stands still and its
-    // voices are held.
+    // The page covers the game with a notice of its own (the phone turned): held as if hidden.
+    bool covered = false;
+    // Hidden, covered, another tab plays, or the context is lost: the game's time stands still
+    // and its voices are held.
     bool stopped = false;
     bool resumed = true;
     // The last frame was drawn, so the time since measures a drawn frame.
@@ -113,7 +116,8 @@ struct WindowHost::State {
 
     void Refresh() {
         playsHere = host_plays_here() != 0;
-        const bool stop = hidden || !playsHere || lost;
+        covered = host_covered() != 0;
+        const bool stop = hidden || covered || !playsHere || lost;
         if (stop == stopped) return;
         stopped = stop;
         AudioBackend::HoldOutput(stopped);
