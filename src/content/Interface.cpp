@@ -6,6 +6,7 @@
 // diamond counter lets a touch through, since a touch on no UI element starts the run. The
 // tutorial and the win and lose screens cover the screen and take every touch.
 #include <string>
+#include <tuple>
 
 #include "Assembly.h"
 #include "Content.h"
@@ -92,6 +93,9 @@ void BuildMenu(GameObject& root, AudioSource& click, GameplayManager& manager) {
     GameObject& shop =
         Assembly::UiChild(menu, "ShopButton", BottomRight, {-150, 220}, {180, 180}).gameObject();
     AddButton(shop, "Sprites/Shop", click, [&manager] { manager.ShopButton(); });
+    GameObject& settings =
+        Assembly::UiChild(menu, "SettingsButton", TopLeft, {120, -320}, {150, 150}).gameObject();
+    AddButton(settings, "Sprites/Settings", click, [&manager] { manager.SettingsButton(); });
     // Rocks while an unlock is affordable.
     Rotate& rock = shop.AddComponent<Rotate>();
     rock.targets = {{0, 0, 12}, {0, 0, -12}};
@@ -182,6 +186,47 @@ void BuildShop(GameObject& root, AudioSource& click, GameplayManager& manager) {
     AddButton(back, "Sprites/Back", click, [&manager] { manager.BackButton(); });
     back.AddComponent<KeyTarget>().role = KeyTarget::Role::Cancel;
     shop.SetActive(false);
+}
+
+// The assists, each a heading, a line on what it does and its control, and the way back.
+void BuildSettings(GameObject& root, AudioSource& click, GameplayManager& manager) {
+    GameObject& settings = Assembly::UiFill(root, "SettingsBackground").gameObject();
+    AddImage(settings, "Sprites/Panel", Color(0.05f, 0.07f, 0.12f, 0.92f), true);
+    GameObject& title =
+        Assembly::UiChild(settings, "Title", Top, {0, -300}, {900, 120}).gameObject();
+    AddLabel<Text>(title, "SETTINGS", 80);
+    const auto line = [&settings](const char* name, float y, float height, const char* text,
+                                  float size) {
+        GameObject& label =
+            Assembly::UiChild(settings, name, Centre, {0, y}, {960, height}).gameObject();
+        AddLabel<Text>(label, text, size);
+    };
+    line("SteeringHelpTitle", 440, 90, "STEERING HELP", 60);
+    line("SteeringHelpNote", 330, 120,
+         "When your finger rests or lifts,\nthe runner settles in the nearest lane", 42);
+    GameObject& help =
+        Assembly::UiChild(settings, "SteeringHelpButton", Centre, {0, 160}, {360, 150})
+            .gameObject();
+    AddButton(help, "Sprites/Button", click, [&manager] { manager.SteeringHelpButton(); });
+    Caption(help, "OFF", 64);
+    line("SensitivityTitle", -80, 90, "STEERING SENSITIVITY", 60);
+    line("SensitivityNote", -170, 70, "How far a slide moves the runner", 42);
+    for (const auto& [name, x, sign, by] : {std::tuple{"SensitivityDown", -270.0f, "-", -1},
+                                            std::tuple{"SensitivityUp", 270.0f, "+", 1}}) {
+        GameObject& step =
+            Assembly::UiChild(settings, name, Centre, {x, -330}, {150, 150}).gameObject();
+        AddButton(step, "Sprites/Button", click,
+                  [&manager, by = by] { manager.SensitivityButton(by); });
+        Caption(step, sign, 80);
+    }
+    GameObject& value =
+        Assembly::UiChild(settings, "SensitivityText", Centre, {0, -330}, {300, 120}).gameObject();
+    AddLabel<Text>(value, "1x", 72);
+    GameObject& back =
+        Assembly::UiChild(settings, "BackButton", TopLeft, {120, -140}, {150, 150}).gameObject();
+    AddButton(back, "Sprites/Back", click, [&manager] { manager.SettingsBackButton(); });
+    back.AddComponent<KeyTarget>().role = KeyTarget::Role::Cancel;
+    settings.SetActive(false);
 }
 
 void BuildCounter(GameObject& root) {
@@ -289,6 +334,7 @@ GameObject& Content::BuildInterface(Scene& scene, GameObject& controller) {
     BuildProgress(root);
     BuildTutorial(root, click, manager);
     BuildShop(root, click, manager);
+    BuildSettings(root, click, manager);
     BuildCounter(root);
     BuildResult(root, "LoseBackground", "CAUGHT!", "RetryButton", "RETRY",
                 {Color(0.1f, 0.02f, 0.05f, 0.85f), Color32(230, 70, 80), false}, click, manager);

@@ -13,6 +13,7 @@
 #include "game/PauseScreen.h"
 #include "game/RunControl.h"
 #include "game/SceneBindings.h"
+#include "game/SettingsScreen.h"
 #include "game/Shop.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -36,6 +37,7 @@ class GameplayManager : public Component {
     Endings endings{bindings, hud, shop};
     LevelAssembly level{bindings, hud, shop, control, menu};
     PauseScreen pause{bindings, menu, control};
+    SettingsScreen settings{bindings, menu};
 
     // Start-up: registers the controller with its scene's GameContext, loads the save, binds the
     // scene and the hooks, builds the shop's pages and assembles the first level.
@@ -76,6 +78,11 @@ class GameplayManager : public Component {
     void PauseButton();
     void ResumeButton();
     void PauseSoundButton();
+    // The menu's settings button, and the settings screen's switch, steps and way back.
+    void SettingsButton();
+    void SteeringHelpButton();
+    void SensitivityButton(int by);
+    void SettingsBackButton();
     // Tapped on the shop's button of an owned character not in play.
     void SelectCharacter(int32_t newCharacterId);
     // The camera that shows the run.

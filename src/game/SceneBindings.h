@@ -67,6 +67,10 @@ class SceneBindings {
     // The red edge that grows as the chaser nears, and the flash of a hit.
     Image* dangerEdge = nullptr;
     Image* hitFlash = nullptr;
+    // The settings screen and its two values.
+    GameObject* settingsBackground = nullptr;
+    Text* steeringHelpText = nullptr;
+    Text* sensitivityText = nullptr;
     AudioSource* specialDiamondAudio = nullptr;
     AudioSource* playerBrokenAudio = nullptr;
     AudioSource* enemyBrokenAudio = nullptr;

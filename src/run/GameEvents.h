@@ -50,6 +50,10 @@ struct Lost {
 struct VisibilityChanged {
     bool shown;
 };
+// The player chose other assists on the settings screen (the state holds them already).
+struct AssistsChanged {
+    Assists assists;
+};
 // The run stopped on the pause screen: the player asked, or the game was hidden mid-run.
 struct Paused {
     bool byPlayer;
@@ -62,7 +66,8 @@ using AnyGameEvent =
     std::variant<GameEvent::LevelLaying, GameEvent::LevelLaid, GameEvent::RunStarted,
                  GameEvent::DiamondPicked, GameEvent::ObstacleHit, GameEvent::ShapeChanged,
                  GameEvent::ScreenChanged, GameEvent::Won, GameEvent::Lost,
-                 GameEvent::VisibilityChanged, GameEvent::Paused, GameEvent::Resumed>;
+                 GameEvent::VisibilityChanged, GameEvent::AssistsChanged, GameEvent::Paused,
+                 GameEvent::Resumed>;
 
 class GameEvents {
   public:
