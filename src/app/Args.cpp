@@ -97,15 +97,13 @@ std::optional<Assists> Args::Assist() {
         if (!item.starts_with(key)) throw UsageError{what + ", not '" + std::string(item) + "'"};
         if (sensitivity) throw UsageError{"--assist names sensitivity twice"};
         const std::string_view number = item.substr(key.size());
-        float value = 0;
-        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (number.empty() || ec != std::errc() || end != number.data() + number.size() ||
-            !(value >= Assists::minSensitivity && value <= Assists::maxSensitivity)) {
+        const std::optional<float> value = Assists::ParseSensitivity(number);
+        if (!value) {
             throw UsageError{"--assist takes a sensitivity from " + std::string(range) + ", not '" +
                              std::string(number) + "'"};
         }
         sensitivity = true;
-        assists.sensitivity = value;
+        assists.sensitivity = *value;
     }
     return assists;
 }

@@ -37,8 +37,10 @@ const Vector2 TopLeft(0, 1);
 const Vector2 TopRight(1, 1);
 const Vector2 Bottom(0.5f, 0);
 const Vector2 BottomRight(1, 0);
-// A page of the shop's characters is 3 × 3 slots of 256; the pages' list sits at this height.
-const Vector2 PagesAnchor(0.5f, 0.42f);
+// A page of the shop's characters is 3 × 3 slots of 256; the pages' list sits at this height,
+// low enough that the panel's top stays below the pedestal on a 9:16 screen, the shortest the
+// canvas has.
+const Vector2 PagesAnchor(0.5f, 0.38f);
 
 constexpr Color Dim(1, 1, 1, 63 / 255.0f);
 constexpr Color Gold(1, 0.86f, 0.3f);
@@ -75,9 +77,12 @@ Button& AddButton(GameObject& object, const char* sprite, AudioSource& click,
     return button;
 }
 
+// White on a light button's face reads only with a dark rim.
+constexpr float CaptionRim = 5;
+
 GameObject& Caption(GameObject& parent, std::string text, float fontSize) {
     GameObject& caption = Assembly::UiFill(parent, "Text").gameObject();
-    AddLabel<Text>(caption, std::move(text), fontSize);
+    AddLabel<Text>(caption, std::move(text), fontSize).outlineWidth = CaptionRim;
     return caption;
 }
 
@@ -110,9 +115,10 @@ void BuildProgress(GameObject& root) {
     AddImage(slide, "Sprites/Slide", Color::white(), false);
     Caption(slide, "SLIDE TO RUN", 56);
     // The marker runs from x 0 to 384 over the course and on to 768 over the end stretch.
+    // Opaque and dark-rimmed, so that it reads on the pale sky.
     GameObject& bar =
-        Assembly::UiChild(root, "CompleteBar", Top, {0, -250}, {768, 24}).gameObject();
-    AddImage(bar, "Sprites/Bar", Color(1, 1, 1, 0.6f), false);
+        Assembly::UiChild(root, "CompleteBar", Top, {0, -250}, {768, 36}).gameObject();
+    AddImage(bar, "Sprites/Bar", Color::white(), false);
     GameObject& marker =
         Assembly::UiChild(bar, "PlayerImage", {0, 0.5f}, {0, 0}, {96, 96}).gameObject();
     AddImage(marker, "Sprites/Characters/Slime1Background", Color::white(), false);
@@ -164,23 +170,24 @@ void BuildTutorial(GameObject& root, AudioSource& click, GameplayManager& manage
 void BuildShop(GameObject& root, AudioSource& click, GameplayManager& manager) {
     GameObject& shop = Assembly::UiFill(root, "ShopBackground", PagesAnchor).gameObject();
     GameObject& panel =
-        Assembly::UiChild(shop, "Panel", PagesAnchor, {0, -183}, {1000, 1154}).gameObject();
+        Assembly::UiChild(shop, "Panel", PagesAnchor, {0, -158}, {1000, 1104}).gameObject();
     AddImage(panel, "Sprites/Panel", Color(0.1f, 0.12f, 0.2f, 0.85f), false);
     // Pages and dots are made at start-up; the pages' list rests at the anchor of the shop.
     Assembly::UiChild(shop, "SelectButtonLists", PagesAnchor, {0, 0}, {768, 768});
-    Assembly::UiChild(shop, "DotList", PagesAnchor, {0, -470}, {0, 0});
+    Assembly::UiChild(shop, "DotList", PagesAnchor, {0, -440}, {0, 0});
+    // Wide enough that the caption and the longest price keep clear of its edges.
     GameObject& unlock =
-        Assembly::UiChild(shop, "UnlockButton", PagesAnchor, {0, -640}, {520, 160}).gameObject();
+        Assembly::UiChild(shop, "UnlockButton", PagesAnchor, {0, -590}, {600, 160}).gameObject();
     AddButton(unlock, "Sprites/Button", click, [&manager] { manager.UnlockButton(); });
     GameObject& caption =
-        Assembly::UiChild(unlock, "Label", Centre, {-100, 0}, {260, 100}).gameObject();
-    AddLabel<Text>(caption, "UNLOCK", 52);
+        Assembly::UiChild(unlock, "Label", Centre, {-130, 0}, {260, 100}).gameObject();
+    AddLabel<Text>(caption, "UNLOCK", 52).outlineWidth = CaptionRim;
     GameObject& price =
-        Assembly::UiChild(unlock, "DiamondImage", Centre, {80, 0}, {64, 64}).gameObject();
+        Assembly::UiChild(unlock, "DiamondImage", Centre, {70, 0}, {64, 64}).gameObject();
     AddImage(price, "Sprites/Diamond", Color::white(), false);
     GameObject& priceText =
         Assembly::UiChild(price, "Text", {1, 0.5f}, {96, 0}, {160, 80}).gameObject();
-    AddLabel<Text>(priceText, "", 48, TextAlignment::MiddleLeft);
+    AddLabel<Text>(priceText, "", 48, TextAlignment::MiddleLeft).outlineWidth = CaptionRim;
     GameObject& back =
         Assembly::UiChild(shop, "BackButton", TopLeft, {120, -140}, {150, 150}).gameObject();
     AddButton(back, "Sprites/Back", click, [&manager] { manager.BackButton(); });
@@ -235,7 +242,8 @@ void BuildCounter(GameObject& root) {
     AddImage(diamonds, "Sprites/Diamond", Color::white(), false);
     GameObject& count =
         Assembly::UiChild(diamonds, "Text", {1, 0.5f}, {100, 0}, {180, 80}).gameObject();
-    AddLabel<Text>(count, "0", 56, TextAlignment::MiddleLeft);
+    // Rimmed like the HUD's other text: it stands over the pale sky.
+    AddLabel<Text>(count, "0", 56, TextAlignment::MiddleLeft).outlineWidth = 4;
 }
 
 // The win and lose screens: a title on its plaque, the reward line and a control that prepares
@@ -265,10 +273,15 @@ void BuildResult(GameObject& root, const char* name, const char* title, const ch
     }
     GameObject& heading =
         Assembly::UiChild(screen, "Title", Centre, {0, 360}, {900, 140}).gameObject();
-    AddLabel<Text>(heading, title, 96);
+    // White on the bright plaque reads only with a dark rim.
+    AddLabel<Text>(heading, title, 96).outlineWidth = 6;
+    // The payout starts just right of the middle, its diamond before it.
     GameObject& reward =
-        Assembly::UiChild(screen, "DiamondText", Centre, {0, 120}, {600, 120}).gameObject();
-    AddLabel<Text>(reward, "", 80).color = Gold;
+        Assembly::UiChild(screen, "DiamondText", Centre, {130, 120}, {400, 120}).gameObject();
+    AddLabel<Text>(reward, "", 80, TextAlignment::MiddleLeft).color = Gold;
+    GameObject& gem =
+        Assembly::UiChild(reward, "DiamondImage", {0, 0.5f}, {-60, 0}, {96, 96}).gameObject();
+    AddImage(gem, "Sprites/Diamond", Color::white(), false);
     GameObject& next =
         Assembly::UiChild(screen, control, Centre, {0, -260}, {440, 160}).gameObject();
     AddButton(next, "Sprites/Button", click, [&manager] { manager.NextRunButton(); });
@@ -366,7 +379,10 @@ void Content::RegisterInterfaceTemplates() {
     Resources::RegisterTemplate("UIs/RewardText", [](Scene& scene) -> GameObject& {
         GameObject& reward = scene.CreateObject("RewardText");
         reward.AddComponent<RectTransform>().sizeDelta = Vector2(480, 160);
-        AddLabel<RichText>(reward, "", 72).color = Gold;
+        // Rimmed: it rises over the pale road and pieces.
+        RichText& text = AddLabel<RichText>(reward, "", 72);
+        text.color = Gold;
+        text.outlineWidth = 6;
         LocalMove& rise = reward.AddComponent<LocalMove>();
         rise.targets = {Vector3(0)};
         rise.velocity = 96;

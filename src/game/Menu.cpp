@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/Algorithm.h"
 #include "data/Data.h"
 #include "data/SaveSystem.h"
 #include "game/SceneBindings.h"
@@ -43,8 +44,8 @@ void Menu::ShopButton() const {
     bindings.shopBackground->SetActive(true);
     bindings.uICamera->SetActive(true);
     bindings.game->SetScreen(GameScreen::Shop);
-    Cues::Announce("Shop. " + std::to_string(SaveSystem::PlayerData->currentDiamond) +
-                   " diamonds.");
+    Cues::Announce("Shop. " + Algorithm::DiamondCount(SaveSystem::PlayerData->currentDiamond) +
+                   ".");
 }
 
 void Menu::BackButton() const {
