@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "WindowPlay.h"
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
@@ -83,14 +84,15 @@ extern "C" __attribute__((used, visibility("default"))) const char* lanechase_st
                             {"ready", false}};
     if (const std::optional<int> quality = WindowQuality()) state["quality"] = *quality;
     const GameContext* game = view.game;
-    if (game && game->Find<GameplayManager>() && SaveSystem::PlayerData) {
+    if (game && game->Find<GameplayManager>() && game->profile && game->profile->loaded()) {
+        const PlayerData& save = game->profile->record();
         state["ready"] = true;
         state["screen"] = ScreenName(game->state.screen);
         state["started"] = game->Get<RunState>().started;
         state["score"] = game->state.score;
-        state["level"] = SaveSystem::PlayerData->currentLevel;
-        state["diamonds"] = SaveSystem::PlayerData->currentDiamond;
-        state["sound"] = SaveSystem::PlayerData->audioOn;
+        state["level"] = save.currentLevel;
+        state["diamonds"] = save.currentDiamond;
+        state["sound"] = save.audioOn;
         state["race"] = view.racing;
         state["ghost"] = view.ghost && view.ghost->shown();
         state["shareable"] = view.wonLink && view.wonLink->has_value();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/Data.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "game/SceneBindings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Cues.h"
@@ -28,9 +28,8 @@ void Menu::PlayButton() const {
 }
 
 void Menu::AudioButton() const {
-    PlayerData& save = *SaveSystem::PlayerData;
-    save.audioOn = !save.audioOn;
-    SaveSystem::Save();
+    Profile& profile = bindings.profile();
+    profile.SetAudio(!profile.record().audioOn);
     ApplyAudioDisplay();
 }
 
@@ -43,7 +42,7 @@ void Menu::ShopButton() const {
     bindings.shopBackground->SetActive(true);
     bindings.uICamera->SetActive(true);
     bindings.game->SetScreen(GameScreen::Shop);
-    Cues::Announce("Shop. " + std::to_string(SaveSystem::PlayerData->currentDiamond) +
+    Cues::Announce("Shop. " + std::to_string(bindings.profile().record().currentDiamond) +
                    " diamonds.");
 }
 
@@ -64,7 +63,7 @@ void Menu::AnnounceMenu() const {
 }
 
 void Menu::ApplyAudioDisplay() const {
-    const bool on = SaveSystem::PlayerData->audioOn;
+    const bool on = bindings.profile().record().audioOn;
     AudioListener::volume = on ? 1.0f : 0.0f;
     Image& image = *bindings.audioButton;
     image.sprite = &Resources::Load<Sprite>(on ? "Sprites/AudioOn" : "Sprites/AudioOff");
