@@ -149,7 +149,8 @@ int Play(Args& args) {
             std::printf("%s\n", record->ToJson().c_str());
             std::fflush(stdout);
             ++played;
-            recorder.RunEnded(static_cast<uint32_t>(frame), record->won, record->diamondsPaid);
+            recorder.RunEnded(static_cast<uint32_t>(frame), record->won, record->diamondsPaid,
+                              record->score, record->obstaclesHit, record->diamondsPicked);
             keepRecord();
             std::string error;
             // Nothing is kept while the progress is not (a save this user may not read).

@@ -89,7 +89,8 @@ int Replay(Args& args) {
         if (std::optional<LevelRecord> level = watch.Observe(frame)) {
             std::printf("%s\n", level->ToJson().c_str());
             std::fflush(stdout);
-            again.RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid);
+            again.RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid,
+                           level->score, level->obstaclesHit, level->diamondsPicked);
             if (trace) trace->RunEnded();
         }
         if (options.verify && !divergence) divergence = check.Next(*record, again.Current());

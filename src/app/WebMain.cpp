@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     recorder->afterStep = [](long frame) {
         ghost->Follow();
         if (std::optional<LevelRecord> level = watch->Observe(frame)) {
-            recorder->RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid);
+            recorder->RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid,
+                               level->score, level->obstaclesHit, level->diamondsPicked);
             if (racing) return;
             wonLink = RaceLink::Of(recorder->Current(), laidFrom);
             std::string error;
@@ -127,6 +128,10 @@ int main(int argc, char** argv) {
     };
     play.visibility = recorder->Hearing(session.VisibilityListener());
     ShowToPage({&game, recorder.get(), ghost.get(), &wonLink, racing});
+    play.keepGoing = [](long) {
+        TellPageOfChanges();
+        return true;
+    };
     if (autopilot) {
         pilot = std::make_unique<Autopilot>(game);
         play.input = [](long frame) { pilot->Act(frame); };

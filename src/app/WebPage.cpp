@@ -1,12 +1,12 @@
-// The page's hooks into the browser's game: `window.lanechase` reads the game through the state
-// functions below; none changes anything. The page's copies of the save go through
-// lanechase_save_path (where the save is), lanechase_check_save (whether a file would do as one,
-// as the game's own reader says) and lanechase_replace_save (the save replaced by one that
-// does); a race link's payload comes in through lanechase_offer_race before the game starts.
+// The page's side of the browser's game: its state told to the page when it changes
+// (TellPageOfChanges), and the hooks the page's scripts call, which only read but for two: the
+// page's copies of the save go through lanechase_save_path (where the save is),
+// lanechase_check_save (whether a file would do as one, as the game's own reader says) and
+// lanechase_replace_save (the save replaced by one that does); a race link's payload comes in
+// through lanechase_offer_race before the game starts.
 #include "WebPage.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/host/WindowHost.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/RectTransform.h"
 #include "record/Ghost.h"
@@ -53,6 +54,62 @@ const char* ScreenName(GameScreen screen) {
     return "menu";
 }
 
+// What the page is told of the game, as it was last told.
+struct Told {
+    bool ready = false;
+    const char* screen = "";
+    bool started = false;
+    int32_t score = 0;
+    int32_t level = 0;
+    int64_t diamonds = 0;
+    bool sound = false;
+    bool race = false;
+    bool ghost = false;
+    bool shareable = false;
+    // The rung of drawing quality; -1 before the window draws.
+    int quality = -1;
+    bool operator==(const Told&) const = default;
+};
+std::optional<Told> told;
+
+// The game as the page sees it: the rung of drawing quality, and once the game is up its screen,
+// level, score, diamonds, whether the player has the sound on, and the race's and the won run's
+// marks.
+Told ReadGame() {
+    Told now;
+    now.quality = WindowQuality().value_or(-1);
+    const GameContext* game = view.game;
+    if (!game || !game->Find<GameplayManager>() || !game->profile || !game->profile->loaded())
+        return now;
+    const PlayerData& save = game->profile->record();
+    now.ready = true;
+    now.screen = ScreenName(game->state.screen);
+    now.started = game->Get<RunState>().started;
+    now.score = game->state.score;
+    now.level = save.currentLevel;
+    now.diamonds = save.currentDiamond;
+    now.sound = save.audioOn;
+    now.race = view.racing;
+    now.ghost = view.ghost && view.ghost->shown();
+    now.shareable = view.wonLink && view.wonLink->has_value();
+    return now;
+}
+
+// `told` as a flat JSON object, its names the page's.
+std::string Message(const Told& t) {
+    auto flag = [](bool on) { return on ? "true" : "false"; };
+    std::string text = "{\"ready\":" + std::string(flag(t.ready));
+    if (t.quality >= 0) text += ",\"quality\":" + std::to_string(t.quality);
+    if (t.ready) {
+        text += ",\"screen\":\"" + std::string(t.screen) + "\",\"started\":" + flag(t.started) +
+                ",\"score\":" + std::to_string(t.score) + ",\"level\":" + std::to_string(t.level) +
+                ",\"diamonds\":" + std::to_string(t.diamonds) + ",\"sound\":" + flag(t.sound) +
+                ",\"race\":" + flag(t.race) + ",\"ghost\":" + flag(t.ghost) +
+                ",\"shareable\":" + flag(t.shareable);
+    }
+    return text + "}";
+}
+
 // A text the page reads once, before the next call.
 const char* Said(std::string said) {
     static std::string text;
@@ -60,60 +117,50 @@ const char* Said(std::string said) {
     return text.c_str();
 }
 
-const char* Dump(const nlohmann::json& value) {
-    return Said(value.dump());
-}
 }  // namespace
 
 void ShowToPage(const PageView& shown) {
     view = shown;
 }
 
+void TellPageOfChanges() {
+    const Told now = ReadGame();
+    if (told == now) return;
+    told = now;
+    TellPage(Message(now));
+}
+
 const std::optional<RaceLink>& OfferedRace() {
     return offered;
 }
 
-// The game as JSON: frames run, game time and the game's unscaled clock (real time as the game
-// counts it: a stall past a third of a second counts a third), the rung of drawing quality, and
-// once it is up its screen, level, score, diamonds and whether the player has the sound on, and
-// where the runner is (x across the road, z along it).
-extern "C" __attribute__((used, visibility("default"))) const char* lanechase_state() {
-    nlohmann::json state = {{"frame", Time::frameCount},
-                            {"time", Time::time},
-                            {"clock", Time::realtimeSinceStartup},
-                            {"ready", false}};
-    if (const std::optional<int> quality = WindowQuality()) state["quality"] = *quality;
-    const GameContext* game = view.game;
-    if (game && game->Find<GameplayManager>() && game->profile && game->profile->loaded()) {
-        const PlayerData& save = game->profile->record();
-        state["ready"] = true;
-        state["screen"] = ScreenName(game->state.screen);
-        state["started"] = game->Get<RunState>().started;
-        state["score"] = game->state.score;
-        state["level"] = save.currentLevel;
-        state["diamonds"] = save.currentDiamond;
-        state["sound"] = save.audioOn;
-        state["race"] = view.racing;
-        state["ghost"] = view.ghost && view.ghost->shown();
-        state["shareable"] = view.wonLink && view.wonLink->has_value();
-    }
-    if (const Player* player = game ? game->Find<Player>() : nullptr) {
-        const Vector3 at = player->transform().position();
-        state["x"] = at.x;
-        state["z"] = at.z;
-    }
-    return Dump(state);
+// Frames run, game time, the game's unscaled clock, whether the runner is there and where (x
+// across the road, z along it), for the page to read at any moment.
+extern "C" __attribute__((used, visibility("default"))) const double* lanechase_moment() {
+    static double moment[6];
+    const Player* player = view.game ? view.game->Find<Player>() : nullptr;
+    const Vector3 at = player ? player->transform().position() : Vector3{};
+    moment[0] = static_cast<double>(Time::frameCount);
+    moment[1] = Time::time;
+    moment[2] = Time::realtimeSinceStartup;
+    moment[3] = player ? 1 : 0;
+    moment[4] = at.x;
+    moment[5] = at.z;
+    return moment;
 }
 
-// The centre of the shown UI element at `path`, in canvas pixels from the bottom-left, as
-// [x, y]; null when it is not on screen.
-extern "C" __attribute__((used, visibility("default"))) const char* lanechase_where(
+// The centre of the shown UI element at `path`, in canvas pixels from the bottom-left, x then y;
+// null when it is not on screen.
+extern "C" __attribute__((used, visibility("default"))) const float* lanechase_where(
     const char* path) {
+    static float centre[2];
     const GameObject* shown = Scene::Current().Find(path);
     const RectTransform* rect = shown ? shown->GetComponent<RectTransform>() : nullptr;
-    if (!rect) return Dump(nullptr);
-    const Vector2 centre = rect->screenRect().center();
-    return Dump({centre.x, centre.y});
+    if (!rect) return nullptr;
+    const Vector2 at = rect->screenRect().center();
+    centre[0] = at.x;
+    centre[1] = at.y;
+    return centre;
 }
 
 // The record of the session so far (RunRecord's bytes, docs/run-records.md), left for

@@ -20,6 +20,8 @@ struct PageView {
 };
 
 void ShowToPage(const PageView& view);
+// Tells the page the game's state if it changed since it was last told; after every frame.
+void TellPageOfChanges();
 
 // The race a link offered (lanechase_offer_race), read before the game starts.
 const std::optional<RaceLink>& OfferedRace();

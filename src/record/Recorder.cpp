@@ -107,13 +107,17 @@ void Recorder::CloseStep() {
     if (afterStep) afterStep(frame);
 }
 
-void Recorder::RunEnded(uint32_t frame, bool won, int64_t payout) {
+void Recorder::RunEnded(uint32_t frame, bool won, int64_t payout, int32_t score, int32_t hits,
+                        int32_t diamondsPicked) {
     if (record_.runs.empty() || record_.runs.back().ended) return;
     RunRecord::Run& run = record_.runs.back();
     run.ended = true;
     run.endFrame = frame;
     run.won = won;
     run.payout = payout;
+    run.score = score;
+    run.hits = hits;
+    run.diamondsPicked = diamondsPicked;
 }
 
 void Recorder::ForgetEndedRuns() {

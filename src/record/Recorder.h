@@ -29,8 +29,10 @@ class Recorder {
 
     // `listener`, told each hidden and shown event after the record has it.
     std::function<void(bool shown)> Hearing(std::function<void(bool shown)> listener);
-    // The run in play ended on its result screen in step `frame`.
-    void RunEnded(uint32_t frame, bool won, int64_t payout);
+    // The run in play ended on its result screen in step `frame` (its score before any
+    // multiplying, the hits that slowed it, the diamonds picked up).
+    void RunEnded(uint32_t frame, bool won, int64_t payout, int32_t score, int32_t hits,
+                  int32_t diamondsPicked);
     // Lets go of the runs that have ended (their checkpoints, events and frame times), keeping
     // the run in play, the steps' count (so frames keep their numbers) and the last frame time:
     // what a best run is cut from. The record is then no longer the session's, and is not to be

@@ -28,9 +28,15 @@ std::string Describe(const RunRecord::Run& run) {
     return "level " + std::to_string(run.level) + " as " + run.character + ", generator" +
            generator;
 }
-std::string DescribeEnd(const RunRecord::Run& run) {
-    return std::string(run.won ? "won" : "lost") + " at frame " + std::to_string(run.endFrame) +
-           ", payout " + std::to_string(run.payout);
+// With the score, hits and diamonds picked when the record holds them (from version 2).
+std::string DescribeEnd(const RunRecord::Run& run, bool results) {
+    std::string end = std::string(run.won ? "won" : "lost") + " at frame " +
+                      std::to_string(run.endFrame) + ", payout " + std::to_string(run.payout);
+    if (results) {
+        end += ", score " + std::to_string(run.score) + ", hits " + std::to_string(run.hits) +
+               ", diamonds picked " + std::to_string(run.diamondsPicked);
+    }
+    return end;
 }
 }  // namespace
 
@@ -128,6 +134,7 @@ std::optional<std::string> ReplayCheck::Next(const RunRecord& recorded, const Ru
         }
     }
     const uint64_t steps = replayed.FrameCount();
+    const bool results = recorded.format >= 2;
     for (; ends < std::min(replayed.runs.size(), recorded.runs.size()); ++ends) {
         const RunRecord::Run& got = replayed.runs[ends];
         const RunRecord::Run& want = recorded.runs[ends];
@@ -135,16 +142,18 @@ std::optional<std::string> ReplayCheck::Next(const RunRecord& recorded, const Ru
         if (!got.ended && (!want.ended || steps <= want.endFrame)) break;
         if (!got.ended) {
             return "frame " + std::to_string(want.endFrame) + ": " + run + " ends in the record (" +
-                   DescribeEnd(want) + "), not in the replay";
+                   DescribeEnd(want, results) + "), not in the replay";
         }
         if (!want.ended) {
             return "frame " + std::to_string(got.endFrame) + ": " + run + " ends in the replay (" +
-                   DescribeEnd(got) + "), not in the record";
+                   DescribeEnd(got, results) + "), not in the record";
         }
-        if (got.endFrame != want.endFrame || got.won != want.won || got.payout != want.payout) {
+        if (got.endFrame != want.endFrame || got.won != want.won || got.payout != want.payout ||
+            (results && (got.score != want.score || got.hits != want.hits ||
+                         got.diamondsPicked != want.diamondsPicked))) {
             return "frame " + std::to_string(std::min(got.endFrame, want.endFrame)) + ": " + run +
-                   " ends in the replay " + DescribeEnd(got) + "; in the record " +
-                   DescribeEnd(want);
+                   " ends in the replay " + DescribeEnd(got, results) + "; in the record " +
+                   DescribeEnd(want, results);
         }
     }
     for (; checkpoints < replayed.checkpoints.size(); ++checkpoints) {

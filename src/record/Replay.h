@@ -53,9 +53,10 @@ class ReplayFeed {
 };
 
 // Compares what a replay has written down so far with the record, from `checked` on (which it
-// moves past what agrees): the first checkpoint, run start or run end (its result, end frame and
-// payout) that differs, named by its frame with both values; none while they agree. A run's end
-// is told once the replay has ended it, or has gone past the step the record ends it in.
+// moves past what agrees): the first checkpoint, run start or run end (its result, end frame,
+// payout, and from version 2 its score, hits and diamonds picked) that differs, named by its frame
+// with both values; none while they agree. A run's end is told once the replay has ended it, or has
+// gone past the step the record ends it in.
 struct ReplayCheck {
     size_t checkpoints = 0;
     size_t runs = 0;

@@ -229,6 +229,11 @@ void ReadRuns(Reader& in, RunRecord& record, uint64_t frames) {
         const uint8_t flags = in.U8("a run's end");
         run.endFrame = in.U32("a run's end");
         run.payout = in.I64("a run's payout");
+        if (record.format >= 2) {
+            run.score = in.I32("a run's score");
+            run.hits = in.I32("a run's hits");
+            run.diamondsPicked = in.I32("a run's diamonds picked");
+        }
         if (in.failed()) return;
         run.ended = (flags & 1) != 0;
         run.won = (flags & 2) != 0;
@@ -253,6 +258,9 @@ void ReadRuns(Reader& in, RunRecord& record, uint64_t frames) {
             in.Fail(at + " has not ended, yet names an end at " + Frame(run.endFrame));
         } else if (run.payout < 0 || (!run.ended && run.payout != 0)) {
             in.Fail(at + " pays " + std::to_string(run.payout));
+        } else if (run.score < 0 || run.hits < 0 || run.diamondsPicked < 0 ||
+                   (!run.ended && (run.score || run.hits || run.diamondsPicked))) {
+            in.Fail(at + " ends with a score, hits or diamonds below 0, or before it ended");
         }
         record.runs.push_back(std::move(run));
     }
@@ -320,7 +328,7 @@ void RunRecord::AddFrame(float frameTime) {
 std::vector<uint8_t> RunRecord::Encode() const {
     Writer out;
     out.Bytes({reinterpret_cast<const uint8_t*>(magic.data()), magic.size()});
-    out.U16(version);
+    out.U16(format);
     out.U8(static_cast<uint8_t>(build));
     out.U32(seed);
     WriteGenerator(out, generator);
@@ -365,6 +373,11 @@ std::vector<uint8_t> RunRecord::Encode() const {
         out.U8(static_cast<uint8_t>((run.ended ? 1 : 0) | (run.won ? 2 : 0)));
         out.U32(run.endFrame);
         out.I64(run.payout);
+        if (format >= 2) {
+            out.I32(run.score);
+            out.I32(run.hits);
+            out.I32(run.diamondsPicked);
+        }
     }
     out.U32(static_cast<uint32_t>(checkpoints.size()));
     for (const Checkpoint& point : checkpoints) {
@@ -392,9 +405,10 @@ std::optional<RunRecord> RunRecord::Decode(std::span<const uint8_t> bytes, std::
         in.Fail("this is no run record (it does not begin with LCRUN)");
     }
     const uint16_t format = in.U16("its version");
-    if (!in.failed() && format != version) {
-        in.Fail("the record is of version " + std::to_string(format) + ", this game reads " +
-                std::to_string(version));
+    record.format = format;
+    if (!in.failed() && (format < 1 || format > version)) {
+        in.Fail("the record is of version " + std::to_string(format) +
+                ", this game reads versions 1 to " + std::to_string(version));
     }
     const uint8_t build = in.U8("the build");
     if (!in.failed() && build > static_cast<uint8_t>(Build::Browser)) {

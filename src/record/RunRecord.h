@@ -17,7 +17,8 @@
 #include <vector>
 
 struct RunRecord {
-    static constexpr uint16_t version = 1;
+    // Version 2 adds each run's score, hits and diamonds picked; version 1 is still read.
+    static constexpr uint16_t version = 2;
 
     // Limits: a record beyond any of them is refused, unread.
     static constexpr size_t maxBytes = 64 << 20;
@@ -76,6 +77,11 @@ struct RunRecord {
         uint32_t endFrame = 0;
         bool won = false;
         int64_t payout = 0;
+        // Once ended (from version 2): the score before any multiplying, the hits that slowed
+        // the runner, the diamonds picked up.
+        int32_t score = 0;
+        int32_t hits = 0;
+        int32_t diamondsPicked = 0;
         bool operator==(const Run&) const = default;
     };
 
@@ -97,6 +103,9 @@ struct RunRecord {
     // from a replay on the other (docs/run-records.md).
     enum class Build : uint8_t { Desktop, Browser };
     Build build = Build::Desktop;
+    // The version it is written in: a record read from version 1 writes back as it was, and
+    // its runs hold no score, hits or diamonds picked.
+    uint16_t format = version;
     // The course's seed and the generator's words after seeding, as the session started.
     uint32_t seed = 0;
     GeneratorState generator{};

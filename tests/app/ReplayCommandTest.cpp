@@ -56,8 +56,17 @@ TEST(ReplayCommand, VerifyComparesHowEachRunEnded) {
     ASSERT_TRUE(played) << error;
     ASSERT_EQ(played->runs.size(), 1u);
     ASSERT_TRUE(played->runs[0].won);
-    const std::string end = std::to_string(played->runs[0].endFrame);
-    const std::string pays = std::to_string(played->runs[0].payout);
+    const RunRecord::Run& run = played->runs[0];
+    // The run's end as the messages tell it, with `payout` and `picked` given.
+    const auto told = [&run](const std::string& frame, const std::string& result, int64_t payout,
+                             int32_t hits, int32_t picked) {
+        return result + " at frame " + frame + ", payout " + std::to_string(payout) + ", score " +
+               std::to_string(run.score) + ", hits " + std::to_string(hits) + ", diamonds picked " +
+               std::to_string(picked);
+    };
+    const std::string end = std::to_string(run.endFrame);
+    const std::string replay =
+        "run 1 ends in the replay " + told(end, "won", run.payout, run.hits, run.diamondsPicked);
     struct Case {
         const char* name;
         void (*change)(RunRecord::Run& run);
@@ -65,14 +74,19 @@ TEST(ReplayCommand, VerifyComparesHowEachRunEnded) {
     };
     const std::vector<Case> cases = {
         {"a payout of 999", [](RunRecord::Run& r) { r.payout = 999; },
-         "run 1 ends in the replay won at frame " + end + ", payout " + pays +
-             "; in the record won at frame " + end + ", payout 999"},
+         replay + "; in the record " + told(end, "won", 999, run.hits, run.diamondsPicked)},
         {"lost for won", [](RunRecord::Run& r) { r.won = false; },
-         "; in the record lost at frame " + end},
+         replay + "; in the record " + told(end, "lost", run.payout, run.hits, run.diamondsPicked)},
+        {"a hit more", [](RunRecord::Run& r) { ++r.hits; },
+         replay + "; in the record " +
+             told(end, "won", run.payout, run.hits + 1, run.diamondsPicked)},
+        {"a diamond more", [](RunRecord::Run& r) { ++r.diamondsPicked; },
+         replay + "; in the record " +
+             told(end, "won", run.payout, run.hits, run.diamondsPicked + 1)},
         {"an end a step earlier", [](RunRecord::Run& r) { r.endFrame -= 1; },
-         "frame " + std::to_string(played->runs[0].endFrame - 1) +
-             ": run 1 ends in the record (won at frame " +
-             std::to_string(played->runs[0].endFrame - 1) + ", payout " + pays +
+         "frame " + std::to_string(run.endFrame - 1) + ": run 1 ends in the record (" +
+             told(std::to_string(run.endFrame - 1), "won", run.payout, run.hits,
+                  run.diamondsPicked) +
              "), not in the replay"},
     };
     for (const Case& c : cases) {

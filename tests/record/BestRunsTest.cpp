@@ -221,7 +221,8 @@ Levels PlayThree(bool forget) {
         host.RunFrame();
         const long frame = host.frame() - 1;
         if (std::optional<LevelRecord> level = watch.Observe(frame)) {
-            recorder.RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid);
+            recorder.RunEnded(static_cast<uint32_t>(frame), level->won, level->diamondsPaid,
+                              level->score, level->obstaclesHit, level->diamondsPicked);
             const RunRecord& record = recorder.Current();
             levels.cuts.push_back(BestRuns::Cut(record, record.runs.back()).Encode());
             if (forget) recorder.ForgetEndedRuns();

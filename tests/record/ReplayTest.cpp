@@ -111,6 +111,8 @@ TEST(Replay, NeedsTheSaveItStartedFrom) {
 namespace {
 TEST(ReplayCheck, ARunThatEndsOtherwiseThanRecordedIsNamedWithBothEnds) {
     RunRecord recorded;
+    // Version 1 holds no score, hits or diamonds picked of a run; they are compared below.
+    recorded.format = 1;
     recorded.frameTimes = {{2000, 1.0f / 60}};
     recorded.runs = {{.startFrame = 100, .level = 1, .character = "Slime1"}};
     RunRecord::Run& want = recorded.runs[0];
@@ -126,6 +128,8 @@ TEST(ReplayCheck, ARunThatEndsOtherwiseThanRecordedIsNamedWithBothEnds) {
     };
     const std::vector<Case> cases = {
         {"the same end", [](RunRecord::Run&) {}, 2000, std::nullopt},
+        {"a score a version 1 record does not hold", [](RunRecord::Run& r) { r.score = 7; }, 2000,
+         std::nullopt},
         {"another payout", [](RunRecord::Run& r) { r.payout = 999; }, 2000,
          "frame 1500: run 1 ends in the replay won at frame 1500, payout 999; in the record won "
          "at frame 1500, payout 40"},
@@ -153,6 +157,35 @@ TEST(ReplayCheck, ARunThatEndsOtherwiseThanRecordedIsNamedWithBothEnds) {
         c.change(replayed.runs[0]);
         ReplayCheck check;
         EXPECT_EQ(check.Next(recorded, replayed), c.says) << c.name;
+    }
+    // Version 2: the score, hits and diamonds picked as well.
+    RunRecord results = recorded;
+    results.format = 2;
+    results.runs[0].score = 61;
+    results.runs[0].diamondsPicked = 45;
+    const std::string record =
+        "; in the record won at frame 1500, payout 40, score 61, hits 0, "
+        "diamonds picked 45";
+    const std::vector<Case> more = {
+        {"the same results", [](RunRecord::Run&) {}, 2000, std::nullopt},
+        {"another score", [](RunRecord::Run& r) { r.score = 62; }, 2000,
+         "frame 1500: run 1 ends in the replay won at frame 1500, payout 40, score 62, hits 0, "
+         "diamonds picked 45" +
+             record},
+        {"a hit more", [](RunRecord::Run& r) { r.hits = 1; }, 2000,
+         "frame 1500: run 1 ends in the replay won at frame 1500, payout 40, score 61, hits 1, "
+         "diamonds picked 45" +
+             record},
+        {"a diamond fewer", [](RunRecord::Run& r) { r.diamondsPicked = 44; }, 2000,
+         "frame 1500: run 1 ends in the replay won at frame 1500, payout 40, score 61, hits 0, "
+         "diamonds picked 44" +
+             record},
+    };
+    for (const Case& c : more) {
+        RunRecord replayed = results;
+        c.change(replayed.runs[0]);
+        ReplayCheck check;
+        EXPECT_EQ(check.Next(results, replayed), c.says) << c.name;
     }
     // A run the replay ends and the record does not.
     RunRecord open = recorded;

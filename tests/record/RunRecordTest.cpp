@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -113,8 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"Empty", nullptr, [](auto& b) { b.clear(); }, "the record ends inside its header"},
         Damage{"NoRecord", nullptr, [](auto& b) { b[0] = 'X'; }, "this is no run record"},
-        Damage{"WrongVersion", nullptr, [](auto& b) { b[5] = 2; },
-               "the record is of version 2, this game reads 1"},
+        Damage{"WrongVersion", nullptr, [](auto& b) { b[5] = 3; },
+               "the record is of version 3, this game reads versions 1 to 2"},
+        Damage{"NoVersion", nullptr, [](auto& b) { b[5] = 0; },
+               "the record is of version 0, this game reads versions 1 to 2"},
+        Damage{"NegativeScore", [](RunRecord& r) { r.runs[0].score = -1; }, nullptr,
+               "the run at frame 5 ends with a score, hits or diamonds below 0, or before it "
+               "ended"},
+        Damage{"HitsBeforeTheEnd", [](RunRecord& r) { r.runs[1].hits = 2; }, nullptr,
+               "the run at frame 30 ends with a score, hits or diamonds below 0, or before it "
+               "ended"},
         Damage{"TruncatedInTheCheckpoints", nullptr, [](auto& b) { b.erase(b.end() - 3, b.end()); },
                "4 checkpoints cannot fit in the 125 bytes left"},
         Damage{"TruncatedInTheSave", nullptr, [](auto& b) { b.resize(46); },
@@ -250,5 +261,19 @@ TEST(RunRecord, EventsHeardAfterTheLastStepAreLeftOutUntilTheirStepIsWritten) {
     read = RunRecord::Decode(record.Encode(), error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->events, record.events);
+}
+}  // namespace
+
+namespace {
+TEST(RunRecord, AVersionOneRecordReadsAndWritesBackAsItWas) {
+    std::ifstream in(std::string(LANECHASE_TEST_DATA) + "/records/autopilot.run", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(bytes.size(), 7u);
+    ASSERT_EQ(bytes[5], 1);
+    std::string error;
+    const std::optional<RunRecord> record = RunRecord::Decode(bytes, error);
+    ASSERT_TRUE(record) << error;
+    EXPECT_EQ(record->format, 1);
+    EXPECT_EQ(record->Encode(), bytes);
 }
 }  // namespace

@@ -278,8 +278,11 @@ void Scene::Free(GameObject& object) {
         StopSequencesOf(*c);
         c->OnDestroy();
         components_[c->listed_] = nullptr;
-        if (c->ticks_) ticking_[c->tickListed_] = nullptr;
-        holes_ = true;
+        ++holes_;
+        if (c->ticks_) {
+            ticking_[c->tickListed_] = nullptr;
+            ++tickingHoles_;
+        }
         std::erase(pendingWake_, c.get());
     }
     Transform& t = object.transform_;
@@ -296,7 +299,9 @@ void Scene::Free(GameObject& object) {
     objects_.pop_back();
 }
 
-void Scene::Close(std::vector<Component*>& list, size_t Component::*place) {
+void Scene::Close(std::vector<Component*>& list, size_t& holes, size_t Component::*place) {
+    if (holes == 0 || 2 * holes < list.size()) return;
+    holes = 0;
     // Only what stands after the first hole moves down.
     auto hole = std::find(list.begin(), list.end(), nullptr);
     auto kept = std::remove(hole, list.end(), nullptr);
@@ -314,11 +319,8 @@ void Scene::DestroyMarked() {
             if (GameObject* go = r.get()) Free(*go);
         }
     }
-    if (holes_) {
-        Close(components_, &Component::listed_);
-        Close(ticking_, &Component::tickListed_);
-        holes_ = false;
-    }
+    Close(components_, holes_, &Component::listed_);
+    Close(ticking_, tickingHoles_, &Component::tickListed_);
     SweepSequences();
 }
 

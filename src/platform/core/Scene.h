@@ -130,17 +130,17 @@ class Scene {
     void LateUpdateComponents();
     void DestroyMarked();
     void Free(GameObject& object);
-    // Drops the holes freed components left, keeping the order.
-    static void Close(std::vector<Component*>& list, size_t Component::*place);
+    // Drops the holes freed components left, keeping the order, once they are half the list.
+    static void Close(std::vector<Component*>& list, size_t& holes, size_t Component::*place);
 
     Scene* previous_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    // In creation order; those freed this frame leave null holes until the frame's end.
+    // In creation order; the freed leave null holes, closed once they are half of a list.
     std::vector<Component*> components_;
     std::vector<Component*> ticking_;  // those that tick
     std::set<int> updateOrders_;       // of the ticking components, each once
-    bool holes_ = false;
+    size_t holes_ = 0, tickingHoles_ = 0;
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> marked_;
     std::vector<std::unique_ptr<Running>> sequences_;

@@ -247,6 +247,8 @@ void WindowHost::RunFrame(const std::function<void(int, int)>& draw) {
     glfwSwapBuffers(s.window);
 }
 
+void TellPage(const std::string&) {}
+
 void WindowHost::Quit() {
     glfwSetWindowShouldClose(state_->window, GLFW_TRUE);
 }

@@ -28,17 +28,17 @@
 
 // In WebWindowHost.js.
 extern "C" {
-void lanechase_claim_folder(const char* path);
-int lanechase_plays_here();
-void lanechase_store_folder();
-void lanechase_unlock_audio();
-void lanechase_hold_audio(int held);
-void lanechase_safe_insets(float* leftRightTopBottom);
-void lanechase_backdrop(int topRgb, int horizonRgb, int footRgb);
-int lanechase_keys_to_game();
-void lanechase_set_cursor(int pointing);
-void lanechase_announce(const char* text);
-void lanechase_pulse(int milliseconds);
+void host_claim_folder(const char* path);
+int host_plays_here();
+void host_store_folder();
+void host_hold_audio(int held);
+void host_safe_insets(float* leftRightTopBottom);
+void host_backdrop(int topRgb, int horizonRgb, int footRgb);
+int host_keys_to_game();
+void host_set_cursor(int pointing);
+void host_announce(const char* text);
+void host_pulse(int milliseconds);
+void host_tell_page(const char* message);
 }
 
 namespace {
@@ -110,12 +110,12 @@ struct WindowHost::State {
     int backdropTop = -1, backdropHorizon = -1, backdropFoot = -1;
 
     void Refresh() {
-        playsHere = lanechase_plays_here() != 0;
+        playsHere = host_plays_here() != 0;
         const bool stop = hidden || !playsHere || lost;
         if (stop == stopped) return;
         stopped = stop;
         AudioBackend::HoldOutput(stopped);
-        lanechase_hold_audio(stopped ? 1 : 0);
+        host_hold_audio(stopped ? 1 : 0);
         if (visibility) visibility(!stopped);
         if (!stopped) resumed = true;
     }
@@ -133,7 +133,7 @@ struct WindowHost::State {
         backdropTop = top;
         backdropHorizon = horizon;
         backdropFoot = foot;
-        lanechase_backdrop(top, horizon, foot);
+        host_backdrop(top, horizon, foot);
     }
     void ShowCursor();
 
@@ -169,7 +169,6 @@ EM_BOOL WindowHost::State::OnTouch(int type, const EmscriptenTouchEvent* e, void
                 break;
         }
     }
-    if (type == EMSCRIPTEN_EVENT_TOUCHEND) lanechase_unlock_audio();
     // Handled: the page neither scrolls, zooms nor makes mouse events of the touch.
     return EM_TRUE;
 }
@@ -177,7 +176,6 @@ EM_BOOL WindowHost::State::OnTouch(int type, const EmscriptenTouchEvent* e, void
 EM_BOOL WindowHost::State::OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     State& s = Of(user);
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-    if (type == EMSCRIPTEN_EVENT_MOUSEUP) lanechase_unlock_audio();
     if (s.input) return EM_FALSE;
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
@@ -214,7 +212,7 @@ EM_BOOL WindowHost::State::OnKey(int type, const EmscriptenKeyboardEvent* e, voi
     State& s = Of(user);
     const std::optional<KeyFingers::Key> key = KeyOf(e->code);
     // A page control with the focus keeps its keys.
-    if (!key || !lanechase_keys_to_game()) return EM_FALSE;
+    if (!key || !host_keys_to_game()) return EM_FALSE;
     if (type == EMSCRIPTEN_EVENT_KEYUP) {
         s.keys.Release(*key);
     } else if (!s.input && !s.stopped && !e->repeat) {
@@ -245,7 +243,7 @@ void WindowHost::State::ShowCursor() {
     const bool over = !input && hover && events && events->IsButtonAt(pointers.Pixels(*hover));
     if (over == overButton) return;
     overButton = over;
-    lanechase_set_cursor(over);
+    host_set_cursor(over);
 }
 
 std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& options,
@@ -295,12 +293,11 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& 
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, State::OnBlur);
     emscripten_set_mousemove_callback(canvas, s, EM_FALSE, State::OnHover);
     emscripten_set_mouseleave_callback(canvas, s, EM_FALSE, State::OnHover);
-    Cues::SetAnnounceSink(
-        [](std::string_view text) { lanechase_announce(std::string(text).c_str()); });
-    Cues::SetPulseSink(lanechase_pulse);
+    Cues::SetAnnounceSink([](std::string_view text) { host_announce(std::string(text).c_str()); });
+    Cues::SetPulseSink(host_pulse);
 
-    lanechase_claim_folder(folder->c_str());
-    Storage::SetChangeListener([](const std::string&) { lanechase_store_folder(); });
+    host_claim_folder(folder->c_str());
+    Storage::SetChangeListener([](const std::string&) { host_store_folder(); });
     return std::unique_ptr<WindowHost>(new WindowHost(std::move(state)));
 }
 
@@ -316,6 +313,10 @@ WindowHost::~WindowHost() {
     Cues::SetPulseSink({});
     if (state_->stopped) AudioBackend::HoldOutput(false);
     emscripten_webgl_destroy_context(state_->context);
+}
+
+void TellPage(const std::string& message) {
+    host_tell_page(message.c_str());
 }
 
 void WindowHost::SetVisibilityListener(std::function<void(bool)> listener) {
@@ -368,7 +369,7 @@ void WindowHost::State::Frame() {
         Screen::height = height;
         // The page's insets in CSS pixels, where they reach into the canvas.
         float insets[4] = {};
-        lanechase_safe_insets(insets);
+        host_safe_insets(insets);
         const double toPixels = width / cssWidth;
         auto pixels = [&](float css) { return static_cast<int>(std::ceil(css * toPixels)); };
         Screen::safeInsets = {pixels(insets[0]), pixels(insets[1]), pixels(insets[2]),

@@ -73,3 +73,7 @@ class WindowHost {
     explicit WindowHost(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };
+
+// Hands `message` to the page around the game: in a browser, to the page's
+// Module.onGameMessage(text) when it set one; a desktop window has no page and drops it.
+void TellPage(const std::string& message);

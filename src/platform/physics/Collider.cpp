@@ -30,30 +30,19 @@ Bounds Collider::bounds() const {
 Collider::Placement& Collider::Place() const {
     Placement& p = *placement_;
     const std::array<float, 4> measures = Measures();
-    bool same = p.placed && SameBits(p.center, center) && SameBits(p.measures, measures);
-    bool sameAncestors = true;
-    size_t i = 0;
-    for (const Transform* t = &transform(); t; t = t->parent(), ++i) {
-        if (i == p.chain.size() || p.chain[i].transform != t) {
-            sameAncestors = false;
-            break;
-        }
-        const Placement::Link& link = p.chain[i];
-        same = same && SameBits(link.position, t->localPosition) &&
-               SameBits(link.rotation, t->localRotation) && SameBits(link.scale, t->localScale);
+    const ChainSnapshot::Change change = p.chain.Compare(&transform());
+    if (p.placed && change == ChainSnapshot::Change::None && SameBits(p.center, center) &&
+        SameBits(p.measures, measures)) {
+        return p;
     }
-    sameAncestors = sameAncestors && i == p.chain.size();
-    if (same && sameAncestors) return p;
-    if (!sameAncestors) p.bodiesSeen = 0;
-    p.chain.clear();
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        p.chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
-    }
+    if (change == ChainSnapshot::Change::Ancestors) p.bodyKnown = false;
+    p.chain.Take(&transform());
     p.center = center;
     p.measures = measures;
     p.shape = WorldShape();
     p.bounds = p.shape.bounds();
     p.placed = true;
+    ++p.version;
     return p;
 }
 

@@ -12,6 +12,7 @@
 #include "Rigidbody.h"
 #include "internal/ColliderPlacement.h"
 #include "internal/ColliderShape.h"
+#include "internal/RestingIndex.h"
 #include "internal/ZSweep.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,8 @@ constexpr float kSlop = 1e-4f;
 constexpr int kPushesPerStep = 4;
 // Bounds the work of a huge step; beyond it a body may pass through thin scenery.
 constexpr int kMaxSubSteps = 1024;
+// A fixed volume that has stood still this many steps goes into the index of those at rest.
+constexpr uint32_t kRestAfter = 8;
 
 // The stretch of z that the moving volumes take up: scenery outside it meets none of them.
 struct Span {
@@ -82,12 +85,6 @@ struct PhysicsWorld::Work {
         Bounds bounds;
     };
     std::vector<Body> bodies;
-    std::vector<const GameObject*> bodyObjects;  // by body
-    std::vector<const GameObject*> lastBodyObjects;
-    std::vector<std::pair<const GameObject*, int>> bodyOfObject;  // sorted for lookup
-    // Counts the steps whose bodies differ from the step's before; colliders keep the body they
-    // found while it stays.
-    uint64_t bodiesSeen = 1;
     std::vector<Volume> volumes;              // by serial
     std::vector<uint32_t> volumesOfBody;      // grouped by body
     std::vector<uint32_t> firstVolumeOfBody;  // bodies + 1 offsets into it
@@ -100,6 +97,9 @@ struct PhysicsWorld::Work {
     std::vector<ColliderShape> met;
     std::vector<size_t> firstMet;  // solid + 1 offsets into met
     std::vector<Pair> contacts;
+    RestingIndex resting;
+    // The step's volumes not at rest, and of those the moving ones (triggers and dynamic).
+    std::vector<uint32_t> awake, moving;
 
     bool Dynamic(const Volume& v) const { return v.body >= 0 && bodies[v.body].dynamic; }
 };
@@ -116,21 +116,37 @@ void PhysicsWorld::Register(Collider& collider) {
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
+    Wake(collider);
     colliders_[collider.slot_] = nullptr;
     colliderGaps_ = true;
     collider.world_ = nullptr;
+}
+
+void PhysicsWorld::Wake(Collider& collider) {
+    Collider::Placement& placed = *collider.placement_;
+    if (!placed.resting) return;
+    work_->resting.Remove(&collider, placed.restingBox);
+    placed.resting = false;
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
     body.world_ = this;
     body.slot_ = bodies_.size();
     bodies_.push_back(&body);
+    BodiesChanged(body.gameObject());
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     bodies_[body.slot_] = nullptr;
     bodyGaps_ = true;
     body.world_ = nullptr;
+    BodiesChanged(body.gameObject());
+}
+
+void PhysicsWorld::BodiesChanged(GameObject& object) {
+    for (Collider* collider : object.GetComponentsInChildren<Collider>(true)) {
+        collider->placement_->bodyKnown = false;
+    }
 }
 
 static void CheckLayer(int layer) {
@@ -191,10 +207,10 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
     CloseGaps(bodies_, bodyGaps_);
     Work& w = *work_;
     w.bodies.clear();
-    w.bodyObjects.clear();
     for (Rigidbody* rigidbody : bodies_) {
         Vector3 force = rigidbody->force_;
         rigidbody->force_ = Vector3(0);
+        rigidbody->stepIndex_ = -1;
         GameObject& object = rigidbody->gameObject();
         if (!object.activeInHierarchy()) continue;
         Work::Body body{rigidbody, Vector3(0), !rigidbody->isKinematic};
@@ -212,17 +228,8 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
             body.moved = rigidbody->velocity * deltaTime;
             if (body.moved != Vector3(0)) t.SetPosition(t.position() + body.moved);
         }
-        w.bodyObjects.push_back(&object);
+        rigidbody->stepIndex_ = static_cast<int>(w.bodies.size());
         w.bodies.push_back(body);
-    }
-    if (w.bodyObjects != w.lastBodyObjects) {
-        w.lastBodyObjects = w.bodyObjects;
-        w.bodyOfObject.clear();
-        for (size_t b = 0; b < w.bodyObjects.size(); ++b) {
-            w.bodyOfObject.emplace_back(w.bodyObjects[b], static_cast<int>(b));
-        }
-        std::sort(w.bodyOfObject.begin(), w.bodyOfObject.end());
-        ++w.bodiesSeen;
     }
 }
 
@@ -230,23 +237,45 @@ void PhysicsWorld::PlaceColliders() {
     CloseGaps(colliders_, colliderGaps_);
     Work& w = *work_;
     w.volumes.clear();
-    auto bodyOf = [&](const GameObject* object) {
-        auto it = std::lower_bound(w.bodyOfObject.begin(), w.bodyOfObject.end(),
-                                   std::pair<const GameObject*, int>(object, -1));
-        return it != w.bodyOfObject.end() && it->first == object ? it->second : -1;
-    };
+    w.awake.clear();
+    w.moving.clear();
     for (Collider* collider : colliders_) {
-        if (!IsLive(collider)) continue;
-        Collider::Placement& placed = collider->Place();
-        if (placed.bodiesSeen != w.bodiesSeen) {
-            placed.body = -1;
-            for (const Transform* t = &collider->transform(); t && placed.body < 0;
-                 t = t->parent()) {
-                placed.body = bodyOf(&t->gameObject());
-            }
-            placed.bodiesSeen = w.bodiesSeen;
+        if (!IsLive(collider)) {
+            if (collider) Wake(*collider);
+            continue;
         }
-        w.volumes.push_back(Work::Volume{collider, collider->serial_, placed.body,
+        Collider::Placement& placed = collider->Place();
+        if (!placed.bodyKnown) {
+            placed.rigidbody = nullptr;
+            for (const Transform* t = &collider->transform(); t && !placed.rigidbody;
+                 t = t->parent()) {
+                const Rigidbody* found = t->gameObject().GetComponent<Rigidbody>();
+                if (found && found->world_ == this) placed.rigidbody = found;
+            }
+            placed.bodyKnown = true;
+        }
+        // The colliders' objects are active, so their bodies' are: each is in this step.
+        const int body = placed.rigidbody ? placed.rigidbody->stepIndex_ : -1;
+        if (placed.seenVersion != placed.version) {
+            placed.seenVersion = placed.version;
+            placed.stillSteps = 0;
+        } else if (placed.stillSteps < kRestAfter) {
+            ++placed.stillSteps;
+        }
+        // Only a fixed volume rests: one that makes no pairs of its own.
+        const bool fixed =
+            !collider->isTrigger && (body < 0 || !w.bodies[static_cast<size_t>(body)].dynamic);
+        if (placed.resting && (!fixed || placed.stillSteps == 0)) Wake(*collider);
+        if (fixed && !placed.resting && placed.stillSteps == kRestAfter) {
+            placed.restingBox = placed.bounds;
+            placed.restingBox.Expand(0.5f * contactOffset);
+            w.resting.Insert(collider, placed.restingBox);
+            placed.resting = true;
+        }
+        placed.volume = static_cast<uint32_t>(w.volumes.size());
+        if (!placed.resting) w.awake.push_back(placed.volume);
+        if (!fixed) w.moving.push_back(placed.volume);
+        w.volumes.push_back(Work::Volume{collider, collider->serial_, body,
                                          collider->gameObject().layer, collider->isTrigger,
                                          placed.shape, placed.bounds});
     }
@@ -291,7 +320,7 @@ void PhysicsWorld::PushOutOfScenery() {
         span.Take(swept);
     }
     w.sweep.Clear();
-    for (uint32_t i = 0; i < sceneryEnd; ++i) {
+    for (uint32_t i : w.awake) {
         const Work::Volume& v = w.volumes[i];
         if (v.body < 0 && !v.trigger && !span.Misses(v.bounds)) w.sweep.Add(v.bounds, i, true);
     }
@@ -300,6 +329,15 @@ void PhysicsWorld::PushOutOfScenery() {
     w.candidates.clear();
     for (const auto& [scenery, body] : w.sweep.Pairs(false)) {
         w.candidates.emplace_back(body - sceneryEnd, scenery);
+    }
+    // The scenery at rest, from the index, which holds a little more than each box.
+    for (const auto& [swept, id] : w.swept) {
+        w.resting.Near(swept, [&](const Collider* fixed) {
+            const uint32_t i = fixed->placement_->volume;
+            const Work::Volume& v = w.volumes[i];
+            if (v.body < 0 && v.bounds.Intersects(swept))
+                w.candidates.emplace_back(id - sceneryEnd, i);
+        });
     }
     std::sort(w.candidates.begin(), w.candidates.end());
     std::vector<uint32_t> scenery;
@@ -398,18 +436,18 @@ void PhysicsWorld::FindContacts() {
     Work& w = *work_;
     // Only a trigger or a dynamic volume makes a pair: every other volume goes in as fixed, and
     // two fixed ones are never paired. A fixed volume beyond all the others along z, or on a
-    // layer that touches none of theirs, is left out.
+    // layer that touches none of theirs, is left out; those at rest are found in the index.
     Span span;
     uint64_t layers = 0;
-    for (const Work::Volume& v : w.volumes) {
-        if (!v.trigger && !w.Dynamic(v)) continue;
+    for (uint32_t i : w.moving) {
+        const Work::Volume& v = w.volumes[i];
         Bounds b = v.bounds;
         b.Expand(0.5f * contactOffset);
         span.Take(b);
         layers |= LayerBit(v.layer);
     }
     w.contactSweep.Clear();
-    for (uint32_t i = 0; i < w.volumes.size(); ++i) {
+    for (uint32_t i : w.awake) {
         const Work::Volume& v = w.volumes[i];
         Bounds b = v.bounds;
         b.Expand(0.5f * contactOffset);
@@ -418,15 +456,26 @@ void PhysicsWorld::FindContacts() {
         w.contactSweep.Add(b, i, fixed, &v.collider->placement_->contactRank);
     }
     w.contacts.clear();
-    for (const auto& [i, j] : w.contactSweep.Pairs(true)) {
+    auto test = [&](uint32_t i, uint32_t j) {
         const Work::Volume& a = w.volumes[i];
         const Work::Volume& b = w.volumes[j];
-        if (a.body == b.body) continue;  // the parts of one body never meet
-        if (!LayersTouch(a.layer, b.layer)) continue;
+        if (a.body == b.body) return;  // the parts of one body never meet
+        if (!LayersTouch(a.layer, b.layer)) return;
         bool trigger = a.trigger || b.trigger;
-        if (!trigger && !w.Dynamic(a) && !w.Dynamic(b)) continue;
-        if (a.shape.Against(b.shape).separation > contactOffset) continue;
+        if (!trigger && !w.Dynamic(a) && !w.Dynamic(b)) return;
+        if (a.shape.Against(b.shape).separation > contactOffset) return;
         w.contacts.push_back(Pair{a.serial, b.serial, a.collider, b.collider, trigger});
+    };
+    for (const auto& [i, j] : w.contactSweep.Pairs(true)) test(i, j);
+    // The fixed volumes at rest meet only the moving ones, found near each in the index.
+    for (uint32_t i : w.moving) {
+        const Work::Volume& v = w.volumes[i];
+        Bounds b = v.bounds;
+        b.Expand(0.5f * contactOffset);
+        w.resting.Near(b, [&](const Collider* fixed) {
+            const uint32_t j = fixed->placement_->volume;
+            test(std::min(i, j), std::max(i, j));
+        });
     }
     std::sort(w.contacts.begin(), w.contacts.end(), [](const Pair& x, const Pair& y) {
         return x.first != y.first ? x.first < y.first : x.second < y.second;

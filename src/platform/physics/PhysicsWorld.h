@@ -11,6 +11,8 @@
 #include "platform/core/Scene.h"
 
 class Collider;
+class GameObject;
+class RestingIndex;
 class Rigidbody;
 
 class PhysicsWorld : public SceneSystem {
@@ -47,6 +49,8 @@ class PhysicsWorld : public SceneSystem {
     void Unregister(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    // A body joined or left `object`: the colliders below it look for theirs again.
+    static void BodiesChanged(GameObject& object);
     bool LayersTouch(int layerA, int layerB) const;
     // The layers as bits, and those that `layer` touches.
     static uint64_t LayerBit(int layer);
@@ -59,6 +63,8 @@ class PhysicsWorld : public SceneSystem {
     void PushOutOfScenery();
     void PushOut(uint32_t body, const uint32_t* scenery, size_t sceneryCount);
     void FindContacts();
+    // Takes a collider out of the index of those at rest, if it is in.
+    void Wake(Collider& collider);
     void Report();
 
     // In creation order; the destroyed leave gaps that the next step closes.

@@ -33,4 +33,5 @@ class Rigidbody : public Component {
     Vector3 force_{0, 0, 0};
     PhysicsWorld* world_ = nullptr;
     size_t slot_ = 0;
+    int stepIndex_ = -1;  // among the bodies of the step; -1 while inactive
 };

@@ -45,7 +45,10 @@ namespace GlesShaders {
 // the two. Light past 0.75 rolls off towards 1 instead of clipping, so brightly lit pale faces
 // keep their shading; self-light ("_Emission") shows the colour as it is. The ambient light comes
 // more from above than below, so that low-poly faces stay apart in the shade. The shadow lookup
-// point is pushed out along the normal, so that a lit face does not shadow itself.
+// point is pushed out along the normal, so that a lit face does not shadow itself. The fog's clear
+// share too is worked out a vertex (uFog: for exponential fog x is the density; else the share is
+// y + z * distance): linear fog is linear in the distance, which the pixels between the corners
+// follow closely.
 const char* const meshVertex = "precision highp float;\n" LANECHASE_PLACE_VERTEX
                                R"(layout(location = 9) in vec4 aColor;
 layout(location = 10) in vec4 aShading;
@@ -56,7 +59,8 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-out vec3 vWorld;
+uniform vec3 uFog;
+out float vClear;
 out vec3 vLit;
 out vec3 vShaded;
 out float vAlpha;
@@ -85,7 +89,8 @@ void main() {
     vLit = Finish(ambient + uLightColor * (aColor.rgb * diffuse + highlight));
     vShaded = aShading.x < 0.5 ? vLit : Finish(ambient);
     vAlpha = aColor.a;
-    vWorld = world.xyz;
+    float distance = length(world.xyz - uCameraPosition);
+    vClear = uFog.x > 0.0 ? exp(-uFog.x * distance) : uFog.y + uFog.z * distance;
     vShadow = (uShadowMatrix * vec4(world.xyz + normal * uShadowBias, 1.0)).xyz;
     gl_Position = uViewProjection * world;
 }
@@ -94,16 +99,13 @@ void main() {
 // The mesh pixel: only a face that the light reaches and that takes shadows looks the map up.
 // Each lookup compares the four nearest texels; four lookups half a texel apart soften the edge
 // further. Shadows thin out towards the map's rim instead of ending on a line across the road.
-// uFog: for exponential fog x is the density; else the clear share is y + z * distance.
 const char* const meshFragment = R"(precision highp float;
 precision highp sampler2DShadow;
-uniform vec3 uCameraPosition;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadows;
 uniform float uShadowTexel;
 uniform vec3 uFogColor;
-uniform vec3 uFog;
-in vec3 vWorld;
+in float vClear;
 in vec3 vLit;
 in vec3 vShaded;
 in float vAlpha;
@@ -132,9 +134,7 @@ float Lightness() {
 void main() {
     vec3 colour = vLit;
     if (any(notEqual(vLit, vShaded))) colour = mix(vShaded, vLit, Lightness());
-    float distance = length(vWorld - uCameraPosition);
-    float clear = uFog.x > 0.0 ? exp(-uFog.x * distance) : uFog.y + uFog.z * distance;
-    fragColor = vec4(mix(uFogColor, colour, clamp(clear, 0.0, 1.0)), vAlpha);
+    fragColor = vec4(mix(uFogColor, colour, clamp(vClear, 0.0, 1.0)), vAlpha);
 }
 )";
 

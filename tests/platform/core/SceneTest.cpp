@@ -423,3 +423,41 @@ INSTANTIATE_TEST_SUITE_P(
         MadeInAPhase{"BeforeTheRunningOne", SystemOrder::Audio, SystemOrder::Physics, false},
         MadeInAPhase{"FirstOfAll", SystemOrder::Animation, SystemOrder::Events, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Freed components leave holes in the scene's lists, closed once they are half a list: through
+// both, the rest keep their order, and each later destruction takes the one it names.
+TEST_F(SceneTest, ComponentsLeftByDestructionRunInCreationOrderWhetherOrNotTheHolesAreClosed) {
+    Scene scene;
+    std::vector<GameObject*> objects;
+    auto make = [&](int n) {
+        GameObject& o = scene.CreateObject("O" + std::to_string(n));
+        o.AddComponent<Probe>("p" + std::to_string(n));
+        objects.push_back(&o);
+    };
+    for (int n = 0; n < 10; ++n) make(n);
+    // Each frame: who is destroyed after it, who is made after it, and who updates in it.
+    struct Frame {
+        std::vector<int> destroyed, made, updated;
+    };
+    const Frame frames[] = {
+        {{3}, {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {{0, 9}, {10}, {0, 1, 2, 4, 5, 6, 7, 8, 9}},
+        {{1, 2, 4, 5}, {}, {1, 2, 4, 5, 6, 7, 8, 10}},  // more than half are holes: closed
+        {{7}, {11}, {6, 7, 8, 10}},
+        {{}, {}, {6, 8, 10, 11}},
+    };
+    for (const Frame& f : frames) {
+        calls.clear();
+        for (int n : f.destroyed) scene.Destroy(*objects[static_cast<size_t>(n)]);
+        scene.Step(1 / 60.f);
+        std::vector<std::string> updated;
+        for (const std::string& call : calls) {
+            if (call.find(".Update@") != std::string::npos)
+                updated.push_back(call.substr(0, call.find('.')));
+        }
+        std::vector<std::string> expected;
+        for (int n : f.updated) expected.push_back("p" + std::to_string(n));
+        EXPECT_EQ(updated, expected) << "frame " << Time::frameCount;
+        for (int n : f.made) make(n);
+    }
+}

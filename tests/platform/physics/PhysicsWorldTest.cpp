@@ -715,3 +715,63 @@ TEST_F(PhysicsWorldTest, LayersOutOfRangeTouchEverythingAndIgnoredOnesNothing) {
         EXPECT_EQ(events, (c.meets ? Events{"Gate enter Piece", "Piece enter Gate"} : Events{}));
     }
 }
+
+// Pieces that have stood still for many steps are looked up apart from the rest: whatever then
+// changes about one is seen in the next step, as it would be in a piece that never stood still.
+TEST_F(PhysicsWorldTest, PieceLongAtRestIsMetAsSoonAsItOrWhatHoldsItChanges) {
+    struct Case {
+        std::string name;
+        bool startsInside;
+        std::function<void(Scene&, BoxCollider& piece)> change;
+        Events heard;  // after the change
+    };
+    const Case cases[] = {
+        {"moved onto the gate",
+         false,
+         [](Scene&, BoxCollider& p) {
+             p.transform().localPosition = {0, 0, 0};
+         },
+         {"Gate enter Piece", "Piece enter Gate"}},
+        {"its holder moved",
+         false,
+         [](Scene&, BoxCollider& p) {
+             p.transform().parent()->localPosition = {0, 0, -40};
+         },
+         {"Gate enter Piece", "Piece enter Gate"}},
+        {"grown to the gate",
+         false,
+         [](Scene&, BoxCollider& p) {
+             p.size = {2, 2, 82};
+         },
+         {"Gate enter Piece", "Piece enter Gate"}},
+        {"moved away from the gate",
+         true,
+         [](Scene&, BoxCollider& p) {
+             p.transform().localPosition = {0, 0, 80};
+         },
+         {"Gate exit Piece", "Piece exit Gate"}},
+        // Still a trigger pair, so the same contact, heard of once.
+        {"made a trigger", true, [](Scene&, BoxCollider& p) { p.isTrigger = true; }, {}},
+        {"destroyed", true, [](Scene& s, BoxCollider& p) { s.Destroy(p.gameObject()); }, {}},
+        {"switched off", true, [](Scene&, BoxCollider& p) { p.gameObject().SetActive(false); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        Scene scene;
+        // The gate is a kinematic trigger: it pairs with solid scenery.
+        Body(Block(scene, "Gate", {0, 0, 0}, {2, 2, 2}, true), true);
+        GameObject& holder = scene.CreateObject("Holder");
+        holder.transform().localPosition = {0, 0, c.startsInside ? -40.0f : 0.0f};
+        BoxCollider& piece = Block(scene, "Piece", {0, 0, 40}, {2, 2, 2});
+        piece.transform().SetParent(&holder.transform(), false);
+        Frames(scene, 30);
+        const Events before =
+            c.startsInside ? Events{"Gate enter Piece", "Piece enter Gate"} : Events{};
+        EXPECT_EQ(events, before);
+        events.clear();
+        c.change(scene, piece);
+        Frames(scene, 2);
+        EXPECT_EQ(events, c.heard);
+    }
+}

@@ -3,34 +3,38 @@
 // bit, give the same shape, so scenery that stands still is placed once.
 #include <array>
 #include <cstdint>
-#include <vector>
 
+#include "platform/core/ChainSnapshot.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/internal/ColliderShape.h"
 #include "platform/physics/internal/ZSweep.h"
 
-class Transform;
+class Rigidbody;
 
 struct Collider::Placement {
-    // The collider's object, then each ancestor, with its local placement.
-    struct Link {
-        const Transform* transform;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    std::vector<Link> chain;
+    // The collider's object and its ancestors.
+    ChainSnapshot chain;
     Vector3 center{0};
     std::array<float, 4> measures{};
     ColliderShape shape;
     Bounds bounds;
     bool placed = false;
-    // The rigid body the collider moves with, found among the same ancestors for the world's
-    // bodies as they were at its count `bodiesSeen` (0: not yet).
-    int body = -1;
-    uint64_t bodiesSeen = 0;
+    // Counts the times the shape was worked out.
+    uint64_t version = 0;
+    // The rigid body the collider moves with, the nearest among the same ancestors; known until
+    // those change or a body joins or leaves one of them.
+    const Rigidbody* rigidbody = nullptr;
+    bool bodyKnown = false;
     // Its place in the last sort of the contact sweep.
     ZSweep::Rank contactRank;
+    // Its index among the step's volumes, while the world steps.
+    uint32_t volume = 0;
+    // The steps it has stood as it stands (up to the world's limit), by the shape's version
+    // the world saw last; while resting, it is in the world's index with `restingBox`.
+    uint64_t seenVersion = 0;
+    uint32_t stillSteps = 0;
+    bool resting = false;
+    Bounds restingBox;
 };

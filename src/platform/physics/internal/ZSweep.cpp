@@ -46,8 +46,12 @@ void ZSweep::Sort() {
 }
 
 const std::vector<std::pair<uint32_t, uint32_t>>& ZSweep::Pairs(bool movingPairs) {
-    Sort();
     pairs_.clear();
+    if (!movingPairs &&
+        std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.fixed; })) {
+        return pairs_;
+    }
+    Sort();
     openFixed_.clear();
     openMoving_.clear();
     for (const Start& start : starts_) {
