@@ -331,7 +331,10 @@ void PhysicsWorld::PushOutOfScenery() {
         w.candidates.emplace_back(body - sceneryEnd, scenery);
     }
     // The scenery at rest, from the index, which holds a little more than each box.
-    for (const auto& [swept, id] : w.swept) {
+    // Plain names: the web build's clang 14 cannot capture structured bindings in a lambda.
+    for (const std::pair<Bounds, uint32_t>& entry : w.swept) {
+        const Bounds& swept = entry.first;
+        const uint32_t id = entry.second;
         w.resting.Near(swept, [&](const Collider* fixed) {
             const uint32_t i = fixed->placement_->volume;
             const Work::Volume& v = w.volumes[i];
