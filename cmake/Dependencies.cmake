@@ -16,6 +16,8 @@ if(EMSCRIPTEN)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    # Test code, built without link-time optimisation (tests/CMakeLists.txt says why).
+    target_compile_options(gtest PRIVATE -fno-lto)
   endif()
 else()
   find_package(glm REQUIRED)

@@ -52,6 +52,11 @@ const module = {
 };
 // The game's script finds its Module by that name.
 window.Module = module;
+// The page may zoom, the game may not: Safari's pinch gestures are refused over the canvas, as
+// touch-action refuses them elsewhere.
+for (const type of ['gesturestart', 'gesturechange']) {
+  module.canvas.addEventListener(type, (event) => event.preventDefault());
+}
 
 const folder = browserFolder(module, () => banner('unkept'));
 let tab = null;

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Command.h"
 #include "platform/render/QualityLadder.h"
@@ -68,6 +70,49 @@ std::optional<uint32_t> Args::Seed() {
 
 std::optional<int> Args::Quality() {
     return Integer("--quality", 0, QualityLadder::top);
+}
+
+std::optional<Assists> Args::Assist() {
+    const std::optional<std::string> text = Value("--assist");
+    if (!text) return std::nullopt;
+    char range[64];
+    std::snprintf(range, sizeof range, "%g to %g", Assists::minSensitivity,
+                  Assists::maxSensitivity);
+    const std::string what = std::string("--assist takes off, or help and sensitivity=X (X from ") +
+                             range + ") separated by commas";
+    if (*text == "off") return Assists{};
+    Assists assists;
+    bool help = false;
+    bool sensitivity = false;
+    size_t start = 0;
+    while (start <= text->size()) {
+        const size_t comma = std::min(text->find(',', start), text->size());
+        const std::string_view item = std::string_view(*text).substr(start, comma - start);
+        start = comma + 1;
+        if (item == "help") {
+            if (help) throw UsageError{"--assist names help twice"};
+            help = assists.steeringHelp = true;
+            continue;
+        }
+        constexpr std::string_view key = "sensitivity=";
+        if (!item.starts_with(key)) throw UsageError{what + ", not '" + std::string(item) + "'"};
+        if (sensitivity) throw UsageError{"--assist names sensitivity twice"};
+        const std::string_view number = item.substr(key.size());
+        // Plain decimals only (no sign, exponent, hex, inf or nan); strtof, as the web build's
+        // C++ library has no from_chars for floats.
+        const bool decimal = !number.empty() &&
+                             std::count(number.begin(), number.end(), '.') <= 1 &&
+                             std::all_of(number.begin(), number.end(),
+                                         [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+        const float value = decimal ? std::strtof(std::string(number).c_str(), nullptr) : 0.0f;
+        if (!decimal || !(value >= Assists::minSensitivity && value <= Assists::maxSensitivity)) {
+            throw UsageError{"--assist takes a sensitivity from " + std::string(range) + ", not '" +
+                             std::string(number) + "'"};
+        }
+        sensitivity = true;
+        assists.sensitivity = value;
+    }
+    return assists;
 }
 
 std::optional<std::string> Args::Positional() {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/Assists.h"
+
 // Thrown for bad command-line input; main prints the message and exits with status 2.
 struct UsageError {
     std::string message;
@@ -43,6 +45,9 @@ class Args {
     static constexpr int64_t maxSeed = std::numeric_limits<uint32_t>::max();
     // --quality N: a rung of drawing quality to hold, 0 (the floor) to QualityLadder::top.
     std::optional<int> Quality();
+    // --assist LIST: the assists to play with, comma-separated: `help` (steering help) and
+    // `sensitivity=X` (X from Assists::minSensitivity to maxSensitivity), or `off` alone.
+    std::optional<Assists> Assist();
     // A whole number from min to max, written out in full; none for anything else.
     static std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t max);
     // The next word that is not an option, if any.

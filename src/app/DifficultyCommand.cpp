@@ -36,6 +36,7 @@ constexpr std::array<NamedHand, 3> Hands{{
 }};
 
 struct Game {
+    Assists assists;
     size_t hand;
     int32_t level;
     uint32_t seed;
@@ -97,6 +98,7 @@ std::vector<size_t> ChosenHands(const std::optional<std::string>& given) {
 // The level as the autopilot plays it, or none when it does not end in time.
 std::optional<LevelRecord> Play(const Game& game) {
     GameSession session(game.seed, GameSession::NewRecord(game.level));
+    session.game().state.assists = game.assists;
     // It sizes up the bodies from the templates the session has registered.
     Autopilot pilot(session.game(), true, Hands[game.hand].hand, game.seed);
     HeadlessHost& host = session.BuildHeadless();
@@ -158,19 +160,28 @@ std::string Describe(const Hand& hand) {
     return text;
 }
 
+std::string Describe(const Assists& assists) {
+    if (assists.Off()) return "no assists";
+    char text[64];
+    std::snprintf(text, sizeof text, "steering help %s, sensitivity %g",
+                  assists.steeringHelp ? "on" : "off", assists.sensitivity);
+    return text;
+}
+
 int Difficulty(Args& args) {
     const long seeds = args.Integer("--seeds", 1, 100'000).value_or(20);
     const std::vector<int32_t> levels = Levels(args.Value("--levels"));
     const std::vector<size_t> hands = ChosenHands(args.Value("--hands"));
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     const long jobs = args.Integer("--jobs", 1, 1024).value_or(cores > 0 ? cores : 1);
+    const Assists assists = args.Assist().value_or(Assists{});
     args.Finish();
 
     std::vector<Game> games;
     for (size_t hand : hands) {
         for (int32_t level : levels) {
             for (long seed = 1; seed <= seeds; ++seed) {
-                games.push_back({hand, level, static_cast<uint32_t>(seed)});
+                games.push_back({assists, hand, level, static_cast<uint32_t>(seed)});
             }
         }
     }
@@ -220,8 +231,8 @@ int Difficulty(Args& args) {
 
     std::printf(
         "Win rate and mean hits of the autopilot, %ld seeds (1 to %ld) a level, each "
-        "level played from a save at that level.\n\n| hand |",
-        seeds, seeds);
+        "level played from a save at that level, %s.\n\n| hand |",
+        seeds, seeds, Describe(assists).c_str());
     for (int32_t level : levels) std::printf(" L%d |", level);
     std::printf("\n|---|");
     for (size_t i = 0; i < levels.size(); ++i) std::printf("---|");
@@ -245,7 +256,9 @@ int Difficulty(Args& args) {
 }  // namespace
 
 extern const Command DifficultyCommand{
-    "difficulty", "difficulty [--seeds N] [--levels L,L,...] [--hands H,H,...] [--jobs N]",
+    "difficulty",
+    "difficulty [--seeds N] [--levels L,L,...] [--hands H,H,...] [--jobs N] "
+    "[--assist help,sensitivity=X]",
     "the autopilot's win rate and mean hits per level with a perfect, careful and relaxed hand, "
-    "each game from a save at its level in memory, on every core",
+    "each game from a save at its level in memory, on every core, with the assists given",
     Difficulty};

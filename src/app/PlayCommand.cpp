@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "KeptSettings.h"
 #include "WindowPlay.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/LevelWatch.h"
@@ -72,6 +73,7 @@ int Play(Args& args) {
     const std::optional<int64_t> reactionMs = args.Integer("--reaction-ms", 0, 2000);
     const std::optional<int64_t> aimNoise = args.Integer("--aim-noise-px", 0, 1080);
     const std::optional<int64_t> fingerSpeed = args.Integer("--finger-speed", 0, 1'000'000);
+    const std::optional<Assists> assists = args.Assist();
     args.Finish();
     if (autopilot && scriptPath) throw UsageError{"--autopilot and --script both touch the screen"};
     for (const auto& [name, given] : {std::pair{"--no-steering", noSteering},
@@ -100,6 +102,8 @@ int Play(Args& args) {
     // Once the session has reset the save: a folder that cannot be locked stops its saving.
     bool held = false;
     if (!HoldDataFolder(lock, session.profile(), held)) return 1;
+    // Stored only where the game holds the folder: it never writes a folder it does not hold.
+    KeptSettings settings(session.game(), assists, held);
     Recorder recorder(session.game(), courseSeed);
     Ghost ghost(session.game());
     bool recordKept = true;
@@ -206,8 +210,9 @@ extern const Command PlayCommand{
     "play",
     "play [--headless] [--autopilot [--no-steering] [--reaction-ms D] [--aim-noise-px S] "
     "[--finger-speed P] | --script FILE] [--levels N] [--frames N] [--seed S] [--quality N] "
-    "[--record FILE]",
+    "[--record FILE] [--assist help,sensitivity=X]",
     "play the game in a window, or headless at a fixed 1/60 s frame; the autopilot, with a "
     "person's hand if given one, or a touch script may play; one JSON line a level; --quality "
-    "holds a rung of drawing quality, 0 to 5; --record writes the run's record to FILE",
+    "holds a rung of drawing quality, 0 to 5; --record writes the run's record to FILE; --assist "
+    "plays with steering help or another steering sensitivity",
     Play};

@@ -78,7 +78,7 @@ int Replay(Args& args) {
     }
     Recorder again(session.game(), record->seed, RunRecord::Build::Desktop,
                    record->checkpointInterval);
-    ReplayFeed feed(*record, again.Hearing(session.VisibilityListener()));
+    ReplayFeed feed(*record, session.game(), again.Hearing(session.VisibilityListener()));
     LevelWatch watch(session.game());
     ReplayCheck check;
     std::optional<RunTrace> trace;

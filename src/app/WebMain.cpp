@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "KeptSettings.h"
 #include "WebPage.h"
 #include "WindowPlay.h"
 #include "autopilot/Autopilot.h"
@@ -34,6 +35,8 @@ std::unique_ptr<Autopilot> pilot;
 std::unique_ptr<Recorder> recorder;
 std::unique_ptr<LevelWatch> watch;
 std::unique_ptr<Ghost> ghost;
+// The player's settings, read at the start and stored as they change.
+std::unique_ptr<KeptSettings> settings;
 GameEvents::Subscription laying;
 // The shared generator as the level in play was laid, and the link of the last won run.
 std::array<uint32_t, 4> laidFrom{};
@@ -112,6 +115,8 @@ int main(int argc, char** argv) {
             laidFrom = Random::Shared().State();
         }
     });
+    // A race plays with the player's settings and stores nothing.
+    settings = std::make_unique<KeptSettings>(game, std::nullopt, !racing);
     recorder = std::make_unique<Recorder>(game, courseSeed, RunRecord::Build::Browser);
     recorder->afterStep = [](long frame) {
         ghost->Follow();

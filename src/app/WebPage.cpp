@@ -44,6 +44,8 @@ const char* ScreenName(GameScreen screen) {
             return "lose";
         case GameScreen::Shop:
             return "shop";
+        case GameScreen::Settings:
+            return "settings";
         case GameScreen::Tutorial:
             return "tutorial";
         case GameScreen::Run:

@@ -28,6 +28,19 @@ constexpr float lookAhead = 130;
 // A runner this close to its target has come to rest where the aim put it.
 constexpr float atRest = 0.01f;
 
+// The hand as the planner sees it in steering units: a sensitivity moves the runner further
+// for the same travel of the thumb, its misses and its top speed alike.
+Hand InUnits(Hand hand, float sensitivity) {
+    hand.aimNoise *= sensitivity;
+    hand.fingerSpeed *= sensitivity;
+    return hand;
+}
+
+// The middle of the lane `x` is in, where steering help settles the runner.
+float LaneMiddle(float x) {
+    return std::clamp(std::floor(x) + 0.5f, -RunTuning::steeringLimit, RunTuning::steeringLimit);
+}
+
 // The control, if it is on show.
 const GameObject* Shown(const GameObject* control) {
     return control->activeInHierarchy() ? control : nullptr;
@@ -38,8 +51,10 @@ Autopilot::Autopilot(const GameContext& game, bool steering, const Hand& hand, u
     : game_(game),
       steering_(steering),
       hand_(hand),
+      sensitivity_(game.state.assists.sensitivity),
+      steeringHelp_(game.state.assists.steeringHelp),
       aimRandom_(seed),
-      planner_(ShapeProfile::MeasureBodies(), hand),
+      planner_(ShapeProfile::MeasureBodies(), InUnits(hand, sensitivity_), steeringHelp_),
       finger_(hand.reaction) {}
 
 Autopilot::Stage Autopilot::Look() const {
@@ -55,6 +70,9 @@ Autopilot::Stage Autopilot::Look() const {
         case GameScreen::Menu:
         case GameScreen::Shop:
             return Stage::Menu;
+        case GameScreen::Settings:
+            // It plays with the assists it was given and never opens the settings.
+            break;
     }
     return Stage::None;
 }
@@ -62,6 +80,7 @@ Autopilot::Stage Autopilot::Look() const {
 void Autopilot::Down(Vector2 position) {
     finger_.Down(position);
     down_ = true;
+    goal_.reset();
 }
 
 void Autopilot::Up() {
@@ -154,12 +173,20 @@ void Autopilot::Steer() {
     sinceLook_ = 0;
     const Canvas* canvas = manager.bindings.playerInterface->GetComponent<Canvas>();
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    const float pixelsPerUnit = Hand::dragPerUnit * scale;
+    const float pixelsPerUnit = Hand::dragPerUnit * scale / sensitivity_;
     // Where the runner heads once the moves on their way have reached the game.
     const float heading = player.xTarget + finger_.TravelOnItsWay() / pixelsPerUnit;
     RoutePlanner::Runner runner{at.x, at.z, player.transformId};
     if (hand_.aimNoise > 0) {
-        const bool done = !finger_.Busy() && (!aim_ || std::abs(Wanted() - heading) < atRest);
+        // With steering help the hand makes its move and lets the runner settle: its aim is
+        // done once the finger is where it meant to put it and the runner is on a lane's
+        // middle.
+        const bool done =
+            !finger_.Busy() &&
+            (!aim_ ||
+             (steeringHelp_ ? goal_ && std::abs(*goal_ - finger_.position().x) < atRest &&
+                                  std::abs(LaneMiddle(player.xTarget) - player.xTarget) < atRest
+                            : std::abs(Wanted() - heading) < atRest));
         if (done && std::abs(at.x - player.xTarget) < atRest) {
             // At rest, the runner shows where the last aim really put it.
             runner.held = true;
@@ -172,9 +199,13 @@ void Autopilot::Steer() {
     if (aim.hold) return;
     if (runner.held || !aim_ || aim.x != *aim_) {
         aim_ = aim.x;
-        miss_ = hand_.AimError(aimRandom_) / Hand::dragPerUnit;
+        miss_ = hand_.AimError(aimRandom_) / Hand::dragPerUnit * sensitivity_;
+        goal_.reset();
     }
-    float drag = (Wanted() - heading) * pixelsPerUnit;
+    if (steeringHelp_ && !goal_)
+        goal_ = finger_.position().x + (Wanted() - heading) * pixelsPerUnit;
+    float drag =
+        steeringHelp_ ? *goal_ - finger_.position().x : (Wanted() - heading) * pixelsPerUnit;
     if (hand_.fingerSpeed > 0) {
         const float most = hand_.fingerSpeed * scale * Time::unscaledDeltaTime;
         drag = std::clamp(drag, -most, most);

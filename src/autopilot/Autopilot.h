@@ -5,7 +5,7 @@
 // `Act` to the headless host as its input source; with the same seed it plays the same game
 // every time. Given a person's hand, its touches arrive late, its aims miss and its finger is
 // slow, and it plans for that; the misses come from a generator of its own, so the course of a
-// seed stays the same.
+// seed stays the same. It plays with the game's assists as they are when it is made.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -47,6 +47,9 @@ class Autopilot {
     const GameContext& game_;
     bool steering_;
     Hand hand_;
+    // The game's assists as the pilot started: it plans for them.
+    float sensitivity_;
+    bool steeringHelp_;
     RandomGenerator aimRandom_;
     RoutePlanner planner_;
     CourseView view_;
@@ -60,4 +63,6 @@ class Autopilot {
     // The place last aimed at and how far the aim missed it, in steering units.
     std::optional<float> aim_;
     float miss_ = 0;
+    // With steering help: where the finger is to come to rest for the last aim.
+    std::optional<float> goal_;
 };

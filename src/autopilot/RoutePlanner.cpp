@@ -47,6 +47,20 @@ float Share(float x, float lo, float hi, float noise) {
     return 0.5f * (std::erfc((lo - x) / spread) - std::erfc((hi - x) / spread));
 }
 
+// The same where steering help settles the runner on the middle of the lane its aim ends in:
+// the share of aims that end in a lane whose middle is strictly between lo and hi.
+float SettledShare(float x, float lo, float hi, float noise) {
+    float share = 0;
+    for (float middle = -RunTuning::steeringLimit; middle <= RunTuning::steeringLimit;
+         middle += 1) {
+        if (!(lo < middle && middle < hi)) continue;
+        const float from = middle == -RunTuning::steeringLimit ? -everywhere : middle - 0.5f;
+        const float to = middle == RunTuning::steeringLimit ? everywhere : middle + 0.5f;
+        share += noise <= 0 ? (from <= x && x < to ? 1.0f : 0.0f) : Share(x, from, to, noise);
+    }
+    return share;
+}
+
 Bounds Shifted(Bounds b, const Vector3& by) {
     b.min += by;
     b.max += by;
@@ -65,9 +79,11 @@ Bounds Passing(const CourseView::Piece& piece, float runnerZ, float halfWidth) {
 }
 }  // namespace
 
-RoutePlanner::RoutePlanner(const std::array<ShapeProfile, 7>& profiles, const Hand& hand)
+RoutePlanner::RoutePlanner(const std::array<ShapeProfile, 7>& profiles, const Hand& hand,
+                           bool settles)
     : profiles_(profiles),
       hand_(hand),
+      settles_(settles),
       aimNoise_(hand.aimNoise / Hand::dragPerUnit),
       sidewaysSpeed_(hand.fingerSpeed > 0
                          ? std::min(sidewaysSpeed, hand.fingerSpeed / Hand::dragPerUnit)
@@ -88,7 +104,10 @@ float RoutePlanner::Reacting(const Runner& runner) const {
 }
 
 void RoutePlanner::Add(Event& e, const Runner& runner, float lo, float hi, float value) const {
-    for (int k = 0; k < places; ++k) e.gain[k] += value * Share(Place(k), lo, hi, aimNoise_);
+    for (int k = 0; k < places; ++k) {
+        e.gain[k] += value * (settles_ ? SettledShare(Place(k), lo, hi, aimNoise_)
+                                       : Share(Place(k), lo, hi, aimNoise_));
+    }
     if (runner.held) e.gain[held] += value * Share(runner.x, lo, hi, 0);
 }
 
@@ -174,9 +193,11 @@ RoutePlanner::Plan RoutePlanner::Best(const std::vector<Event>& events,
     const Event& first = events.front();
     const float start = Reacting(runner);
     bool reachable = false;
+    // A runner that settles comes to rest only on a lane's middle, the grid's even places.
+    const auto rests = [this](int k) { return !settles_ || k == held || k % 2 == 0; };
     for (int k = 0; k < count; ++k) {
         const float sideways = std::abs(at(k) - runner.x);
-        const bool reaches = Reaches(first.from - start, sideways);
+        const bool reaches = rests(k) && Reaches(first.from - start, sideways);
         value[0][k] = reaches ? first.gain[k] - moveCost * sideways : impossible;
         reachable = reachable || reaches;
     }
@@ -184,7 +205,8 @@ RoutePlanner::Plan RoutePlanner::Best(const std::vector<Event>& events,
     // the nearer the better.
     if (!reachable) {
         for (int k = 0; k < count; ++k) {
-            value[0][k] = first.gain[k] - hitCost / 10 * std::abs(at(k) - runner.x);
+            value[0][k] =
+                rests(k) ? first.gain[k] - hitCost / 10 * std::abs(at(k) - runner.x) : impossible;
         }
     }
     // The same for every stretch: how far apart two places are, what the move costs, and what
@@ -203,6 +225,11 @@ RoutePlanner::Plan RoutePlanner::Best(const std::vector<Event>& events,
         for (int b = 0; b < count; ++b) {
             float best = impossible;
             int bestFrom = -1;
+            if (!rests(b)) {
+                value[i][b] = impossible;
+                from[i][b] = bestFrom;
+                continue;
+            }
             // The held place is kept from the start or not at all.
             for (int a = b == held ? held : 0; a < count; ++a) {
                 // Out of reach, or not possible before: never better than nothing.

@@ -24,7 +24,9 @@
 
 class RoutePlanner {
   public:
-    explicit RoutePlanner(const std::array<ShapeProfile, 7>& profiles, const Hand& hand = {});
+    // `settles`: steering help settles the runner on a lane's middle wherever its aim ends.
+    explicit RoutePlanner(const std::array<ShapeProfile, 7>& profiles, const Hand& hand = {},
+                          bool settles = false);
 
     struct Runner {
         // The sideways place it keeps to, as far as the planner knows.
@@ -87,6 +89,7 @@ class RoutePlanner {
 
     std::array<ShapeProfile, 7> profiles_;
     Hand hand_;
+    bool settles_;
     // The hand's aim error and its top speed in steering units.
     float aimNoise_;
     float sidewaysSpeed_;

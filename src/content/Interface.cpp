@@ -6,6 +6,7 @@
 // diamond counter lets a touch through, since a touch on no UI element starts the run. The
 // tutorial and the win and lose screens cover the screen and take every touch.
 #include <string>
+#include <tuple>
 
 #include "Assembly.h"
 #include "Content.h"
@@ -36,8 +37,10 @@ const Vector2 TopLeft(0, 1);
 const Vector2 TopRight(1, 1);
 const Vector2 Bottom(0.5f, 0);
 const Vector2 BottomRight(1, 0);
-// A page of the shop's characters is 3 × 3 slots of 256; the pages' list sits at this height.
-const Vector2 PagesAnchor(0.5f, 0.42f);
+// A page of the shop's characters is 3 × 3 slots of 256; the pages' list sits at this height,
+// low enough that the panel's top stays below the pedestal on a 9:16 screen, the shortest the
+// canvas has.
+const Vector2 PagesAnchor(0.5f, 0.38f);
 
 constexpr Color Dim(1, 1, 1, 63 / 255.0f);
 constexpr Color Gold(1, 0.86f, 0.3f);
@@ -74,9 +77,12 @@ Button& AddButton(GameObject& object, const char* sprite, AudioSource& click,
     return button;
 }
 
+// White on a light button's face reads only with a dark rim.
+constexpr float CaptionRim = 5;
+
 GameObject& Caption(GameObject& parent, std::string text, float fontSize) {
     GameObject& caption = Assembly::UiFill(parent, "Text").gameObject();
-    AddLabel<Text>(caption, std::move(text), fontSize);
+    AddLabel<Text>(caption, std::move(text), fontSize).outlineWidth = CaptionRim;
     return caption;
 }
 
@@ -92,6 +98,9 @@ void BuildMenu(GameObject& root, AudioSource& click, GameplayManager& manager) {
     GameObject& shop =
         Assembly::UiChild(menu, "ShopButton", BottomRight, {-150, 220}, {180, 180}).gameObject();
     AddButton(shop, "Sprites/Shop", click, [&manager] { manager.ShopButton(); });
+    GameObject& settings =
+        Assembly::UiChild(menu, "SettingsButton", TopLeft, {120, -320}, {150, 150}).gameObject();
+    AddButton(settings, "Sprites/Settings", click, [&manager] { manager.SettingsButton(); });
     // Rocks while an unlock is affordable.
     Rotate& rock = shop.AddComponent<Rotate>();
     rock.targets = {{0, 0, 12}, {0, 0, -12}};
@@ -106,9 +115,10 @@ void BuildProgress(GameObject& root) {
     AddImage(slide, "Sprites/Slide", Color::white(), false);
     Caption(slide, "SLIDE TO RUN", 56);
     // The marker runs from x 0 to 384 over the course and on to 768 over the end stretch.
+    // Opaque and dark-rimmed, so that it reads on the pale sky.
     GameObject& bar =
-        Assembly::UiChild(root, "CompleteBar", Top, {0, -250}, {768, 24}).gameObject();
-    AddImage(bar, "Sprites/Bar", Color(1, 1, 1, 0.6f), false);
+        Assembly::UiChild(root, "CompleteBar", Top, {0, -250}, {768, 36}).gameObject();
+    AddImage(bar, "Sprites/Bar", Color::white(), false);
     GameObject& marker =
         Assembly::UiChild(bar, "PlayerImage", {0, 0.5f}, {0, 0}, {96, 96}).gameObject();
     AddImage(marker, "Sprites/Characters/Slime1Background", Color::white(), false);
@@ -160,28 +170,70 @@ void BuildTutorial(GameObject& root, AudioSource& click, GameplayManager& manage
 void BuildShop(GameObject& root, AudioSource& click, GameplayManager& manager) {
     GameObject& shop = Assembly::UiFill(root, "ShopBackground", PagesAnchor).gameObject();
     GameObject& panel =
-        Assembly::UiChild(shop, "Panel", PagesAnchor, {0, -183}, {1000, 1154}).gameObject();
+        Assembly::UiChild(shop, "Panel", PagesAnchor, {0, -158}, {1000, 1104}).gameObject();
     AddImage(panel, "Sprites/Panel", Color(0.1f, 0.12f, 0.2f, 0.85f), false);
     // Pages and dots are made at start-up; the pages' list rests at the anchor of the shop.
     Assembly::UiChild(shop, "SelectButtonLists", PagesAnchor, {0, 0}, {768, 768});
-    Assembly::UiChild(shop, "DotList", PagesAnchor, {0, -470}, {0, 0});
+    Assembly::UiChild(shop, "DotList", PagesAnchor, {0, -440}, {0, 0});
+    // Wide enough that the caption and the longest price keep clear of its edges.
     GameObject& unlock =
-        Assembly::UiChild(shop, "UnlockButton", PagesAnchor, {0, -640}, {520, 160}).gameObject();
+        Assembly::UiChild(shop, "UnlockButton", PagesAnchor, {0, -590}, {600, 160}).gameObject();
     AddButton(unlock, "Sprites/Button", click, [&manager] { manager.UnlockButton(); });
     GameObject& caption =
-        Assembly::UiChild(unlock, "Label", Centre, {-100, 0}, {260, 100}).gameObject();
-    AddLabel<Text>(caption, "UNLOCK", 52);
+        Assembly::UiChild(unlock, "Label", Centre, {-130, 0}, {260, 100}).gameObject();
+    AddLabel<Text>(caption, "UNLOCK", 52).outlineWidth = CaptionRim;
     GameObject& price =
-        Assembly::UiChild(unlock, "DiamondImage", Centre, {80, 0}, {64, 64}).gameObject();
+        Assembly::UiChild(unlock, "DiamondImage", Centre, {70, 0}, {64, 64}).gameObject();
     AddImage(price, "Sprites/Diamond", Color::white(), false);
     GameObject& priceText =
         Assembly::UiChild(price, "Text", {1, 0.5f}, {96, 0}, {160, 80}).gameObject();
-    AddLabel<Text>(priceText, "", 48, TextAlignment::MiddleLeft);
+    AddLabel<Text>(priceText, "", 48, TextAlignment::MiddleLeft).outlineWidth = CaptionRim;
     GameObject& back =
         Assembly::UiChild(shop, "BackButton", TopLeft, {120, -140}, {150, 150}).gameObject();
     AddButton(back, "Sprites/Back", click, [&manager] { manager.BackButton(); });
     back.AddComponent<KeyTarget>().role = KeyTarget::Role::Cancel;
     shop.SetActive(false);
+}
+
+// The assists, each a heading, a line on what it does and its control, and the way back.
+void BuildSettings(GameObject& root, AudioSource& click, GameplayManager& manager) {
+    GameObject& settings = Assembly::UiFill(root, "SettingsBackground").gameObject();
+    AddImage(settings, "Sprites/Panel", Color(0.05f, 0.07f, 0.12f, 0.92f), true);
+    GameObject& title =
+        Assembly::UiChild(settings, "Title", Top, {0, -300}, {900, 120}).gameObject();
+    AddLabel<Text>(title, "SETTINGS", 80);
+    const auto line = [&settings](const char* name, float y, float height, const char* text,
+                                  float size) {
+        GameObject& label =
+            Assembly::UiChild(settings, name, Centre, {0, y}, {960, height}).gameObject();
+        AddLabel<Text>(label, text, size);
+    };
+    line("SteeringHelpTitle", 440, 90, "STEERING HELP", 60);
+    line("SteeringHelpNote", 330, 120,
+         "When your finger rests or lifts,\nthe runner settles in the nearest lane", 42);
+    GameObject& help =
+        Assembly::UiChild(settings, "SteeringHelpButton", Centre, {0, 160}, {360, 150})
+            .gameObject();
+    AddButton(help, "Sprites/Button", click, [&manager] { manager.SteeringHelpButton(); });
+    Caption(help, "OFF", 64);
+    line("SensitivityTitle", -80, 90, "STEERING SENSITIVITY", 60);
+    line("SensitivityNote", -170, 70, "How far a slide moves the runner", 42);
+    for (const auto& [name, x, sign, by] : {std::tuple{"SensitivityDown", -270.0f, "-", -1},
+                                            std::tuple{"SensitivityUp", 270.0f, "+", 1}}) {
+        GameObject& step =
+            Assembly::UiChild(settings, name, Centre, {x, -330}, {150, 150}).gameObject();
+        AddButton(step, "Sprites/Button", click,
+                  [&manager, by = by] { manager.SensitivityButton(by); });
+        Caption(step, sign, 80);
+    }
+    GameObject& value =
+        Assembly::UiChild(settings, "SensitivityText", Centre, {0, -330}, {300, 120}).gameObject();
+    AddLabel<Text>(value, "1x", 72);
+    GameObject& back =
+        Assembly::UiChild(settings, "BackButton", TopLeft, {120, -140}, {150, 150}).gameObject();
+    AddButton(back, "Sprites/Back", click, [&manager] { manager.SettingsBackButton(); });
+    back.AddComponent<KeyTarget>().role = KeyTarget::Role::Cancel;
+    settings.SetActive(false);
 }
 
 void BuildCounter(GameObject& root) {
@@ -190,7 +242,8 @@ void BuildCounter(GameObject& root) {
     AddImage(diamonds, "Sprites/Diamond", Color::white(), false);
     GameObject& count =
         Assembly::UiChild(diamonds, "Text", {1, 0.5f}, {100, 0}, {180, 80}).gameObject();
-    AddLabel<Text>(count, "0", 56, TextAlignment::MiddleLeft);
+    // Rimmed like the HUD's other text: it stands over the pale sky.
+    AddLabel<Text>(count, "0", 56, TextAlignment::MiddleLeft).outlineWidth = 4;
 }
 
 // The win and lose screens: a title on its plaque, the reward line and a control that prepares
@@ -220,10 +273,15 @@ void BuildResult(GameObject& root, const char* name, const char* title, const ch
     }
     GameObject& heading =
         Assembly::UiChild(screen, "Title", Centre, {0, 360}, {900, 140}).gameObject();
-    AddLabel<Text>(heading, title, 96);
+    // White on the bright plaque reads only with a dark rim.
+    AddLabel<Text>(heading, title, 96).outlineWidth = 6;
+    // The payout starts just right of the middle, its diamond before it.
     GameObject& reward =
-        Assembly::UiChild(screen, "DiamondText", Centre, {0, 120}, {600, 120}).gameObject();
-    AddLabel<Text>(reward, "", 80).color = Gold;
+        Assembly::UiChild(screen, "DiamondText", Centre, {130, 120}, {400, 120}).gameObject();
+    AddLabel<Text>(reward, "", 80, TextAlignment::MiddleLeft).color = Gold;
+    GameObject& gem =
+        Assembly::UiChild(reward, "DiamondImage", {0, 0.5f}, {-60, 0}, {96, 96}).gameObject();
+    AddImage(gem, "Sprites/Diamond", Color::white(), false);
     GameObject& next =
         Assembly::UiChild(screen, control, Centre, {0, -260}, {440, 160}).gameObject();
     AddButton(next, "Sprites/Button", click, [&manager] { manager.NextRunButton(); });
@@ -244,6 +302,7 @@ GameObject& Content::BuildInterface(Scene& scene, GameObject& controller) {
     BuildProgress(root);
     BuildTutorial(root, click, manager);
     BuildShop(root, click, manager);
+    BuildSettings(root, click, manager);
     BuildCounter(root);
     BuildResult(root, "LoseBackground", "CAUGHT!", "RetryButton", "RETRY",
                 {Color(0.1f, 0.02f, 0.05f, 0.85f), Color32(230, 70, 80), false}, click, manager);
@@ -273,7 +332,10 @@ void Content::RegisterInterfaceTemplates() {
     Resources::RegisterTemplate("UIs/RewardText", [](Scene& scene) -> GameObject& {
         GameObject& reward = scene.CreateObject("RewardText");
         reward.AddComponent<RectTransform>().sizeDelta = Vector2(480, 160);
-        AddLabel<RichText>(reward, "", 72).color = Gold;
+        // Rimmed: it rises over the pale road and pieces.
+        RichText& text = AddLabel<RichText>(reward, "", 72);
+        text.color = Gold;
+        text.outlineWidth = 6;
         LocalMove& rise = reward.AddComponent<LocalMove>();
         rise.targets = {Vector3(0)};
         rise.velocity = 96;

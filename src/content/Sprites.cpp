@@ -285,6 +285,16 @@ void Content::RegisterSprites() {
         p.Line({0.3f, 0.5f}, {0.48f, 0.32f}, 0.1f, White);
         p.Line({0.3f, 0.5f}, {0.48f, 0.68f}, 0.1f, White);
     });
+    // A cog: eight teeth round a ring.
+    Register("Sprites/Settings", {128, 128}, [blue](Picture& p) {
+        p.Circle({0.5f, 0.5f}, 0.47f, Lighter(blue, 0.2f), Darker(blue, 0.3f));
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            const float angle = glm::radians(45.0f * static_cast<float>(tooth));
+            const Vector2 out(std::cos(angle), std::sin(angle));
+            p.Line(Vector2(0.5f) + out * 0.2f, Vector2(0.5f) + out * 0.3f, 0.1f, White);
+        }
+        p.Ring({0.5f, 0.5f}, 0.17f, 0.09f, White);
+    });
     Register("Sprites/Diamond", {96, 96}, [](Picture& p) { Gem(p, Color32(70, 200, 255)); });
     Register("Sprites/Dot", {32, 32}, [](Picture& p) { p.Circle({0.5f, 0.5f}, 0.45f, White); });
     Register("Sprites/Slot", {256, 256},

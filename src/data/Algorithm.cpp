@@ -15,6 +15,10 @@ void MixList(std::vector<T>& list) {
 }
 }  // namespace
 
+std::string Algorithm::DiamondCount(int64_t count) {
+    return std::to_string(count) + (count == 1 ? " diamond" : " diamonds");
+}
+
 std::string Algorithm::AbbreviationOfNumber(int64_t newNumber) {
     if (newNumber < 1000) return std::to_string(newNumber);
     // q counts hundredths of the unit.

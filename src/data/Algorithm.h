@@ -16,6 +16,8 @@ class Algorithm {
     // At most three significant digits and a unit letter ("1.05K", "12.3K", "999M"); digits
     // are cut, never rounded, and numbers below 1000 (every negative one too) come back whole.
     static std::string AbbreviationOfNumber(int64_t newNumber);
+    // "1 diamond", "0 diamonds", "335 diamonds": the count in words, as a player reads it.
+    static std::string DiamondCount(int64_t count);
     static Color ColorWithAlpha(Color newColor, float newAlpha);
     // Swaps each index in turn with one drawn over the whole list (not Fisher-Yates): exactly
     // one draw from the shared generator per element, so courses stay repeatable by seed.

@@ -62,7 +62,7 @@ Sequence Endings::Lose() {
     bindings.loseBackground->SetActive(true);
     game.SetScreen(GameScreen::Lost);
     game.events.Emit(GameEvent::Lost{paid});
-    Cues::Announce("Caught! +" + std::to_string(paid) + " diamonds. Retry.");
+    Cues::Announce("Caught! +" + Algorithm::DiamondCount(paid) + ". Retry.");
 }
 
 Sequence Endings::Win() {
@@ -95,7 +95,7 @@ Sequence Endings::Win() {
     bindings.winBackground->SetActive(true);
     game.SetScreen(GameScreen::Won);
     game.events.Emit(GameEvent::Won{factor, paid});
-    Cues::Announce("Level complete! +" + std::to_string(paid) + " diamonds. Next.");
+    Cues::Announce("Level complete! +" + Algorithm::DiamondCount(paid) + ". Next.");
 }
 
 void Endings::CountUpWinScore() {

@@ -136,6 +136,22 @@ void GameplayManager::UnlockButton() {
     shop.UnlockButton();
 }
 
+void GameplayManager::SettingsButton() {
+    settings.Open();
+}
+
+void GameplayManager::SteeringHelpButton() {
+    settings.ToggleHelp();
+}
+
+void GameplayManager::SensitivityButton(int by) {
+    settings.StepSensitivity(by);
+}
+
+void GameplayManager::SettingsBackButton() {
+    settings.Close();
+}
+
 void GameplayManager::SelectCharacter(int32_t newCharacterId) {
     shop.SelectCharacter(newCharacterId);
 }

@@ -12,6 +12,7 @@
 #include "game/Menu.h"
 #include "game/RunControl.h"
 #include "game/SceneBindings.h"
+#include "game/SettingsScreen.h"
 #include "game/Shop.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -34,6 +35,7 @@ class GameplayManager : public Component {
     Shop shop{bindings, hud, control};
     Endings endings{bindings, hud, shop};
     LevelAssembly level{bindings, hud, shop, control, menu};
+    SettingsScreen settings{bindings, menu};
 
     // Start-up: registers the controller with its scene's GameContext, loads the session's
     // profile, binds the scene and the hooks, builds the shop's pages and assembles the first
@@ -71,6 +73,11 @@ class GameplayManager : public Component {
     void ShopButton();
     void BackButton();
     void UnlockButton();
+    // The menu's settings button, and the settings screen's switch, steps and way back.
+    void SettingsButton();
+    void SteeringHelpButton();
+    void SensitivityButton(int by);
+    void SettingsBackButton();
     // Tapped on the shop's button of an owned character not in play.
     void SelectCharacter(int32_t newCharacterId);
     // The camera that shows the run.

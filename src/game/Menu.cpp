@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/Algorithm.h"
 #include "data/Data.h"
 #include "data/Profile.h"
 #include "game/SceneBindings.h"
@@ -42,8 +43,8 @@ void Menu::ShopButton() const {
     bindings.shopBackground->SetActive(true);
     bindings.uICamera->SetActive(true);
     bindings.game->SetScreen(GameScreen::Shop);
-    Cues::Announce("Shop. " + std::to_string(bindings.profile().record().currentDiamond) +
-                   " diamonds.");
+    Cues::Announce("Shop. " + Algorithm::DiamondCount(bindings.profile().record().currentDiamond) +
+                   ".");
 }
 
 void Menu::BackButton() const {

@@ -1,6 +1,7 @@
 #include "game/RunControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "course/Course.h"
@@ -30,6 +31,17 @@ using SceneLookup::Own;
 namespace {
 // The camera closes this share of its distance to the runner per second.
 constexpr float cameraSmoothing = 30;
+
+// Steering help: once the drag has not moved the target for this long (a thumb at rest, or
+// lifted), the target glides to the nearest lane's middle at this speed, in lanes a second.
+constexpr float settleAfter = 0.05f;
+constexpr float settleSpeed = 30;
+
+// The middle of the lane `x` is in, within the steering limit (lanes are one unit wide, their
+// middles at half units).
+float NearestLaneMiddle(float x) {
+    return std::clamp(std::floor(x) + 0.5f, -RunTuning::steeringLimit, RunTuning::steeringLimit);
+}
 
 bool IsZero(const Vector3& v) {
     return glm::dot(v, v) < 1e-10f;
@@ -91,10 +103,17 @@ void RunControl::Steer() const {
     // From the canvas scale of this frame: the canvas follows the window, and a drag must steer
     // alike on every screen size.
     const float xFactor = RunTuning::steeringUnits * bindings.CanvasScale();
-    const GameState::Drag& drag = bindings.game->state.drag;
-    const float steer = (drag.current.x - drag.previous.x) / xFactor;
+    GameState& state = bindings.game->state;
+    GameState::Drag& drag = state.drag;
+    const float steer = (drag.current.x - drag.previous.x) / xFactor * state.assists.sensitivity;
     player.xTarget =
         std::clamp(player.xTarget + steer, -RunTuning::steeringLimit, RunTuning::steeringLimit);
+    if (!state.assists.steeringHelp) return;
+    drag.still = steer != 0 ? 0 : drag.still + Time::deltaTime;
+    if (drag.still < settleAfter) return;
+    const float middle = NearestLaneMiddle(player.xTarget);
+    const float step = settleSpeed * Time::deltaTime;
+    player.xTarget = std::clamp(middle, player.xTarget - step, player.xTarget + step);
 }
 
 void RunControl::FollowRunner() const {
@@ -110,6 +129,7 @@ void RunControl::FollowRunner() const {
 void RunControl::EndDrag() const {
     GameState::Drag& drag = bindings.game->state.drag;
     drag.previous = drag.current = Vector3(0, 0, 0);
+    drag.still = 0;
 }
 
 void RunControl::SwitchBodyShadowOff() const {

@@ -58,6 +58,9 @@ void SceneBindings::Bind(GameObject& controller) {
     completeBar = &Below(*playerInterface, "CompleteBar");
     playerImage = &Own<RectTransform>(Below(*completeBar, "PlayerImage"));
     scoreText = &Own<RichText>(Below(*playerInterface, "ScoreText"));
+    settingsBackground = &Below(*playerInterface, "SettingsBackground");
+    steeringHelpText = &Own<Text>(Below(*settingsBackground, "SteeringHelpButton/Text"));
+    sensitivityText = &Own<Text>(Below(*settingsBackground, "SensitivityText"));
     slideImage = &Below(*playerInterface, "SlideImage");
     specialDiamondAudio = &Own<AudioSource>(Global("Audios/SpecialDiamond"));
     playerBrokenAudio = &Own<AudioSource>(Global("Audios/PlayerBroken"));

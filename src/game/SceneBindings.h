@@ -60,6 +60,10 @@ class SceneBindings {
     RectTransform* playerImage = nullptr;
     RichText* scoreText = nullptr;
     GameObject* slideImage = nullptr;
+    // The settings screen and its two values.
+    GameObject* settingsBackground = nullptr;
+    Text* steeringHelpText = nullptr;
+    Text* sensitivityText = nullptr;
     AudioSource* specialDiamondAudio = nullptr;
     AudioSource* playerBrokenAudio = nullptr;
     AudioSource* enemyBrokenAudio = nullptr;

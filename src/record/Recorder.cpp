@@ -37,6 +37,15 @@ Recorder::Recorder(const GameContext& game, uint32_t seed, RunRecord::Build buil
     record_.seed = seed;
     record_.generator = Random::Shared().State();
     record_.checkpointInterval = checkpointInterval;
+    // Chosen on the settings screen during the session, assists are replayed by its touches;
+    // those the game starts with are written down before the first step.
+    if (const Assists& assists = game.state.assists; !assists.Off()) {
+        record_.format = RunRecord::version;
+        record_.events.push_back({.frame = 0,
+                                  .kind = Kind::Assists,
+                                  .steeringHelp = assists.steeringHelp,
+                                  .sensitivity = assists.sensitivity});
+    }
     Input::SetListener([this](const InputEvent& event) { Hear(event); });
 }
 

@@ -2,7 +2,8 @@
 // Writes down a session's play as a RunRecord while it runs, only looking: the raw finger
 // events and each step through Input's listener, the hidden and shown events through the
 // listener it hands the host, the canvas size and the step's real time at each step's end, the
-// runs as the run state starts them, and a checkpoint of the game every interval steps.
+// runs as the run state starts them, a checkpoint of the game every interval steps, and the
+// assists the game starts with when they are on (made once the game's state holds them).
 //
 //     Recorder recorder(session.game(), seed);     // once the session is made
 //     host.SetVisibilityListener(recorder.Hearing(session.VisibilityListener()));

@@ -8,6 +8,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Storage.h"
+#include "run/GameContext.h"
 
 namespace {
 std::string Number(double value) {
@@ -70,8 +71,10 @@ std::optional<PlayerData> StartingSave(const RunRecord& record, std::string& err
     return save;
 }
 
-ReplayFeed::ReplayFeed(const RunRecord& record, std::function<void(bool)> visibility)
+ReplayFeed::ReplayFeed(const RunRecord& record, GameContext& game,
+                       std::function<void(bool)> visibility)
     : record_(record),
+      game_(game),
       visibility_(std::move(visibility)),
       frames_(static_cast<long>(record.FrameCount())),
       canvasWidth_(record.canvasWidth),
@@ -109,6 +112,10 @@ void ReplayFeed::Events(long frame) {
             case Kind::Canvas:
                 canvasWidth_ = e.width;
                 canvasHeight_ = e.height;
+                break;
+            case Kind::Assists:
+                game_.state.assists = {.sensitivity = e.sensitivity,
+                                       .steeringHelp = e.steeringHelp};
                 break;
         }
     }

@@ -20,6 +20,8 @@
 #include "data/PlayerData.h"
 #include "record/RunRecord.h"
 
+class GameContext;
+
 // The record in the file at `path` (a regular file of at most RunRecord::maxBytes); on failure
 // `error` names the file and the fault.
 std::optional<RunRecord> ReadRunRecord(const std::string& path, std::string& error);
@@ -27,21 +29,23 @@ std::optional<RunRecord> ReadRunRecord(const std::string& path, std::string& err
 std::optional<PlayerData> StartingSave(const RunRecord& record, std::string& error);
 
 // A record's steps, one after the other, for a host's input source: each step's real frame
-// time, and its events (touches, hidden and shown, the canvas size) in their order.
+// time, and its events (touches, hidden and shown, the canvas size, the assists) in their order.
 class ReplayFeed {
   public:
-    ReplayFeed(const RunRecord& record, std::function<void(bool shown)> visibility);
+    ReplayFeed(const RunRecord& record, GameContext& game,
+               std::function<void(bool shown)> visibility);
 
     // The steps the record holds.
     long frames() const { return frames_; }
     // The real time of step `frame`, asked in the order of the steps.
     float FrameTime(long frame);
-    // Hands the touch model, the visibility listener and the screen step `frame`'s events; the
-    // screen keeps the record's canvas size whatever the host made it.
+    // Hands the touch model, the visibility listener, the screen and the game's assists step
+    // `frame`'s events; the screen keeps the record's canvas size whatever the host made it.
     void Events(long frame);
 
   private:
     const RunRecord& record_;
+    GameContext& game_;
     std::function<void(bool)> visibility_;
     long frames_;
     size_t nextEvent_ = 0;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "data/Assists.h"
+
 namespace {
 constexpr std::string_view magic = "LCRUN";
 
@@ -167,8 +169,10 @@ void ReadEvents(Reader& in, RunRecord& record, uint64_t frames) {
         event.frame = in.U32("an event's frame");
         const uint8_t kind = in.U8("an event's kind");
         if (in.failed()) return;
-        if (kind > static_cast<uint8_t>(Kind::Canvas)) {
-            in.Fail("an event of unknown kind " + std::to_string(kind));
+        if (kind > static_cast<uint8_t>(Kind::Assists) ||
+            (kind == static_cast<uint8_t>(Kind::Assists) && record.format < 3)) {
+            in.Fail("an event of unknown kind " + std::to_string(kind) + " for version " +
+                    std::to_string(record.format));
             return;
         }
         event.kind = static_cast<Kind>(kind);
@@ -203,6 +207,18 @@ void ReadEvents(Reader& in, RunRecord& record, uint64_t frames) {
             if (!in.failed() && !CanvasSize(event.width, event.height)) {
                 in.Fail("a canvas of " + std::to_string(event.width) + " x " +
                         std::to_string(event.height) + " at " + Frame(event.frame));
+            }
+        }
+        if (event.kind == Kind::Assists) {
+            const uint8_t help = in.U8("the steering help");
+            event.steeringHelp = help == 1;
+            event.sensitivity = in.F32("the steering sensitivity");
+            if (!in.failed() && help > 1) {
+                in.Fail("steering help of " + std::to_string(help) + " at " + Frame(event.frame));
+            } else if (!in.failed() && !(event.sensitivity >= Assists::minSensitivity &&
+                                         event.sensitivity <= Assists::maxSensitivity)) {
+                in.Fail("a steering sensitivity of " + std::to_string(event.sensitivity) + " at " +
+                        Frame(event.frame));
             }
         }
         record.events.push_back(event);
@@ -360,6 +376,10 @@ std::vector<uint8_t> RunRecord::Encode() const {
         if (event.kind == Event::Kind::Canvas) {
             out.I32(event.width);
             out.I32(event.height);
+        }
+        if (event.kind == Event::Kind::Assists) {
+            out.U8(event.steeringHelp ? 1 : 0);
+            out.F32(event.sensitivity);
         }
     }
     out.U32(static_cast<uint32_t>(runs.size()));

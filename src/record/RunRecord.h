@@ -17,8 +17,11 @@
 #include <vector>
 
 struct RunRecord {
-    // Version 2 adds each run's score, hits and diamonds picked; version 1 is still read.
-    static constexpr uint16_t version = 2;
+    // Version 2 adds each run's score, hits and diamonds picked, version 3 the assists event;
+    // versions 1 and 2 are still read. A record without assists is written in version 2, as
+    // before assists were.
+    static constexpr uint16_t version = 3;
+    static constexpr uint16_t withoutAssists = 2;
 
     // Limits: a record beyond any of them is refused, unread.
     static constexpr size_t maxBytes = 64 << 20;
@@ -50,7 +53,7 @@ struct RunRecord {
 
     // Reaches the game before step `frame`'s touches are read, in the order listed.
     struct Event {
-        enum class Kind : uint8_t { Down, Move, Up, Cancel, Hide, Show, Canvas };
+        enum class Kind : uint8_t { Down, Move, Up, Cancel, Hide, Show, Canvas, Assists };
         uint32_t frame = 0;
         Kind kind = Kind::Down;
         // Down, Move, Up, Cancel.
@@ -61,6 +64,9 @@ struct RunRecord {
         // Canvas: its new size in pixels.
         int32_t width = 0;
         int32_t height = 0;
+        // Assists (version 3): the assists in play from this step on.
+        bool steeringHelp = false;
+        float sensitivity = 1;
         bool operator==(const Event&) const = default;
     };
 
@@ -104,8 +110,9 @@ struct RunRecord {
     enum class Build : uint8_t { Desktop, Browser };
     Build build = Build::Desktop;
     // The version it is written in: a record read from version 1 writes back as it was, and
-    // its runs hold no score, hits or diamonds picked.
-    uint16_t format = version;
+    // its runs hold no score, hits or diamonds picked; one that holds an assists event is of
+    // version 3 (the recorder raises it with the first).
+    uint16_t format = withoutAssists;
     // The course's seed and the generator's words after seeding, as the session started.
     uint32_t seed = 0;
     GeneratorState generator{};

@@ -50,13 +50,17 @@ struct Lost {
 struct VisibilityChanged {
     bool shown;
 };
+// The player chose other assists on the settings screen (the state holds them already).
+struct AssistsChanged {
+    Assists assists;
+};
 }  // namespace GameEvent
 
 using AnyGameEvent =
     std::variant<GameEvent::LevelLaying, GameEvent::LevelLaid, GameEvent::RunStarted,
                  GameEvent::DiamondPicked, GameEvent::ObstacleHit, GameEvent::ShapeChanged,
                  GameEvent::ScreenChanged, GameEvent::Won, GameEvent::Lost,
-                 GameEvent::VisibilityChanged>;
+                 GameEvent::VisibilityChanged, GameEvent::AssistsChanged>;
 
 class GameEvents {
   public:

@@ -1,14 +1,15 @@
 #pragma once
 // The game's state as a value: which screen is on, whether the game is on show, the run's score,
-// the diamonds the interface shows, the win's count-up and the drag that steers. The session owns
-// it (through its scene's `GameContext`); the controller's parts change it, everything else reads
-// it.
+// the diamonds the interface shows, the win's count-up, the drag that steers and the assists
+// chosen. The session owns it (through its scene's `GameContext`); the controller's parts change
+// it, everything else reads it.
 #include <cstdint>
 
+#include "data/Assists.h"
 #include "platform/core/Math.h"
 
 // The screen on show. Run covers the whole run, the catch and the 1.5 s before a result screen.
-enum class GameScreen { Tutorial, Menu, Run, Won, Lost, Shop };
+enum class GameScreen { Tutorial, Menu, Run, Won, Lost, Shop, Settings };
 
 struct GameState {
     GameScreen screen = GameScreen::Menu;
@@ -29,5 +30,9 @@ struct GameState {
     struct Drag {
         Vector3 previous{0, 0, 0};
         Vector3 current{0, 0, 0};
+        // Seconds since the drag last moved the runner's target, for steering help.
+        float still = 0;
     } drag;
+    // The assists the player chose (or a command gave); off, the rules' own steering.
+    Assists assists;
 };

@@ -62,4 +62,22 @@ TEST(DifficultyCommand, PrintsAWinRateAndMeanHitsForEachHandAndLevel) {
         for (const std::string& cell : cells) EXPECT_TRUE(wellFormed(cell)) << "'" << cell << "'";
     }
 }
+
+TEST(DifficultyCommand, PlaysWithTheAssistsGiven) {
+    const TestSupport::TemporaryFolder temporary;
+    const std::filesystem::path& folder = temporary.path();
+    const ProgramRun run = RunProgram(
+        "difficulty --seeds 2 --levels 1,6 --hands perfect,relaxed --jobs 4 "
+        "--assist help,sensitivity=0.75",
+        (folder / "errors.txt").string(), "timeout 600");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 6u) << run.output;
+    EXPECT_NE(lines[0].find("steering help on, sensitivity 0.75"), std::string::npos) << lines[0];
+    // The autopilot with perfect aim wins every level with the assists on too.
+    ASSERT_TRUE(lines[4].starts_with("| perfect (")) << lines[4];
+    const std::string cells = lines[4].substr(lines[4].find(") |") + 3);
+    EXPECT_TRUE(cells.starts_with(" 100% ")) << "level 1: " << cells;
+    EXPECT_NE(cells.find("| 100% "), std::string::npos) << "level 6: " << cells;
+}
 }  // namespace

@@ -107,6 +107,8 @@ TEST_F(GameScene, EveryRowOfTheBindingTableIsThere) {
         {"PlayerInterface", "CompleteBar/PlayerImage/Image", Carries<Image>},
         {"PlayerInterface", "ScoreText", Carries<RichText>},
         {"PlayerInterface", "SlideImage", Object},
+        {"PlayerInterface", "SettingsBackground/SteeringHelpButton/Text", Carries<Text>},
+        {"PlayerInterface", "SettingsBackground/SensitivityText", Carries<Text>},
         {"Audios/SpecialDiamond", "", Carries<AudioSource>},
         {"Audios/PlayerBroken", "", Carries<AudioSource>},
         {"Audios/EnemyBroken", "", Carries<AudioSource>},
@@ -172,7 +174,8 @@ TEST_F(GameScene, SceneValuesTheGameReads) {
     EXPECT_NE(scene.System<RenderWorld>().settings.skybox, nullptr);
 }
 
-// The menu as the level assembly leaves it: a touch anywhere but on its two buttons starts the run.
+// The menu as the level assembly leaves it: a touch anywhere but on its three buttons starts the
+// run.
 TEST_F(GameScene, OnlyTheMenuButtonsTakeTouchesInTheMenu) {
     GameObject& ui = Global("PlayerInterface");
     Under(ui, "LoseBackground").SetActive(false);
@@ -184,16 +187,21 @@ TEST_F(GameScene, OnlyTheMenuButtonsTakeTouchesInTheMenu) {
             const Image* hit = events.Raycast(Vector2(x, y));
             if (!hit) continue;
             EXPECT_TRUE(hit->gameObject().name == "AudioButton" ||
+                        hit->gameObject().name == "SettingsButton" ||
                         hit->gameObject().name == "ShopButton")
                 << hit->gameObject().name << " at " << x << ", " << y;
             ++buttonHits;
         }
     }
     EXPECT_GT(buttonHits, 0);
-    // The tutorial, like the result screens, covers everything.
-    Under(ui, "TutorialBackground").SetActive(true);
-    EXPECT_NE(events.Raycast(Vector2(540, 960)), nullptr);
-    EXPECT_NE(events.Raycast(Vector2(5, 5)), nullptr);
+    // The tutorial and the settings, like the result screens, cover everything.
+    for (const char* screen : {"TutorialBackground", "SettingsBackground"}) {
+        SCOPED_TRACE(screen);
+        Under(ui, screen).SetActive(true);
+        EXPECT_NE(events.Raycast(Vector2(540, 960)), nullptr);
+        EXPECT_NE(events.Raycast(Vector2(5, 5)), nullptr);
+        Under(ui, screen).SetActive(false);
+    }
 }
 
 TEST_F(GameScene, LayerMatrixLetsEachLayerTouchOnlyWhatItIsFor) {

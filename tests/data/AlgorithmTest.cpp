@@ -66,6 +66,15 @@ TEST(Algorithm, AbbreviationOfNumberAtUnitAndDigitBoundaries) {
     }
 }
 
+TEST(Algorithm, DiamondCountIsSingularForOneAlone) {
+    const std::pair<int64_t, const char*> cases[] = {{0, "0 diamonds"},
+                                                     {1, "1 diamond"},
+                                                     {2, "2 diamonds"},
+                                                     {-1, "-1 diamonds"},
+                                                     {335, "335 diamonds"}};
+    for (const auto& [count, text] : cases) EXPECT_EQ(Algorithm::DiamondCount(count), text);
+}
+
 TEST(Algorithm, ColorWithAlphaReplacesOnlyTheAlpha) {
     struct Case {
         Color color;

@@ -272,7 +272,8 @@ TEST_P(ResizedSteeringTest, SixtyCanvasUnitsOfDragStillSteerOneUnit) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizedSteeringTest,
                          ::testing::Values(Resize{"HalfAsWide", 270, 480, 15},
                                            Resize{"TheReferenceSize", 1080, 1920, 60},
-                                           Resize{"TwiceAsWideAndLow", 2160, 960, 120}),
+                                           // A wide screen scales by its height.
+                                           Resize{"TwiceAsWideAndLow", 2160, 960, 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunTest, ADragThatBeginsOnAButtonNeverSteers) {

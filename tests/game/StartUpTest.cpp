@@ -85,7 +85,7 @@ TEST_F(GameSceneTest, OnePageHoldsTheNineCharactersInSlotOrder) {
 TEST_F(GameSceneTest, OneDotStaysCentredAndWhite) {
     StartScene(Record(2));
     GameObject& dotList = At(dots);
-    EXPECT_EQ(dotList.transform().localPosition, Vector3(0, -470, 0));
+    EXPECT_EQ(dotList.transform().localPosition, Vector3(0, -440, 0));
     ASSERT_EQ(dotList.transform().childCount(), 1);
     Transform& dot = *dotList.transform().GetChild(0);
     EXPECT_EQ(dot.gameObject().templatePath(), "UIs/DotImage");

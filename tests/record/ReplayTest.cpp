@@ -50,7 +50,7 @@ Replayed Replay(const RunRecord& record) {
     Recorder again(session.game(), record.seed, RunRecord::Build::Desktop,
                    record.checkpointInterval);
     HeadlessHost& host = session.BuildHeadless(record.canvasWidth, record.canvasHeight);
-    ReplayFeed feed(record, again.Hearing(session.VisibilityListener()));
+    ReplayFeed feed(record, session.game(), again.Hearing(session.VisibilityListener()));
     host.SetInputSource([&](long frame) {
         host.SetFrameTime(feed.FrameTime(frame));
         feed.Events(frame);

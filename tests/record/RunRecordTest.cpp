@@ -84,6 +84,24 @@ TEST(RunRecord, ReadsBackWhatItWrites) {
     EXPECT_EQ(*read, record);
 }
 
+// Version 3 adds the assists: a record that holds them reads back with them, and one without
+// stays a version 2 record, byte for byte as before.
+TEST(RunRecord, ReadsBackTheAssistsOfVersion3) {
+    RunRecord record = Sample();
+    const std::vector<uint8_t> before = record.Encode();
+    EXPECT_EQ(before[5], RunRecord::withoutAssists);
+    record.format = 3;
+    record.events.insert(
+        record.events.begin(),
+        {.frame = 0, .kind = Kind::Assists, .steeringHelp = true, .sensitivity = 0.625f});
+    record.events.push_back({.frame = 30, .kind = Kind::Assists, .sensitivity = 2});
+    std::string error;
+    std::optional<RunRecord> read = RunRecord::Decode(record.Encode(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(*read, record);
+    EXPECT_EQ(read->Encode(), record.Encode());
+}
+
 struct Damage {
     const char* name;
     // Changes the sample before it is written, or its bytes after.
@@ -116,10 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"Empty", nullptr, [](auto& b) { b.clear(); }, "the record ends inside its header"},
         Damage{"NoRecord", nullptr, [](auto& b) { b[0] = 'X'; }, "this is no run record"},
-        Damage{"WrongVersion", nullptr, [](auto& b) { b[5] = 3; },
-               "the record is of version 3, this game reads versions 1 to 2"},
+        Damage{"WrongVersion", nullptr, [](auto& b) { b[5] = 4; },
+               "the record is of version 4, this game reads versions 1 to 3"},
         Damage{"NoVersion", nullptr, [](auto& b) { b[5] = 0; },
-               "the record is of version 0, this game reads versions 1 to 2"},
+               "the record is of version 0, this game reads versions 1 to 3"},
         Damage{"NegativeScore", [](RunRecord& r) { r.runs[0].score = -1; }, nullptr,
                "the run at frame 5 ends with a score, hits or diamonds below 0, or before it "
                "ended"},
@@ -130,6 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
                "4 checkpoints cannot fit in the 125 bytes left"},
         Damage{"TruncatedInTheSave", nullptr, [](auto& b) { b.resize(46); },
                "5 bytes of the save cannot fit in the 2 bytes left"},
+        Damage{"AssistsInVersion2",
+               [](RunRecord& r) { r.events.push_back({.frame = 30, .kind = Kind::Assists}); },
+               nullptr, "an event of unknown kind 7 for version 2"},
+        Damage{"AssistsOfASensitivityOutOfRange",
+               [](RunRecord& r) {
+                   r.format = 3;
+                   r.events.push_back({.frame = 30, .kind = Kind::Assists, .sensitivity = 3});
+               },
+               nullptr, "a steering sensitivity of 3.000000 at frame 30"},
         Damage{"UnknownBuild", nullptr, [](auto& b) { b[7] = 2; }, "a build of unknown kind 2"},
         Damage{"TruncatedInItsSeed", nullptr, [](auto& b) { b.resize(10); },
                "the record ends inside the seed"},

@@ -1,9 +1,10 @@
-// The page as a phone's app, in headless Chromium: installable, kept offline by its service
-// worker, a new build taken at the next visit while the running one plays on, buzzing at a win
-// unless the phone asks for less motion, a failed download retried, the wasm served compressed
-// with the right headers, the game played from the keyboard and said to a screen reader, the
-// save copied out and loaded back (a damaged copy refused), and a browser without IndexedDB told
-// once that progress is not kept. Run by scripts/web-test.
+// The page as a phone's app, in headless Chromium: installable (with its store page's pictures),
+// a word for a browser without JavaScript, kept offline by its service worker, a new build taken
+// at the next visit while the running one plays on, buzzing at a win unless the phone asks for
+// less motion, a failed download retried, the wasm served compressed with the right headers, the
+// game played from the keyboard and said to a screen reader, the save copied out and loaded back
+// (a damaged copy refused), and a browser without IndexedDB told once that progress is not kept.
+// Run by scripts/web-test.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -80,7 +81,21 @@ describe('installable and offline', () => {
       for (const icon of ['192x192 any', '512x512 any', '512x512 maskable']) {
         assert.ok(icons.includes(icon), `${icon} among ${icons}`);
       }
+      assert.deepEqual(manifest.categories, ['games']);
+      // The install prompt's pictures: PNGs of a phone's size, as the manifest says.
+      assert.equal(manifest.screenshots.length, 2);
+      for (const shot of manifest.screenshots) {
+        assert.equal(shot.form_factor, 'narrow');
+        assert.ok(shot.label, `${shot.src} is described`);
+        const response = await game.page.request.get(new URL(shot.src, server.url).href);
+        assert.equal(response.headers()['content-type'], 'image/png');
+        const png = await response.body();
+        const sizes = `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+        assert.equal(sizes, shot.sizes, shot.src);
+      }
       const head = await game.page.evaluate(() => ({
+        statusBar: document.querySelector('meta[name=apple-mobile-web-app-status-bar-style]')
+          ?.content,
         touch: document.querySelector('link[rel=apple-touch-icon]')?.href,
         favicon: document.querySelector('link[rel=icon]')?.href,
         description: document.querySelector('meta[name=description]')?.content,
@@ -146,6 +161,29 @@ describe('installable and offline', () => {
       assert.deepEqual(game.errors, []);
     } finally {
       await game.close();
+    }
+  });
+});
+
+describe('without JavaScript', () => {
+  test('the page says the game needs it', async () => {
+    const context = await browser.newContext({
+      viewport: { width: phone.width, height: phone.height },
+      javaScriptEnabled: false,
+    });
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      const shown = await page.evaluate(() =>
+        [...document.querySelectorAll('.notice')]
+          .filter((n) => getComputedStyle(n).display !== 'none')
+          .map((n) => n.textContent.replace(/\s+/g, ' ').trim()),
+      );
+      assert.deepEqual(shown.slice(-1), [
+        'Lanechase needs JavaScript to run: turn it on for this page and load it again.',
+      ]);
+    } finally {
+      await context.close();
     }
   });
 });

@@ -252,6 +252,38 @@ describe('a run in the browser', () => {
     assert.ok((await game.colours()) > 20, 'the run is drawn');
   });
 
+  // The page may be zoomed (its viewport allows it), but not by a pinch on the game.
+  test('a two-finger pinch on the canvas neither zooms the page nor resizes the game', async () => {
+    const look = () =>
+      game.page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        return {
+          view: [scrollX, scrollY, visualViewport.scale],
+          pixels: [canvas.width, canvas.height],
+          viewport: document.querySelector('meta[name=viewport]').content,
+        };
+      });
+    const before = await look();
+    assert.match(before.viewport, /maximum-scale=5\b/);
+    assert.doesNotMatch(before.viewport, /user-scalable/);
+    const cdp = await game.context.newCDPSession(game.page);
+    const fingers = (type, spread) =>
+      cdp.send('Input.dispatchTouchEvent', {
+        type,
+        touchPoints: spread === null ? [] : [
+          { x: phone.width / 2 - spread, y: phone.height / 2, id: 7 },
+          { x: phone.width / 2 + spread, y: phone.height / 2, id: 8 },
+        ],
+      });
+    await fingers('touchStart', 20);
+    for (let spread = 30; spread <= 150; spread += 15) await fingers('touchMove', spread);
+    await fingers('touchEnd', null);
+    await game.framesPass(2);
+    const after = await look();
+    assert.deepEqual(after.view, [0, 0, 1], 'the page neither scrolled nor zoomed');
+    assert.deepEqual(after.pixels, before.pixels, "the game's canvas kept its size");
+  });
+
   test('the console shows no errors', () => {
     assert.deepEqual(game.errors, []);
   });

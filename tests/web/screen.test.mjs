@@ -227,8 +227,12 @@ describe('the safe area', () => {
         const now = await Promise.all(controls.map(game.where));
         const [audio, shop, level] = now;
         // Top-anchored controls move down by the top inset, bottom-anchored ones up by the
-        // bottom one, each scaled as the canvas's safe width is to its width.
-        const scale = 1 - Math.max(0, c.left - box.left) / (box.right - box.left);
+        // bottom one, each scaled as the canvas's scale in its safe area (the largest at which
+        // 1080 x 1920 fits) is to its scale on the whole canvas.
+        const width = box.right - box.left, height = box.bottom - box.top;
+        const side = Math.max(0, c.left - box.left) + Math.max(0, box.right - (c.width - c.right));
+        const fit = (w, h) => Math.min(w / 1080, h / 1920);
+        const scale = fit(width - side, height - reach.top - reach.bottom) / fit(width, height);
         for (const [at, was, shift] of [
           [audio, before[0], reach.top],
           [level, before[2], reach.top],
@@ -239,8 +243,8 @@ describe('the safe area', () => {
         const shopFromBottom = box.bottom - before[1].y;
         assert.ok(Math.abs(box.bottom - reach.bottom - shopFromBottom * scale - shop.y) < 1.5,
                   `${JSON.stringify(shop)} from ${JSON.stringify(before[1])}`);
-        // The audio button (150 reference units high, 1080 across the canvas) clears the top.
-        const half = (75 * (box.right - box.left) * scale) / 1080;
+        // The audio button (150 reference units high) clears the top.
+        const half = 75 * fit(width, height) * scale;
         assert.ok(audio.y - half >= box.top + reach.top - 0.5, `the audio button at ${audio.y}`);
         // And still answers a touch where it now is.
         const sound = (await game.state()).sound;

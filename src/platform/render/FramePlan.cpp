@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -25,7 +26,7 @@
 namespace {
 // What a component is to the planner, worked out with casts once per component type: a cast
 // per component and frame costs more than all the rest of the planning.
-enum class Kind : uint8_t { Other, Rect, Image, Label, Label3D, Canvas, Skinned, Rigid };
+enum class Kind : uint8_t { Other, Rect, Image, Label, Label3D, Canvas, Button, Skinned, Rigid };
 
 Kind KindOf(const Component& component) {
     // Keyed by the type's own record; were a type to have two, each is worked out once.
@@ -38,6 +39,7 @@ Kind KindOf(const Component& component) {
                     : dynamic_cast<const RectTransform*>(c)       ? Kind::Rect
                     : dynamic_cast<const Image*>(c)               ? Kind::Image
                     : dynamic_cast<const Canvas*>(c)              ? Kind::Canvas
+                    : dynamic_cast<const Button*>(c)              ? Kind::Button
                     : dynamic_cast<const SkinnedMeshRenderer*>(c) ? Kind::Skinned
                     : dynamic_cast<const MeshRenderer*>(c)        ? Kind::Rigid
                                                                   : Kind::Other;
@@ -51,6 +53,7 @@ struct Parts {
     const Label* label = nullptr;
     const RichText3D* label3D = nullptr;
     const Canvas* canvas = nullptr;
+    const Button* button = nullptr;
 };
 
 Parts PartsOf(const GameObject& object) {
@@ -72,6 +75,9 @@ Parts PartsOf(const GameObject& object) {
                 break;
             case Kind::Canvas:
                 if (!parts.canvas) parts.canvas = static_cast<const Canvas*>(c);
+                break;
+            case Kind::Button:
+                if (!parts.button) parts.button = static_cast<const Button*>(c);
                 break;
             default:
                 break;
@@ -401,15 +407,23 @@ void FramePlan::PlanLabels(Scene& scene, const FontAtlas& font) {
 }
 
 void FramePlan::PlanCanvases(Scene& scene, const FontAtlas* font) {
-    auto visit = [&](auto& self, const Transform& t, const Matrix4x4& parent) -> void {
+    auto visit = [&](auto& self, const Transform& t, const Matrix4x4& parent, bool dimmed) -> void {
         const GameObject& go = t.gameObject();
         if (!go.activeSelf()) return;
         const Matrix4x4 m = parent * t.localMatrix();
         const Parts parts = PartsOf(go);
+        const Button* button = parts.button;
+        dimmed = dimmed || (button && button->enabled && !button->interactable);
         if (const RectTransform* rt = parts.rect) {
             const Rect rect = rt->rect();
             const Image* image = parts.image;
             if (image && image->enabled && image->color.a > 0) {
+                Color color = image->color;
+                if (dimmed) {
+                    const Color& tint = Button::disabledTint;
+                    color = {color.r * tint.r, color.g * tint.g, color.b * tint.b,
+                             color.a * tint.a};
+                }
                 const Rect drawn = rt->drawnRect();
                 const int first = QuadCount(uiQuads);
                 if (image->sprite && image->sprite->HasPixels()) {
@@ -417,12 +431,12 @@ void FramePlan::PlanCanvases(Scene& scene, const FontAtlas* font) {
                     const int count = image->sprite->Slice(drawn, slices);
                     for (int i = 0; i < count; ++i) {
                         const SpriteSlice& slice = slices[static_cast<size_t>(i)];
-                        PushQuad(uiQuads, m, slice.position, slice.uv, image->color);
+                        PushQuad(uiQuads, m, slice.position, slice.uv, color);
                     }
                     AddToBatches(uiBatches, image->sprite, first, count);
                 } else {
                     const float u = font ? font->whiteU() : 0, v = font ? font->whiteV() : 0;
-                    PushQuad(uiQuads, m, drawn, Rect{u, v, 0, 0}, image->color);
+                    PushQuad(uiQuads, m, drawn, Rect{u, v, 0, 0}, color);
                     AddToBatches(uiBatches, nullptr, first, 1);
                 }
             }
@@ -433,10 +447,10 @@ void FramePlan::PlanCanvases(Scene& scene, const FontAtlas* font) {
                 AddToBatches(uiBatches, nullptr, first, QuadCount(uiQuads) - first);
             }
         }
-        for (const Transform* child : t.children()) self(self, *child, m);
+        for (const Transform* child : t.children()) self(self, *child, m, dimmed);
     };
     for (const Transform* root : scene.rootTransforms()) {
-        if (PartsOf(root->gameObject()).canvas) visit(visit, *root, Matrix4x4(1));
+        if (PartsOf(root->gameObject()).canvas) visit(visit, *root, Matrix4x4(1), false);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include <algorithm>
+
 #include "EventSystem.h"
 #include "RectTransform.h"
 #include "platform/core/GameObject.h"
@@ -54,11 +56,14 @@ void Canvas::OnDestroy() {
 }
 
 float Canvas::scaleFactor() const {
-    return area_.width / referenceWidth;
+    // The whole reference screen fits: a wide screen (a tablet, a desktop window) is scaled by
+    // its height and its root grows wider instead, so that nothing falls off its bottom.
+    return std::min(area_.width / referenceWidth, area_.height / referenceHeight);
 }
 
 Rect Canvas::rect() const {
-    return {0, 0, referenceWidth, area_.height / scaleFactor()};
+    const float scale = scaleFactor();
+    return {0, 0, area_.width / scale, area_.height / scale};
 }
 
 void Canvas::Refresh() {

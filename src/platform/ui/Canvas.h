@@ -2,10 +2,12 @@
 // The root of the UI ("PlayerInterface"). Its world space is the screen: pixels, origin
 // bottom-left, y up, like touch positions. The layout is made for a reference screen 1080 wide
 // and 1920 high. The root covers the screen's safe area (the screen less `Screen::safeInsets`,
-// or all of it when the insets leave nothing): its scale is that width / 1080, so its own rect
-// is 1080 reference units wide and as high as the area's shape asks, and anchored elements stay
-// clear of a notch or the system's bars. When the screen or its insets change the canvas follows
-// at the next frame and every element keeps its anchored position.
+// or all of it when the insets leave nothing): its scale is the larger one at which the whole
+// reference screen fits in it (width / 1080 on a screen of 9:16 or taller, height / 1920 on a
+// wider one), so its own rect is at least 1080 × 1920 reference units, as the area's shape asks,
+// and anchored elements stay clear of a notch or the system's bars. When the screen or its
+// insets change the canvas follows at the next frame and every element keeps its anchored
+// position.
 #include "Rect.h"
 #include "platform/core/Component.h"
 #include "platform/core/EngineContext.h"

@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -422,6 +423,44 @@ TEST_F(CanvasPlanTest, AnOutlinedLabelDrawsItsRimAllRoundBeforeItsGlyphs) {
     }
     EXPECT_EQ(low, Vector2(-2, -2));
     EXPECT_EQ(high, Vector2(2, 2));
+}
+
+TEST_F(CanvasPlanTest, AButtonThatCannotBePressedHasItsImagesDimmedAndItsLabelsNot) {
+    const Color blue(0.2f, 0.4f, 1, 1), white = Color::white();
+    const Color& tint = Button::disabledTint;
+    const Color dimBlue(0.2f * tint.r, 0.4f * tint.g, tint.b, tint.a);
+    const Color dimWhite(tint.r, tint.g, tint.b, tint.a);
+    // (enabled, interactable) of the button; a switched-off button is none of the UI's business.
+    struct Case {
+        bool enabled, interactable;
+        std::vector<Color> drawn;
+    };
+    const Case cases[] = {
+        {true, true, {blue, white, white}},
+        {true, false, {dimBlue, dimWhite, white}},
+        {false, false, {blue, white, white}},
+    };
+    for (const Case& c : cases) {
+        GameObject& frame = Element(*root, {0, 0}, {1080, 1920});
+        Image& face = Picture(frame, {0, 0}, {440, 160}, blue);
+        Button& button = face.gameObject().AddComponent<Button>();
+        button.enabled = c.enabled;
+        button.interactable = c.interactable;
+        Picture(face.gameObject(), {10, 10}, {64, 64}, white);
+        Text& caption = Element(face.gameObject(), {0, 0}, {400, 100}).AddComponent<Text>();
+        caption.text = "I";
+        // A sibling after the button is not under it.
+        Picture(frame, {500, 0}, {64, 64}, white);
+        Build();
+        std::vector<Color> colours = QuadColours();
+        ASSERT_GE(colours.size(), 4u);
+        // The face, its icon, the caption's glyph, the sibling.
+        EXPECT_EQ(colours[0], c.drawn[0]);
+        EXPECT_EQ(colours[1], c.drawn[1]);
+        EXPECT_EQ(colours[2], c.drawn[2]);
+        EXPECT_EQ(colours.back(), white);
+        frame.SetActive(false);
+    }
 }
 
 TEST(Sprite, HasPixelsOnlyForAWholeBuffer) {

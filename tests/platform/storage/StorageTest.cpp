@@ -54,6 +54,14 @@ constexpr bool LocksExclude = false;
 constexpr bool LocksExclude = true;
 #endif
 
+// The page's file system holds only the game's own files, so its outputs are not looked into
+// before they are written: no links to follow, nothing there but files and folders.
+#ifdef __EMSCRIPTEN__
+constexpr bool OutputsLookedInto = false;
+#else
+constexpr bool OutputsLookedInto = true;
+#endif
+
 struct StorageTest : ::testing::Test {
     TestSupport::TemporaryFolder folder;
     const fs::path root = folder.path();
@@ -313,6 +321,7 @@ TEST_F(StorageTest, AFailedStepKeepsTheOldFileWhole) {
 TEST_F(StorageTest, ReplaceFileFailsInAFolderThatIsNotThere) {
     std::string error;
     EXPECT_FALSE(Storage::ReplaceFile((root / "none/save").string(), Bytes("x"), error));
+    if (!OutputsLookedInto) return;
     EXPECT_NE(error.find("there is no folder " + (root / "none").string()), std::string::npos)
         << error;
 }
@@ -450,6 +459,7 @@ TEST_F(StorageTest, AFolderLockFailsWhereNoLockFileCanBeMade) {
 
 namespace {
 TEST_F(StorageTest, ReplaceFileWritesThroughSymbolicLinksWhichStay) {
+    if (!OutputsLookedInto) GTEST_SKIP() << "the page's outputs are not looked into";
     fs::create_directory(root / "synced");
     WriteText(root / "synced/save", "old");
     struct Case {
@@ -477,6 +487,7 @@ TEST_F(StorageTest, ReplaceFileWritesThroughSymbolicLinksWhichStay) {
 }
 
 TEST_F(StorageTest, ReplaceFileRefusesWhatIsNoRegularFileAndChangesNothing) {
+    if (!OutputsLookedInto) GTEST_SKIP() << "the page's outputs are not looked into";
     fs::create_directory(root / "folder");
     struct Case {
         const char* name;

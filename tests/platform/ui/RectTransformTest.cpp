@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -68,15 +69,17 @@ TEST_F(RectPlacement, AnchorsPivotSizeAndPositionUnderTheScaledRoot) {
     }
 }
 
-TEST_F(RectPlacement, CanvasRootScaleAndSizeFollowTheScreenWidth) {
+TEST_F(RectPlacement, CanvasRootScaleFitsTheReferenceScreenAndItsSizeFollowsTheShape) {
     struct Case {
         int width, height;
-        float scale, rootHeight;
-    } cases[] = {{1080, 1920, 1, 1920},
-                 {540, 960, .5f, 1920},
-                 {1080, 2340, 1, 2340},
-                 {720, 1560, 720 / 1080.f, 2340},
-                 {1536, 2048, 1536 / 1080.f, 1440}};
+        float scale, rootWidth, rootHeight;
+    } cases[] = {{1080, 1920, 1, 1080, 1920},
+                 {540, 960, .5f, 1080, 1920},
+                 {1080, 2340, 1, 1080, 2340},
+                 {720, 1560, 720 / 1080.f, 1080, 2340},
+                 // Wider than 9:16: scaled by the height, the root grows wider.
+                 {1536, 2048, 2048 / 1920.f, 1440, 1920},
+                 {1280, 800, 800 / 1920.f, 3072, 1920}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         Screen::width = c.width;
@@ -88,7 +91,7 @@ TEST_F(RectPlacement, CanvasRootScaleAndSizeFollowTheScreenWidth) {
         EXPECT_FLOAT_EQ(c.scale, root.transform().localScale.x);
         EXPECT_FLOAT_EQ(c.scale, root.transform().localScale.y);
         EXPECT_EQ(Vector3(0, 0, 0), root.transform().localPosition);
-        ExpectRect({0, 0, 1080, c.rootHeight}, canvas.rect());
+        ExpectRect({0, 0, c.rootWidth, c.rootHeight}, canvas.rect());
     }
 }
 
@@ -229,9 +232,11 @@ TEST_F(RectPlacement, AnchoredElementsStayInsideTheSafeArea) {
             EXPECT_NEAR(corners[i].position.x, placed[i]->anchoredPosition().x, 1e-3f);
             EXPECT_NEAR(corners[i].position.y, placed[i]->anchoredPosition().y, 1e-3f);
         }
-        const float scale = c.safe.width / Canvas::referenceWidth;
+        const float scale = std::min(c.safe.width / Canvas::referenceWidth,
+                                     c.safe.height / Canvas::referenceHeight);
         EXPECT_NEAR(scale, root.transform().localScale.x, 1e-5f);
-        ExpectRect({0, 0, 1080, c.safe.height / scale}, root.GetComponent<Canvas>()->rect());
+        ExpectRect({0, 0, c.safe.width / scale, c.safe.height / scale},
+                   root.GetComponent<Canvas>()->rect());
     }
 }
 
@@ -254,8 +259,9 @@ TEST_F(RectPlacement, WhatMeetsTheSafeAreasEdgeReachesTheScreensEdge) {
 
     Screen::safeInsets = {10, 20, 60, 40};
     Frame();
-    // Drawn rects in pixels: the canvas scale is (540 - 30) / 1080.
-    const float scale = 510.0f / 1080;
+    // Drawn rects in pixels: the safe area of 510 x 860 is wider than 9:16, so the canvas scale
+    // is 860 / 1920.
+    const float scale = 860.0f / 1920;
     auto drawn = [&](const RectTransform& rt) {
         const Rect r = rt.drawnRect();
         const Vector3 low = rt.transform().TransformPoint(Vector3(r.min(), 0));
