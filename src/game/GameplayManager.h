@@ -39,8 +39,9 @@ class GameplayManager : public Component {
     PauseScreen pause{bindings, menu, control};
     SettingsScreen settings{bindings, menu};
 
-    // Start-up: registers the controller with its scene's GameContext, loads the save, binds the
-    // scene and the hooks, builds the shop's pages and assembles the first level.
+    // Start-up: registers the controller with its scene's GameContext, loads the session's
+    // profile, binds the scene and the hooks, builds the shop's pages and assembles the first
+    // level.
     void Start() override;
     // Touch input (the shop's swipe while it is open) and steering, none while paused; the
     // progress marker, the chaser's danger, the win count-up and the sky.

@@ -5,7 +5,7 @@
 
 #include "data/Algorithm.h"
 #include "data/Data.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "game/SceneBindings.h"
 #include "game/SceneLookup.h"
 #include "motion/LocalMove.h"
@@ -46,12 +46,10 @@ constexpr float dangerEdgeAlpha = 0.8f;
 }  // namespace
 
 void Hud::UpdateScore(int32_t newAdd) {
-    PlayerData& save = *SaveSystem::PlayerData;
     int32_t& score = bindings.game->state.score;
     score = Algorithm::SaturatingAdd(score, newAdd);
     bindings.scoreText->text = std::to_string(score);
-    save.bestScore = std::max(score, save.bestScore);
-    SaveSystem::Save();
+    bindings.profile().KeepBestScore(score);
 }
 
 void Hud::ShowDiamond(int32_t value, const Vector3& position) {
@@ -116,7 +114,7 @@ void Hud::ShowDanger() const {
 }
 
 void Hud::ShowPlayerImage() const {
-    const std::string& character = *SaveSystem::PlayerData->currentCharacter;
+    const std::string& character = *bindings.profile().record().currentCharacter;
     GameObject& image = bindings.playerImage->gameObject();
     Own<Image>(image).sprite =
         &Resources::Load<Sprite>("Sprites/Characters/" + character + "Background");

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "GameSceneTest.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "game/GameplayManager.h"
 #include "game/Visibility.h"
 #include "platform/audio/AudioListener.h"
@@ -207,12 +207,12 @@ TEST_F(PauseTest, AFingerHeldThroughThePauseDoesNotSteer) {
 
 TEST_F(PauseTest, ThePauseScreensSoundSwitchIsTheMenusAndThePauseIsSilent) {
     StartRun();
-    ASSERT_TRUE(SaveSystem::PlayerData->audioOn);
+    ASSERT_TRUE(game->profile->record().audioOn);
     EXPECT_EQ(AudioListener::volume, 1);
     manager->PauseButton();
     EXPECT_EQ(AudioListener::volume, 0) << "the run's loops go quiet while paused";
     manager->PauseSoundButton();
-    EXPECT_FALSE(SaveSystem::PlayerData->audioOn);
+    EXPECT_FALSE(game->profile->record().audioOn);
     EXPECT_EQ(manager->bindings.pauseAudioButton->sprite, manager->bindings.audioButton->sprite);
     EXPECT_EQ(AudioListener::volume, 0);
     manager->ResumeButton();
@@ -220,7 +220,7 @@ TEST_F(PauseTest, ThePauseScreensSoundSwitchIsTheMenusAndThePauseIsSilent) {
     manager->PauseButton();
     manager->PauseSoundButton();
     manager->ResumeButton();
-    EXPECT_TRUE(SaveSystem::PlayerData->audioOn);
+    EXPECT_TRUE(game->profile->record().audioOn);
     EXPECT_EQ(AudioListener::volume, 1);
 }
 
