@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 
 #include "Command.h"
 #include "platform/render/QualityLadder.h"
@@ -98,19 +97,13 @@ std::optional<Assists> Args::Assist() {
         if (!item.starts_with(key)) throw UsageError{what + ", not '" + std::string(item) + "'"};
         if (sensitivity) throw UsageError{"--assist names sensitivity twice"};
         const std::string_view number = item.substr(key.size());
-        // Plain decimals only (no sign, exponent, hex, inf or nan); strtof, as the web build's
-        // C++ library has no from_chars for floats.
-        const bool decimal = !number.empty() &&
-                             std::count(number.begin(), number.end(), '.') <= 1 &&
-                             std::all_of(number.begin(), number.end(),
-                                         [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
-        const float value = decimal ? std::strtof(std::string(number).c_str(), nullptr) : 0.0f;
-        if (!decimal || !(value >= Assists::minSensitivity && value <= Assists::maxSensitivity)) {
+        const std::optional<float> value = Assists::ParseSensitivity(number);
+        if (!value) {
             throw UsageError{"--assist takes a sensitivity from " + std::string(range) + ", not '" +
                              std::string(number) + "'"};
         }
         sensitivity = true;
-        assists.sensitivity = value;
+        assists.sensitivity = *value;
     }
     return assists;
 }

@@ -10,7 +10,7 @@
 #include "WindowPlay.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/LevelWatch.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/Storage.h"
@@ -30,7 +30,7 @@ constexpr size_t maxRecordBytes = 1 << 20;
 // other's progress. False, said on standard error, when another process holds it. A folder
 // that cannot be locked is not saved to either (the first save that is skipped says why), and
 // `held` is false.
-bool HoldDataFolder(FolderLock& lock, bool& held) {
+bool HoldDataFolder(FolderLock& lock, Profile& profile, bool& held) {
     held = false;
     std::string error;
     std::optional<std::string> folder = Storage::DataFolder(error);
@@ -51,13 +51,13 @@ bool HoldDataFolder(FolderLock& lock, bool& held) {
                 break;
         }
     }
-    SaveSystem::StopSaving(error);
+    profile.StopSaving(error);
     return true;
 }
 
 // Status 1 for a game that ends with progress its save lacks (the log has said why).
-int Finished(int status) {
-    return status == 0 && SaveSystem::LastSaveFailed() ? 1 : status;
+int Finished(const Profile& profile, int status) {
+    return status == 0 && profile.LastSaveFailed() ? 1 : status;
 }
 
 int Play(Args& args) {
@@ -101,7 +101,7 @@ int Play(Args& args) {
     GameSession session(courseSeed);
     // Once the session has reset the save: a folder that cannot be locked stops its saving.
     bool held = false;
-    if (!HoldDataFolder(lock, held)) return 1;
+    if (!HoldDataFolder(lock, session.profile(), held)) return 1;
     // Stored only where the game holds the folder: it never writes a folder it does not hold.
     KeptSettings settings(session.game(), assists, held);
     Recorder recorder(session.game(), courseSeed);
@@ -130,7 +130,7 @@ int Play(Args& args) {
     // Status 1 as well for a record asked for and not written, or a best run not kept.
     auto finish = [&](int status) {
         keepRecord();
-        status = Finished(status);
+        status = Finished(session.profile(), status);
         return status == 0 && (!recordKept || !bestKept) ? 1 : status;
     };
     std::unique_ptr<Autopilot> pilot;
@@ -158,7 +158,7 @@ int Play(Args& args) {
             keepRecord();
             std::string error;
             // Nothing is kept while the progress is not (a save this user may not read).
-            if (held && !SaveSystem::LastSaveFailed() &&
+            if (held && !session.profile().LastSaveFailed() &&
                 !BestRuns::Offer(recorder.Current(), error)) {
                 std::fprintf(stderr, "lanechase play: best run not kept: %s\n", error.c_str());
                 bestKept = false;

@@ -1,6 +1,7 @@
 #include "data/Settings.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cstdio>
 
 #include "platform/storage/Storage.h"
 
@@ -43,33 +44,48 @@ bool Settings::Store(const Assists& assists, std::string& error) {
 }
 
 std::vector<uint8_t> Settings::Encode(const Assists& assists) {
-    const nlohmann::ordered_json json = {{"steeringHelp", assists.steeringHelp},
-                                         {"sensitivity", assists.sensitivity}};
-    const std::string text = json.dump() + "\n";
-    return {text.begin(), text.end()};
+    char text[64];
+    std::snprintf(text, sizeof text, "steering-help %s\nsensitivity %g\n",
+                  assists.steeringHelp ? "on" : "off", assists.sensitivity);
+    const std::string_view written(text);
+    return {written.begin(), written.end()};
 }
 
 std::optional<Assists> Settings::Decode(std::span<const uint8_t> bytes, std::string& error) {
-    const nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        error = "not a settings object";
-        return std::nullopt;
-    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     Assists assists;
-    if (const auto help = json.find("steeringHelp"); help != json.end()) {
-        if (!help->is_boolean()) {
-            error = "steeringHelp is not true or false";
+    bool help = false;
+    bool sensitivity = false;
+    size_t line = 0;
+    for (size_t start = 0; start < text.size(); ++line) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view words = text.substr(start, end - start);
+        start = end + 1;
+        const size_t space = words.find(' ');
+        const std::string_view key = words.substr(0, space);
+        const std::string_view value =
+            space == std::string_view::npos ? std::string_view() : words.substr(space + 1);
+        const auto fail = [&](const char* why) {
+            error = "line " + std::to_string(line + 1) + " " + why;
             return std::nullopt;
+        };
+        if (key == "steering-help" && !help) {
+            if (value != "on" && value != "off")
+                return fail("sets steering-help to neither on nor off");
+            assists.steeringHelp = value == "on";
+            help = true;
+        } else if (key == "sensitivity" && !sensitivity) {
+            const std::optional<float> read = Assists::ParseSensitivity(value);
+            if (!read) return fail("sets a sensitivity that is no number from 0.5 to 2");
+            assists.sensitivity = *read;
+            sensitivity = true;
+        } else {
+            return fail("is neither steering-help nor sensitivity, once each");
         }
-        assists.steeringHelp = help->get<bool>();
     }
-    if (const auto sensitivity = json.find("sensitivity"); sensitivity != json.end()) {
-        const float value = sensitivity->is_number() ? sensitivity->get<float>() : 0;
-        if (!(value >= Assists::minSensitivity && value <= Assists::maxSensitivity)) {
-            error = "sensitivity is not a number from 0.5 to 2";
-            return std::nullopt;
-        }
-        assists.sensitivity = value;
+    if (!help && !sensitivity) {
+        error = "it holds no setting";
+        return std::nullopt;
     }
     return assists;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The player's settings (the assists) in a file of their own beside the save, "Settings.json" in
-// the data folder, so that the save's format and bytes never change with them. Written
-// atomically as the save is; a file that is missing, damaged or not a settings object gives the
-// defaults (the assists off), and the game plays on.
+// The player's settings (the assists) in a file of their own beside the save, "Settings.txt" in
+// the data folder, so that the save's format and bytes never change with them: a line each,
+// "steering-help on|off" and "sensitivity X". Written atomically as the save is; a file that is
+// missing, damaged or holds anything else gives the defaults (the assists off), and the game
+// plays on.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -16,7 +17,7 @@ class Settings {
   public:
     Settings() = delete;
 
-    static constexpr std::string_view FileName = "Settings.json";
+    static constexpr std::string_view FileName = "Settings.txt";
     // A settings file is a few dozen bytes; a larger one is no settings file.
     static constexpr size_t MaxBytes = 4096;
 
@@ -27,7 +28,8 @@ class Settings {
     static bool Store(const Assists& assists, std::string& error);
 
     static std::vector<uint8_t> Encode(const Assists& assists);
-    // None, with `error`, for anything but an object of the two settings within their ranges.
+    // None, with `error`, for anything but the two settings' lines (each at most once, at least
+    // one of them) with values within their ranges.
     static std::optional<Assists> Decode(std::span<const uint8_t> bytes, std::string& error);
 
   private:

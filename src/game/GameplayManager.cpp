@@ -2,7 +2,7 @@
 
 #include "course/Course.h"
 #include "data/Data.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -14,8 +14,10 @@
 #include "runners/Player.h"
 
 void GameplayManager::Start() {
-    GameContext::Of(*this).Register(*this);
-    SaveSystem::Load();
+    // First of all: the record is read in the first frame, once a browser's storage is there.
+    GameContext& game = GameContext::Of(*this);
+    game.Register(*this);
+    game.profile->Load();
     bindings.Bind(gameObject());
     RunState& run = *bindings.run;
     for (int32_t id = 0; id < static_cast<int32_t>(Data::Color.size()); ++id) {

@@ -37,8 +37,9 @@ class GameplayManager : public Component {
     LevelAssembly level{bindings, hud, shop, control, menu};
     SettingsScreen settings{bindings, menu};
 
-    // Start-up: registers the controller with its scene's GameContext, loads the save, binds the
-    // scene and the hooks, builds the shop's pages and assembles the first level.
+    // Start-up: registers the controller with its scene's GameContext, loads the session's
+    // profile, binds the scene and the hooks, builds the shop's pages and assembles the first
+    // level.
     void Start() override;
     // Touch input (the shop's swipe while it is open) and steering, the progress marker, the win
     // count-up and the sky.

@@ -5,7 +5,7 @@
 
 #include "data/Algorithm.h"
 #include "data/Data.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "game/SceneBindings.h"
 #include "game/SceneLookup.h"
 #include "motion/LocalMove.h"
@@ -39,12 +39,10 @@ constexpr float diamondLabelRise = 64;
 }  // namespace
 
 void Hud::UpdateScore(int32_t newAdd) {
-    PlayerData& save = *SaveSystem::PlayerData;
     int32_t& score = bindings.game->state.score;
     score = Algorithm::SaturatingAdd(score, newAdd);
     bindings.scoreText->text = std::to_string(score);
-    save.bestScore = std::max(score, save.bestScore);
-    SaveSystem::Save();
+    bindings.profile().KeepBestScore(score);
 }
 
 void Hud::ShowDiamond(int32_t value, const Vector3& position) {
@@ -79,7 +77,7 @@ float Hud::ProgressX(float z, bool onEndStretch) const {
 }
 
 void Hud::ShowPlayerImage() const {
-    const std::string& character = *SaveSystem::PlayerData->currentCharacter;
+    const std::string& character = *bindings.profile().record().currentCharacter;
     GameObject& image = bindings.playerImage->gameObject();
     Own<Image>(image).sprite =
         &Resources::Load<Sprite>("Sprites/Characters/" + character + "Background");

@@ -82,3 +82,7 @@ Player& SceneBindings::player() const {
 Enemy& SceneBindings::enemy() const {
     return game->Get<Enemy>();
 }
+
+Profile& SceneBindings::profile() const {
+    return *game->profile;
+}

@@ -11,6 +11,7 @@ class GameContext;
 class GameObject;
 class Image;
 class Player;
+class Profile;
 class RectTransform;
 class RichText;
 class Rotate;
@@ -74,5 +75,6 @@ class SceneBindings {
     // Screen pixels per canvas unit: the x scale of `playerInterface`.
     float CanvasScale() const;
     Player& player() const;
+    Profile& profile() const;
     Enemy& enemy() const;
 };

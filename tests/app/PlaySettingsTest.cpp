@@ -61,9 +61,8 @@ TEST_F(PlaySettings, AreStoredApartReadByTheNextGameAndReplayedWithItsRecord) {
     const fs::path plain = folder / "plain";
     ASSERT_EQ(PlayScript(chosen, true), 0);
     ASSERT_EQ(PlayScript(plain, false), 0);
-    EXPECT_EQ(ReadWhole(chosen / "Settings.json"),
-              "{\"steeringHelp\":true,\"sensitivity\":0.75}\n");
-    EXPECT_FALSE(fs::exists(plain / "Settings.json")) << "nothing chosen, nothing written";
+    EXPECT_EQ(ReadWhole(chosen / "Settings.txt"), "steering-help on\nsensitivity 0.75\n");
+    EXPECT_FALSE(fs::exists(plain / "Settings.txt")) << "nothing chosen, nothing written";
     const std::string save = ReadWhole(chosen / "PlayerData.game");
     ASSERT_FALSE(save.empty());
     EXPECT_EQ(save, ReadWhole(plain / "PlayerData.game")) << "the save knows nothing of them";
@@ -104,15 +103,14 @@ TEST_F(PlaySettings, AreStoredApartReadByTheNextGameAndReplayedWithItsRecord) {
                path.string() + " --data-dir " + chosen.string());
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(Record(path)->format, 2) << "assists off: the record as before assists were";
-    EXPECT_EQ(ReadWhole(chosen / "Settings.json"),
-              "{\"steeringHelp\":true,\"sensitivity\":0.75}\n");
+    EXPECT_EQ(ReadWhole(chosen / "Settings.txt"), "steering-help on\nsensitivity 0.75\n");
 }
 
 TEST_F(PlaySettings, ADamagedFileGivesTheDefaults) {
     const fs::path damaged = folder / "damaged";
     const fs::path none = folder / "none";
     fs::create_directories(damaged);
-    std::ofstream(damaged / "Settings.json") << "{\"sensitivity\": ";
+    std::ofstream(damaged / "Settings.txt") << "sensitivity 0.";
     const std::string play = "play --headless --autopilot --levels 1 --seed 4 --data-dir ";
     const ProgramRun withDamage = Play(play + damaged.string());
     const ProgramRun without = Play(play + none.string());

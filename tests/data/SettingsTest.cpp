@@ -10,6 +10,7 @@
 
 #include "data/SaveSystem.h"
 #include "data/Settings.h"
+#include "platform/storage/Storage.h"
 #include "support/TemporaryDataFolder.h"
 
 namespace {
@@ -32,11 +33,10 @@ TEST(Settings, AreStoredInAFileOfTheirOwnAndReadBack) {
 
     PlayerData record;
     record.currentLevel = 4;
-    SaveSystem::KeepInMemory(record);
-    SaveSystem::Load();
-    SaveSystem::UseSaveFile();
-    SaveSystem::Save();
     const fs::path save = fs::path(folder.path()) / SaveSystem::FileName;
+    std::string written;
+    ASSERT_TRUE(Storage::ReplaceFile(save.string(), SaveSystem::Encode(record), written))
+        << written;
     const std::vector<uint8_t> saved = FileBytes(save);
     ASSERT_FALSE(saved.empty());
 
@@ -48,7 +48,14 @@ TEST(Settings, AreStoredInAFileOfTheirOwnAndReadBack) {
         EXPECT_EQ(problem, "");
         EXPECT_EQ(FileBytes(save), saved) << "the save's bytes are untouched";
     }
-    EXPECT_TRUE(fs::exists(fs::path(folder.path()) / Settings::FileName));
+    const fs::path path = fs::path(folder.path()) / Settings::FileName;
+    EXPECT_EQ(FileBytes(path), Settings::Encode({}));
+    // Either line alone, the other at its default, as a person might write it.
+    WriteFile(path, "sensitivity 1.5\n");
+    EXPECT_EQ(Settings::Load(problem), Assists{.sensitivity = 1.5f});
+    WriteFile(path, "steering-help on");
+    EXPECT_EQ(Settings::Load(problem), Assists{.steeringHelp = true});
+    EXPECT_EQ(problem, "");
     // Nothing but the two files is left behind (no temporary of the writes).
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
@@ -75,14 +82,20 @@ TEST_P(DamagedSettings, GiveTheDefaultsAndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSettings,
-    ::testing::Values(Damaged{"Empty", ""}, Damaged{"Cut", "{\"steeringHelp\": tr"},
-                      Damaged{"NotAnObject", "[true, 1]"},
-                      Damaged{"HelpNotABoolean", "{\"steeringHelp\": 1}"},
-                      Damaged{"SensitivityNotANumber", "{\"sensitivity\": \"fast\"}"},
-                      Damaged{"SensitivityTooHigh", "{\"sensitivity\": 2.5}"},
-                      Damaged{"SensitivityTooLow", "{\"sensitivity\": 0.25}"},
-                      Damaged{"SensitivityNotFinite", "{\"sensitivity\": 1e400}"},
+    ::testing::Values(Damaged{"Empty", ""}, Damaged{"Cut", "steering-help o"},
+                      Damaged{"NoValue", "steering-help\n"},
+                      Damaged{"HelpInWords", "steering-help yes\n"},
+                      Damaged{"HelpTwice", "steering-help on\nsteering-help off\n"},
+                      Damaged{"SensitivityInWords", "sensitivity fast\n"},
+                      Damaged{"SensitivityTooHigh", "steering-help on\nsensitivity 2.5\n"},
+                      Damaged{"SensitivityTooLow", "sensitivity 0.25\n"},
+                      Damaged{"SensitivityNotFinite", "sensitivity inf\n"},
+                      Damaged{"SensitivitySigned", "sensitivity -1\n"},
+                      Damaged{"ABlankLine", "steering-help on\n\nsensitivity 1\n"},
+                      Damaged{"AnotherSetting", "steering-help on\nturbo on\n"},
+                      Damaged{"TwoSpaces", "steering-help  on\n"},
+                      Damaged{"Json", "{\"steeringHelp\": true}"},
                       Damaged{"Binary", std::string("\0\xff\x01LCRUN", 8)},
-                      Damaged{"TooLarge", "{\"steeringHelp\": true}" + std::string(5000, ' ')}),
+                      Damaged{"TooLarge", "steering-help on\n" + std::string(5000, '#')}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

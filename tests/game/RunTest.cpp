@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameSceneTest.h"
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "motion/LocalMove.h"
@@ -373,7 +374,7 @@ TEST_F(RunTest, ScoreAddsUpAndTheBestScoreIsKeptAndSaved) {
     manager->UpdateScore(1);
     manager->UpdateScore(5);
     EXPECT_EQ(scoreText().text, "11");
-    EXPECT_EQ(SaveSystem::PlayerData->bestScore, 11);
+    EXPECT_EQ(game->profile->record().bestScore, 11);
     EXPECT_EQ(SavedRecord().bestScore, 11);
 }
 
@@ -384,7 +385,7 @@ TEST_F(RunTest, ALossPaysTheScoreAfterOneAndAHalfSeconds) {
     GameObject& lose = *manager->bindings.loseBackground;
     Frames(85);
     EXPECT_FALSE(lose.activeSelf());
-    EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, 0);
+    EXPECT_EQ(game->profile->record().currentDiamond, 0);
     Frames(7);
     EXPECT_TRUE(lose.activeSelf());
     EXPECT_EQ(manager->bindings.loseDiamondText->text, "+12");
@@ -448,10 +449,10 @@ TEST_P(WinTest, TheFactorAtTheCatchMultipliesCountsUpAndPays) {
     }
     EXPECT_EQ(shown, c.winScore);
     EXPECT_EQ(game->state.score, c.winScore);
-    EXPECT_EQ(SaveSystem::PlayerData->bestScore, c.winScore);
+    EXPECT_EQ(game->profile->record().bestScore, c.winScore);
     GameObject& win = *manager->bindings.winBackground;
     EXPECT_FALSE(win.activeSelf());
-    EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, 100);
+    EXPECT_EQ(game->profile->record().currentDiamond, 100);
 
     Frames(31);
     EXPECT_TRUE(win.activeSelf());
