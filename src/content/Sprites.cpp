@@ -314,7 +314,7 @@ void Content::RegisterSprites() {
         }
         p.Ring({0.5f, 0.5f}, 0.17f, 0.09f, White);
     });
-    Register("Sprites/Diamond", {96, 96}, [](Picture& p) { Gem(p, Color32(70, 200, 255)); });
+    Register("Sprites/Diamond", {96, 96}, [](Picture& p) { Gem(p, Color32(40, 150, 255)); });
     Register("Sprites/Dot", {32, 32}, [](Picture& p) { p.Circle({0.5f, 0.5f}, 0.45f, White); });
     Register("Sprites/Slot", {256, 256},
              [](Picture& p) {
