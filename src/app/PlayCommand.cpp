@@ -10,7 +10,7 @@
 #include "WindowPlay.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/LevelWatch.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/Storage.h"
@@ -30,7 +30,7 @@ constexpr size_t maxRecordBytes = 1 << 20;
 // other's progress. False, said on standard error, when another process holds it. A folder
 // that cannot be locked is not saved to either (the first save that is skipped says why), and
 // `held` is false.
-bool HoldDataFolder(FolderLock& lock, bool& held) {
+bool HoldDataFolder(FolderLock& lock, Profile& profile, bool& held) {
     held = false;
     std::string error;
     std::optional<std::string> folder = Storage::DataFolder(error);
@@ -51,13 +51,13 @@ bool HoldDataFolder(FolderLock& lock, bool& held) {
                 break;
         }
     }
-    SaveSystem::StopSaving(error);
+    profile.StopSaving(error);
     return true;
 }
 
 // Status 1 for a game that ends with progress its save lacks (the log has said why).
-int Finished(int status) {
-    return status == 0 && SaveSystem::LastSaveFailed() ? 1 : status;
+int Finished(const Profile& profile, int status) {
+    return status == 0 && profile.LastSaveFailed() ? 1 : status;
 }
 
 int Play(Args& args) {
@@ -74,6 +74,7 @@ int Play(Args& args) {
     const std::optional<int64_t> aimNoise = args.Integer("--aim-noise-px", 0, 1080);
     const std::optional<int64_t> fingerSpeed = args.Integer("--finger-speed", 0, 1'000'000);
     const std::optional<Assists> assists = args.Assist();
+    const bool reducedMotion = args.Flag("--reduced-motion");
     args.Finish();
     if (autopilot && scriptPath) throw UsageError{"--autopilot and --script both touch the screen"};
     for (const auto& [name, given] : {std::pair{"--no-steering", noSteering},
@@ -99,9 +100,10 @@ int Play(Args& args) {
     // A game in a window has a course of its own unless a seed is given; one headless repeats.
     const uint32_t courseSeed = seed ? *seed : headless ? 0 : ClockSeed();
     GameSession session(courseSeed);
+    session.game().state.reducedMotion = reducedMotion;
     // Once the session has reset the save: a folder that cannot be locked stops its saving.
     bool held = false;
-    if (!HoldDataFolder(lock, held)) return 1;
+    if (!HoldDataFolder(lock, session.profile(), held)) return 1;
     // Stored only where the game holds the folder: it never writes a folder it does not hold.
     KeptSettings settings(session.game(), assists, held);
     Recorder recorder(session.game(), courseSeed);
@@ -130,7 +132,7 @@ int Play(Args& args) {
     // Status 1 as well for a record asked for and not written, or a best run not kept.
     auto finish = [&](int status) {
         keepRecord();
-        status = Finished(status);
+        status = Finished(session.profile(), status);
         return status == 0 && (!recordKept || !bestKept) ? 1 : status;
     };
     std::unique_ptr<Autopilot> pilot;
@@ -158,7 +160,7 @@ int Play(Args& args) {
             keepRecord();
             std::string error;
             // Nothing is kept while the progress is not (a save this user may not read).
-            if (held && !SaveSystem::LastSaveFailed() &&
+            if (held && !session.profile().LastSaveFailed() &&
                 !BestRuns::Offer(recorder.Current(), error)) {
                 std::fprintf(stderr, "lanechase play: best run not kept: %s\n", error.c_str());
                 bestKept = false;
@@ -210,9 +212,10 @@ extern const Command PlayCommand{
     "play",
     "play [--headless] [--autopilot [--no-steering] [--reaction-ms D] [--aim-noise-px S] "
     "[--finger-speed P] | --script FILE] [--levels N] [--frames N] [--seed S] [--quality N] "
-    "[--record FILE] [--assist help,sensitivity=X]",
+    "[--record FILE] [--assist help,sensitivity=X] [--reduced-motion]",
     "play the game in a window, or headless at a fixed 1/60 s frame; the autopilot, with a "
     "person's hand if given one, or a touch script may play; one JSON line a level; --quality "
     "holds a rung of drawing quality, 0 to 5; --record writes the run's record to FILE; --assist "
-    "plays with steering help or another steering sensitivity",
+    "plays with steering help or another steering sensitivity; --reduced-motion shows no flash at "
+    "a hit",
     Play};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "WindowPlay.h"
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
@@ -49,6 +50,8 @@ const char* ScreenName(GameScreen screen) {
             return "tutorial";
         case GameScreen::Run:
             return "run";
+        case GameScreen::Paused:
+            return "paused";
         case GameScreen::Menu:
             break;
     }
@@ -80,14 +83,16 @@ Told ReadGame() {
     Told now;
     now.quality = WindowQuality().value_or(-1);
     const GameContext* game = view.game;
-    if (!game || !game->Find<GameplayManager>() || !SaveSystem::PlayerData) return now;
+    if (!game || !game->Find<GameplayManager>() || !game->profile || !game->profile->loaded())
+        return now;
+    const PlayerData& save = game->profile->record();
     now.ready = true;
     now.screen = ScreenName(game->state.screen);
     now.started = game->Get<RunState>().started;
     now.score = game->state.score;
-    now.level = SaveSystem::PlayerData->currentLevel;
-    now.diamonds = SaveSystem::PlayerData->currentDiamond;
-    now.sound = SaveSystem::PlayerData->audioOn;
+    now.level = save.currentLevel;
+    now.diamonds = save.currentDiamond;
+    now.sound = save.audioOn;
     now.race = view.racing;
     now.ghost = view.ghost && view.ghost->shown();
     now.shareable = view.wonLink && view.wonLink->has_value();

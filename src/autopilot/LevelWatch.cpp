@@ -4,7 +4,7 @@
 
 #include "autopilot/HandleKey.h"
 #include "data/Data.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "game/GameplayManager.h"
 #include "objects/Diamond.h"
 #include "platform/core/GameObject.h"
@@ -50,7 +50,7 @@ void LevelWatch::Begin() {
     open_ = true;
     running_ = false;
     record_ = LevelRecord{};
-    record_.level = SaveSystem::PlayerData->currentLevel;
+    record_.level = game_.profile->record().currentLevel;
     slowTime_ = 0;
     diamonds_.clear();
     seen_.clear();

@@ -28,7 +28,8 @@ constexpr std::array<MaterialEntry, 20> Materials{{
     {"Materials/Character", Color::white(), false, 0.55f},
     {"Materials/Enemy", Color32(58, 44, 70), false, 0.3f},
     {"Materials/Afterimage", Color(1, 1, 1, 1), true},
-    {"Materials/Diamond", Color32(90, 220, 255), false, 0.9f, 0.35f},
+    // A deep blue: a pale cyan is lost on the white road to a red-blind eye.
+    {"Materials/Diamond", Color32(30, 140, 255), false, 0.9f, 0.35f},
     {"Materials/SpecialDiamond", Color32(255, 90, 200), false, 0.9f, 0.45f},
     {"Materials/SpeedUp", Color32(255, 222, 40), false, 0.4f, 0.5f},
     {"Materials/Swing", Color32(160, 164, 176), false, 0.7f},

@@ -3,16 +3,9 @@
 #include <type_traits>
 
 #include "data/Data.h"
-#include "platform/core/Log.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "platform/storage/Storage.h"
-
-std::unique_ptr<PlayerData> SaveSystem::PlayerData;
-std::optional<PlayerData> SaveSystem::inMemory_;
-std::optional<std::string> SaveSystem::stopped_;
-bool SaveSystem::failing_ = false;
-bool SaveSystem::told_ = false;
 
 namespace {
 
@@ -175,7 +168,7 @@ std::string_view ShortName(std::string_view name) {
 
 }  // namespace
 
-PlayerData& SaveSystem::ValidPlayerData(::PlayerData& newPlayerData) {
+PlayerData& SaveSystem::ValidPlayerData(PlayerData& newPlayerData) {
     const std::string firstCharacter(Data::CharacterNames[0]);
     if (!newPlayerData.ownedCharacters) newPlayerData.ownedCharacters.emplace();
     std::vector<std::string>& owned = *newPlayerData.ownedCharacters;
@@ -195,7 +188,7 @@ std::optional<std::string> SaveSystem::SavePath(std::string& error) {
     return *folder + "/" + std::string(FileName);
 }
 
-std::vector<uint8_t> SaveSystem::Encode(const ::PlayerData& data) {
+std::vector<uint8_t> SaveSystem::Encode(const PlayerData& data) {
     NrbfWriter w;
     int32_t root = w.NewId();
     w.Header(root);
@@ -245,7 +238,7 @@ std::optional<PlayerData> SaveSystem::Decode(std::span<const uint8_t> bytes, std
                 ", not a PlayerData record";
         return std::nullopt;
     }
-    ::PlayerData data;
+    PlayerData data;
     RecordReader read(*graph, *record, error);
     bool ok = read.Text("currentCharacter", data.currentCharacter) &&
               read.List("ownedCharacters", data.ownedCharacters) &&
@@ -256,110 +249,4 @@ std::optional<PlayerData> SaveSystem::Decode(std::span<const uint8_t> bytes, std
               read.Number("audioOn", NrbfPrimitiveType::Boolean, data.audioOn);
     if (!ok) return std::nullopt;
     return ValidPlayerData(data);
-}
-
-void SaveSystem::KeepInMemory(::PlayerData newPlayerData) {
-    inMemory_ = std::move(newPlayerData);
-}
-
-void SaveSystem::UseSaveFile() {
-    inMemory_.reset();
-    stopped_.reset();
-}
-
-void SaveSystem::Reset() {
-    PlayerData.reset();
-    UseSaveFile();
-    failing_ = false;
-    told_ = false;
-}
-
-bool SaveSystem::LastSaveFailed() {
-    return failing_;
-}
-
-void SaveSystem::StopSaving(std::string reason) {
-    stopped_ = std::move(reason);
-}
-
-void SaveSystem::Unsaved(const std::string& message) {
-    failing_ = true;
-    // One line for a run of failures: a game saves after every change, and each would repeat it.
-    if (!told_) Log::Write("SaveSystem: progress not saved, " + message);
-    told_ = true;
-}
-
-void SaveSystem::Save() {
-    if (!PlayerData) Log::Fatal("SaveSystem::Save called before Load");
-    if (inMemory_) return;
-    if (stopped_) {
-        Unsaved("saving is stopped: " + *stopped_);
-        return;
-    }
-    std::string error;
-    std::optional<std::string> path = SavePath(error);
-    std::vector<uint8_t> bytes = Encode(*PlayerData);
-    if (!path || !Storage::ReplaceFile(*path, bytes, error)) {
-        Unsaved("the previous save stays: " + error);
-        return;
-    }
-    if (told_) Log::Write("SaveSystem: progress saved again");
-    failing_ = false;
-    told_ = false;
-}
-
-void SaveSystem::Load() {
-    failing_ = false;
-    told_ = false;
-    if (inMemory_) {
-        PlayerData = std::make_unique<::PlayerData>(*inMemory_);
-        return;
-    }
-    std::string error;
-    std::optional<std::string> path = SavePath(error);
-    if (!path) {
-        PlayerData = std::make_unique<::PlayerData>();
-        Log::Write("SaveSystem: starting from a new record: " + error);
-        return;
-    }
-    std::vector<uint8_t> bytes;
-    switch (Storage::ReadFile(*path, NrbfReader::MaxBytes, bytes, error)) {
-        case Storage::ReadResult::Missing:
-            PlayerData = std::make_unique<::PlayerData>();
-            return;
-        case Storage::ReadResult::Read:
-            if (std::optional<::PlayerData> data = Decode(bytes, error)) {
-                PlayerData = std::make_unique<::PlayerData>(std::move(*data));
-                return;
-            }
-            error = *path + ": " + error;
-            break;
-        case Storage::ReadResult::Denied:
-            // Not damage: the progress may be whole, for a user who may read it. Nothing is
-            // moved or saved over it, and the game's end says its progress was not kept.
-            stopped_ = error;
-            failing_ = true;
-            break;
-        case Storage::ReadResult::Failed:
-            break;
-    }
-    PlayerData = std::make_unique<::PlayerData>();
-    // Nothing will be saved over it, and a folder not ours to write is not changed at all.
-    if (stopped_) {
-        Log::Write("SaveSystem: " + error + "; left as it is, starting from a new record");
-        return;
-    }
-    // Kept aside so the next Save cannot overwrite what may still be recovered by hand.
-    std::string kept;
-    std::string keepError;
-    if (Storage::KeepAside(*path, *path + std::string(UnreadableSuffix), KeptUnreadable, kept,
-                           keepError)) {
-        Log::Write("SaveSystem: " + error + "; kept as " + kept + ", starting from a new record");
-        return;
-    }
-    stopped_ = "the unreadable " + *path + " could not be kept aside";
-    // This line says it; the saves skipped after it need not.
-    told_ = true;
-    Log::Write("SaveSystem: " + error + "; it could not be kept aside (" + keepError +
-               "), so nothing will be saved over it; starting from a new record");
 }

@@ -7,7 +7,7 @@
 
 #include "course/Course.h"
 #include "data/Algorithm.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "game/Hud.h"
 #include "game/SceneBindings.h"
 #include "game/SceneLookup.h"
@@ -56,7 +56,7 @@ Sequence Endings::Lose() {
     GameContext& game = *bindings.game;
     const int32_t paid = game.state.score;
     shop.UpdateDiamond(paid);
-    SaveSystem::Save();
+    bindings.profile().Save();
     bindings.scoreText->text.clear();
     bindings.loseDiamondText->text = "+" + std::to_string(paid);
     bindings.loseBackground->SetActive(true);
@@ -73,7 +73,7 @@ Sequence Endings::Win() {
     const float z = bindings.player().transform().position().z;
     const int32_t label = RoundToInt(
         (z - static_cast<float>(bindings.run->length) - firstLabelOffset) / labelSpacing);
-    const int64_t first = Course::FirstLabelFactor(SaveSystem::PlayerData->currentLevel);
+    const int64_t first = Course::FirstLabelFactor(bindings.profile().record().currentLevel);
     const auto factor = static_cast<int32_t>(
         std::clamp<int64_t>(first - label, lowestFactor, std::numeric_limits<int32_t>::max()));
     // The product in 64 bits cannot overflow; a score beyond the 32-bit range stops at its end.
@@ -84,12 +84,12 @@ Sequence Endings::Win() {
 
     co_await Wait(endingWait);
     // The greatest level stays the greatest.
-    SaveSystem::PlayerData->currentLevel =
-        Algorithm::SaturatingAdd(SaveSystem::PlayerData->currentLevel, 1);
-    bindings.run->level = SaveSystem::PlayerData->currentLevel;
+    Profile& profile = bindings.profile();
+    profile.RaiseLevel();
+    bindings.run->level = profile.record().currentLevel;
     const int32_t paid = game.state.score;
     shop.UpdateDiamond(paid);
-    SaveSystem::Save();
+    profile.Save();
     bindings.scoreText->text.clear();
     bindings.winDiamondText->text = "+" + std::to_string(paid);
     bindings.winBackground->SetActive(true);

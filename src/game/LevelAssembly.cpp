@@ -7,7 +7,7 @@
 #include "course/Segment.h"
 #include "data/Algorithm.h"
 #include "data/Data.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "game/Hud.h"
 #include "game/Menu.h"
 #include "game/RunControl.h"
@@ -36,7 +36,7 @@ void LevelAssembly::BuildGame() {
     game.events.Emit(GameEvent::LevelLaying{});
     RunState& run = *bindings.run;
     Course& course = *bindings.course;
-    PlayerData& save = *SaveSystem::PlayerData;
+    const PlayerData& save = bindings.profile().record();
 
     run.level = save.currentLevel;
     run.character = *save.currentCharacter;

@@ -4,7 +4,7 @@
 
 #include "data/Algorithm.h"
 #include "data/Data.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "game/SceneBindings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Cues.h"
@@ -29,9 +29,8 @@ void Menu::PlayButton() const {
 }
 
 void Menu::AudioButton() const {
-    PlayerData& save = *SaveSystem::PlayerData;
-    save.audioOn = !save.audioOn;
-    SaveSystem::Save();
+    Profile& profile = bindings.profile();
+    profile.SetAudio(!profile.record().audioOn);
     ApplyAudioDisplay();
 }
 
@@ -44,7 +43,7 @@ void Menu::ShopButton() const {
     bindings.shopBackground->SetActive(true);
     bindings.uICamera->SetActive(true);
     bindings.game->SetScreen(GameScreen::Shop);
-    Cues::Announce("Shop. " + Algorithm::DiamondCount(SaveSystem::PlayerData->currentDiamond) +
+    Cues::Announce("Shop. " + Algorithm::DiamondCount(bindings.profile().record().currentDiamond) +
                    ".");
 }
 
@@ -65,9 +64,10 @@ void Menu::AnnounceMenu() const {
 }
 
 void Menu::ApplyAudioDisplay() const {
-    const bool on = SaveSystem::PlayerData->audioOn;
+    const bool on = bindings.profile().record().audioOn;
     AudioListener::volume = on ? 1.0f : 0.0f;
-    Image& image = *bindings.audioButton;
-    image.sprite = &Resources::Load<Sprite>(on ? "Sprites/AudioOn" : "Sprites/AudioOff");
-    image.color = Data::LighterColor[on ? 2 : 4];
+    for (Image* image : {bindings.audioButton, bindings.pauseAudioButton}) {
+        image->sprite = &Resources::Load<Sprite>(on ? "Sprites/AudioOn" : "Sprites/AudioOff");
+        image->color = Data::LighterColor[on ? 2 : 4];
+    }
 }

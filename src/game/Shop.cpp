@@ -7,7 +7,7 @@
 
 #include "data/Algorithm.h"
 #include "data/Data.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "game/Hud.h"
 #include "game/PointerOverUI.h"
 #include "game/RunControl.h"
@@ -58,7 +58,7 @@ int32_t Shop::CharacterIndex(std::string_view name) {
 
 void Shop::BuildPages() {
     const auto& names = Data::CharacterNames;
-    const PlayerData& save = *SaveSystem::PlayerData;
+    const PlayerData& save = bindings.profile().record();
     ApplyUnlockPrice();
     dotId = CharacterIndex(*save.currentCharacter) / namesPerPage;
     GameObject& lists = *bindings.selectButtonLists;
@@ -106,11 +106,9 @@ void Shop::BuildPages() {
 }
 
 void Shop::UpdateDiamond(int64_t newDiamond) {
-    PlayerData& save = *SaveSystem::PlayerData;
-    // Held within 0 and the 64-bit maximum: a save may already hold the most there is.
-    save.currentDiamond =
-        std::max<int64_t>(Algorithm::SaturatingAdd(save.currentDiamond, newDiamond), 0);
-    SaveSystem::Save();
+    Profile& profile = bindings.profile();
+    profile.Pay(newDiamond);
+    const PlayerData& save = profile.record();
     bindings.game->state.diamondsShown = save.currentDiamond;
     bindings.diamondText->text = Algorithm::AbbreviationOfNumber(save.currentDiamond);
     Button& unlock = *bindings.unlockButton;
@@ -161,14 +159,15 @@ void Shop::SwipePages() {
 void Shop::UnlockButton() {
     // The button is off exactly when there is nothing to pay for or nothing left to draw.
     if (!bindings.unlockButton->interactable) return;
-    PlayerData& save = *SaveSystem::PlayerData;
+    Profile& profile = bindings.profile();
+    const PlayerData& save = profile.record();
     UpdateDiamond(-unlockPrice);
 
     std::vector<std::string> candidates(Data::CharacterNames.begin(), Data::CharacterNames.end());
     std::erase_if(candidates, [&](const std::string& name) { return save.Owns(name); });
     const std::string& drawn = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
     const int32_t characterId = CharacterIndex(drawn);
-    save.ownedCharacters->push_back(drawn);
+    profile.Unlock(drawn);
     // Its portrait shows in full from now on.
     Own<Image>(Below(CharacterButton(characterId), "Image")).color = Color::white();
     SelectCharacter(characterId);
@@ -179,11 +178,10 @@ void Shop::UnlockButton() {
 }
 
 void Shop::SelectCharacter(int32_t newCharacterId) {
-    PlayerData& save = *SaveSystem::PlayerData;
-    const int32_t previous = CharacterIndex(*save.currentCharacter);
-    save.currentCharacter = std::string(Data::CharacterNames[newCharacterId]);
-    SaveSystem::Save();
-    bindings.run->character = *save.currentCharacter;
+    Profile& profile = bindings.profile();
+    const int32_t previous = CharacterIndex(*profile.record().currentCharacter);
+    profile.SelectCharacter(std::string(Data::CharacterNames[newCharacterId]));
+    bindings.run->character = *profile.record().currentCharacter;
 
     ShowReviewCharacter();
     Own<Image>(CharacterButton(previous)).color = dimmed;
@@ -195,7 +193,7 @@ void Shop::SelectCharacter(int32_t newCharacterId) {
 }
 
 void Shop::ShowReviewCharacter() {
-    const std::string& character = *SaveSystem::PlayerData->currentCharacter;
+    const std::string& character = *bindings.profile().record().currentCharacter;
     const int32_t transformId = bindings.player().transformId;
     if (GameObject* previous = reviewCharacter.get()) Destroy(*previous);
     GameObject& model =
@@ -213,7 +211,7 @@ void Shop::ShowReviewCharacter() {
 }
 
 void Shop::HighlightCharacterInPlay() const {
-    const int32_t inPlay = CharacterIndex(*SaveSystem::PlayerData->currentCharacter);
+    const int32_t inPlay = CharacterIndex(*bindings.profile().record().currentCharacter);
     Own<Image>(CharacterButton(inPlay)).color =
         Data::LighterColor[bindings.run->colorIdList[bindings.player().transformId]];
 }
@@ -224,7 +222,7 @@ void Shop::BeginSwipe(float x) {
 }
 
 bool Shop::CanPick(int32_t characterId) const {
-    const PlayerData& save = *SaveSystem::PlayerData;
+    const PlayerData& save = bindings.profile().record();
     const std::string name(Data::CharacterNames[characterId]);
     return save.Owns(name) && name != *save.currentCharacter;
 }
@@ -239,7 +237,7 @@ void Shop::Pick(int32_t characterId) {
 }
 
 void Shop::ApplyUnlockPrice() {
-    const int64_t owned = SaveSystem::PlayerData->OwnedCharacterCount();
+    const int64_t owned = bindings.profile().record().OwnedCharacterCount();
     unlockPrice = 1250 * owned * (owned + 1);
 }
 

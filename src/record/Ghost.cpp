@@ -6,7 +6,7 @@
 #include "content/Assembly.h"
 #include "content/Skeleton.h"
 #include "data/Data.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -65,7 +65,7 @@ void Ghost::Follow() {
 void Ghost::Begin() {
     following_ = true;
     startTime_ = Time::time;
-    best_ = raced_ ? raced_ : BestRuns::Load(SaveSystem::PlayerData->currentLevel);
+    best_ = raced_ ? raced_ : BestRuns::Load(game_.profile->record().currentLevel);
     if (!best_) return;
     const GameplayManager& game = game_.Get<GameplayManager>();
     GameObject& bar = game.bindings.playerImage->transform().parent()->gameObject();
@@ -73,7 +73,7 @@ void Ghost::Begin() {
         Assembly::UiChild(bar, "GhostImage", {0, 0.5f}, {0, markerRise}, markerSize);
     Image& image = marker.gameObject().AddComponent<Image>();
     image.sprite =
-        &Resources::Load<Sprite>("Sprites/Characters/" + *SaveSystem::PlayerData->currentCharacter);
+        &Resources::Load<Sprite>("Sprites/Characters/" + *game_.profile->record().currentCharacter);
     image.color = Color(1, 1, 1, markerAlpha);
     image.raycastTarget = false;
     marker_ = marker.gameObject();
@@ -98,7 +98,7 @@ void Ghost::Show(const Vector3& at) {
         GameObject& figure = player.gameObject().scene().CreateObject("Ghost");
         SkinnedMeshRenderer& mesh =
             Skeleton::ForShape(player.transformId)
-                .BuildFigure(figure, "Models/" + *SaveSystem::PlayerData->currentCharacter + name,
+                .BuildFigure(figure, "Models/" + *game_.profile->record().currentCharacter + name,
                              "Materials/Afterimage");
         mesh.material().color = Color(0.35f, 0.65f, 1, figureAlpha);
         mesh.castShadows = false;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
@@ -87,22 +88,22 @@ void Recorder::CloseStep() {
     const uint32_t frame = closed_++;
     record_.AddFrame(Time::unscaledDeltaTime);
     // The start-up reads the save in the first step; the record keeps what it read.
-    if (record_.save.empty() && SaveSystem::PlayerData) {
-        record_.save = SaveSystem::Encode(*SaveSystem::PlayerData);
-    }
+    const Profile* profile = game_.profile;
+    const bool loaded = profile && profile->loaded();
+    if (record_.save.empty() && loaded) record_.save = SaveSystem::Encode(profile->record());
     if (const RunState* run = game_.Find<RunState>()) {
         if (run->started && !running_) {
             record_.runs.push_back({.startFrame = frame,
                                     .startTime = Time::time,
-                                    .level = SaveSystem::PlayerData->currentLevel,
-                                    .character = SaveSystem::PlayerData->currentCharacter.value(),
+                                    .level = profile->record().currentLevel,
+                                    .character = profile->record().currentCharacter.value(),
                                     .generator = Random::Shared().State()});
         }
         running_ = run->started;
     }
     const Player* player = game_.Find<Player>();
     if ((frame + 1) % record_.checkpointInterval == 0 && player && game_.Find<GameplayManager>() &&
-        SaveSystem::PlayerData) {
+        loaded) {
         const Vector3 at = player->transform().position();
         record_.checkpoints.push_back({.frame = frame,
                                        .x = at.x,
@@ -110,7 +111,7 @@ void Recorder::CloseStep() {
                                        .z = at.z,
                                        .time = Time::time,
                                        .score = game_.state.score,
-                                       .diamonds = SaveSystem::PlayerData->currentDiamond});
+                                       .diamonds = profile->record().currentDiamond});
     }
     if (afterStep) afterStep(frame);
 }

@@ -12,6 +12,8 @@
 #include "run/GameEvents.h"
 #include "run/GameState.h"
 
+class Profile;
+
 class GameContext : public SceneSystem {
   public:
     static constexpr SystemOrder order = SystemOrder::Game;
@@ -22,6 +24,8 @@ class GameContext : public SceneSystem {
 
     GameState state;
     GameEvents events;
+    // The player's record, the session's.
+    Profile* profile = nullptr;
 
     // Sets the screen on show; the one place that does.
     void SetScreen(GameScreen screen);

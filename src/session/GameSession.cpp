@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "content/Content.h"
-#include "data/SaveSystem.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -12,10 +11,11 @@
 
 GameSession::GameSession(uint32_t seed, std::optional<PlayerData> record) {
     ResetProcess();
-    if (record) SaveSystem::KeepInMemory(std::move(*record));
+    if (record) profile_.KeepInMemory(std::move(*record));
     Random::InitState(seed);
     Content::RegisterAll();
     scene_ = std::make_unique<Scene>();
+    game().profile = &profile_;
 }
 
 // The host goes before the scene it steps.
@@ -26,7 +26,6 @@ GameSession::~GameSession() {
 
 void GameSession::ResetProcess() {
     Engine::Reset();
-    SaveSystem::Reset();
 }
 
 PlayerData GameSession::NewRecord(int32_t level) {

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "data/PlayerData.h"
+#include "data/Profile.h"
 #include "game/Visibility.h"
 #include "platform/host/HeadlessHost.h"
 #include "run/GameContext.h"
@@ -28,14 +29,13 @@ class GameSession {
     // Resets the process, seeds the shared generator with `seed`, keeps `record` in memory as
     // the record the game starts from (so that no file is read or written; none: the save file
     // of the data folder, read at start-up and written on every change), registers the content
-    // and makes the empty scene, current.
+    // and makes the empty scene, current, its game context holding the session's profile.
     explicit GameSession(uint32_t seed, std::optional<PlayerData> record = std::nullopt);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Every static of the engine and of the game back to what a fresh process has: no record and
-    // the save file. Fatal while a scene lives.
+    // Every static of the engine back to what a fresh process has. Fatal while a scene lives.
     static void ResetProcess();
     // A new player's record, at `level`.
     static PlayerData NewRecord(int32_t level);
@@ -55,12 +55,16 @@ class GameSession {
                                 float frameTime = 1.0f / 60.0f);
 
     Scene& scene() const { return *scene_; }
+    // The player's record and its store, loaded by the game's start-up.
+    Profile& profile() { return profile_; }
     // The scene's game: its state, its events and the live controller, runner and enemy.
     GameContext& game() const { return GameContext::Of(*scene_); }
 
   private:
     void BuildScene();
 
+    // Before the scene, which reaches it, and gone after it.
+    Profile profile_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<HeadlessHost> host_;
 };

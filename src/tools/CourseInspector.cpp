@@ -9,7 +9,7 @@
 #include "course/Course.h"
 #include "course/CourseRecord.h"
 #include "course/Segment.h"
-#include "data/SaveSystem.h"
+#include "data/Profile.h"
 #include "game/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -144,7 +144,7 @@ void WriteBuild(std::ostream& out, const CoursePlan::Build& build, bool summary)
 CoursePlan CourseInspector::LevelPlan(const GameContext& game, uint32_t seed) {
     const RunState& run = game.Get<RunState>();
     CoursePlan plan;
-    plan.level = SaveSystem::PlayerData->currentLevel;
+    plan.level = game.profile->record().currentLevel;
     plan.seed = seed;
     plan.transformIds = run.transformIdList;
     plan.colorIds = run.colorIdList;
@@ -161,7 +161,7 @@ CoursePlan CourseInspector::Inspect(const Options& options, Scene& scene, Headle
     CourseRecord& record = scene.System<CourseRecord>();
     // The first frame: start-up assembles the level and builds the start segment.
     host.RunFrame();
-    if (SaveSystem::PlayerData->currentLevel != options.level)
+    if (GameContext::Of(scene).profile->record().currentLevel != options.level)
         Log::Fatal("the game to inspect starts at another level than the one asked");
     const GameContext& game = GameContext::Of(scene);
     const Course& course = game.Get<Course>();

@@ -13,6 +13,7 @@
 #include "CoursePilot.h"
 #include "course/Segment.h"
 #include "data/Data.h"
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/core/Resources.h"
@@ -201,7 +202,7 @@ TEST_F(CourseRun, ARunnerThatNeverSteersIsCaughtOnTheFirstLevel) {
 TEST_F(CourseRun, ASteeringRunnerWinsTenLevelsInARow) {
     Start(1, 3);
     for (int32_t level = 1; level <= 10; ++level) {
-        ASSERT_EQ(SaveSystem::PlayerData->currentLevel, level);
+        ASSERT_EQ(game->profile->record().currentLevel, level);
         Run();
         CoursePilot pilot(*game);
         Play(&pilot, LevelTime, [this] { return !enemy->gameObject().activeSelf(); });
@@ -210,10 +211,10 @@ TEST_F(CourseRun, ASteeringRunnerWinsTenLevelsInARow) {
         const float label = (RunnerZ() - static_cast<float>(run->length) - 7.5f) / 5;
         EXPECT_GT(5 * level + 75 - label, 10) << "level " << level;
         // The win sequence pays and raises the level 1.5 s after the catch.
-        Play(nullptr, 2, [level] { return SaveSystem::PlayerData->currentLevel > level; });
+        Play(nullptr, 2, [this, level] { return game->profile->record().currentLevel > level; });
         manager->NextRunButton();
         host->RunFrame();
     }
-    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 11);
+    EXPECT_EQ(game->profile->record().currentLevel, 11);
 }
 }  // namespace

@@ -29,7 +29,7 @@ class GameStart : public FreshGame {
     // The next level as a replay prepares it, then every segment built in course order, as the
     // gates build them, the runner taking the shape each one is laid out for.
     void LayWholeCourse(int32_t level) {
-        SaveSystem::PlayerData->currentLevel = level;
+        RaiseTo(level);
         manager->BuildGame();
         for (size_t k = 0; k < course->segments.size(); ++k) {
             Segment& segment = *course->segments[k];

@@ -2,6 +2,7 @@
 // reaches the controller's handler it is bound to.
 #include <gtest/gtest.h>
 
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/audio/AudioSource.h"
@@ -103,7 +104,7 @@ class MenuControls : public ScreenControls {
 };
 
 TEST_F(MenuControls, MenuAndShopControlsReachTheirHandlersWithoutStartingTheRun) {
-    const PlayerData& save = *SaveSystem::PlayerData;
+    const PlayerData& save = game->profile->record();
     ASSERT_TRUE(save.audioOn);
     Tap(Ui("MenuBackground/AudioButton"));
     EXPECT_FALSE(save.audioOn);

@@ -7,7 +7,6 @@
 #include "course/Segment.h"
 #include "data/Data.h"
 #include "data/PlayerData.h"
-#include "data/SaveSystem.h"
 #include "motion/ForeverRotate.h"
 #include "objects/Cannon.h"
 #include "objects/Diamond.h"
@@ -126,10 +125,9 @@ CourseStage::CourseStage(int32_t level, bool recorded)
       player(scene.CreateObject("Player").AddComponent<Player>()),
       enemy(scene.CreateObject("Enemy").AddComponent<Enemy>()) {
     RegisterTemplates();
-    SaveSystem::PlayerData = std::make_unique<PlayerData>();
-    SaveSystem::PlayerData->currentLevel = level;
+    // The level and the character in play, as a new player's record has them at `level`.
     run.level = level;
-    run.character = *SaveSystem::PlayerData->currentCharacter;
+    run.character = *PlayerData().currentCharacter;
     // No controller here: the run state and the course are set as level assembly leaves them.
     run.transformIdList = {0, 1, 2, 3, 4, 5, 6};
     // Shuffled, so that a colour picked by the wrong index shows.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
@@ -373,34 +374,39 @@ struct SaveSystemFiles : ::testing::Test {
     fs::path save = folder / "PlayerData.game";
     fs::path aside = folder / "PlayerData.game.unreadable";
     std::vector<std::string>& log = captured.lines;
+    Profile profile;
 
     void TearDown() override { Storage::SetFaultHook({}); }
+    // The record's level raised to `level`, without a write.
+    void RaiseTo(int32_t level) {
+        while (profile.record().currentLevel < level) profile.RaiseLevel();
+    }
 };
 
 }  // namespace
 
 TEST_F(SaveSystemFiles, FirstStartGivesTheNewRecordAndWritesNothingUntilSave) {
-    SaveSystem::Load();
-    ASSERT_TRUE(SaveSystem::PlayerData);
-    EXPECT_EQ(*SaveSystem::PlayerData, PlayerData());
+    profile.Load();
+    ASSERT_TRUE(profile.loaded());
+    EXPECT_EQ(profile.record(), PlayerData());
     EXPECT_FALSE(fs::exists(save));
     EXPECT_TRUE(log.empty());
-    SaveSystem::Save();
+    profile.Save();
     EXPECT_EQ(FileBytes(save), Fixture("default.game"));
 }
 
 TEST_F(SaveSystemFiles, ChangesSurviveASaveAndALoadAndUnchangedSavesAreIdentical) {
     WriteFile(save, Fixture("no-ads.game"));
-    SaveSystem::Load();
-    SaveSystem::PlayerData->currentDiamond += 2500;
-    SaveSystem::PlayerData->ownedCharacters->push_back("Robot1");
-    SaveSystem::PlayerData->currentCharacter = "Robot1";
-    SaveSystem::Save();
+    profile.Load();
+    profile.Pay(2500);
+    profile.Unlock("Robot1");
+    profile.SelectCharacter("Robot1");
+    profile.Save();
     std::vector<uint8_t> first = FileBytes(save);
-    SaveSystem::Save();
+    profile.Save();
     EXPECT_EQ(FileBytes(save), first);
-    SaveSystem::Load();
-    EXPECT_EQ(*SaveSystem::PlayerData,
+    profile.Load();
+    EXPECT_EQ(profile.record(),
               Record("Robot1", Names{"Slime1", "Robot1"}, 1, 2500, 0, true, true));
     EXPECT_TRUE(log.empty());
 }
@@ -409,16 +415,16 @@ TEST_F(SaveSystemFiles, InMemoryRecordNeitherReadsNorWritesTheFile) {
     WriteFile(save, Fixture("progress.game"));
     std::vector<uint8_t> before = FileBytes(save);
     PlayerData given = Record("Cat1", Names{"Slime1", "Cat1"}, 12, 0, 0, false, true);
-    SaveSystem::KeepInMemory(given);
-    SaveSystem::Load();
-    EXPECT_EQ(*SaveSystem::PlayerData, given);
-    SaveSystem::PlayerData->currentDiamond = 99;
-    SaveSystem::Save();
+    profile.KeepInMemory(given);
+    profile.Load();
+    EXPECT_EQ(profile.record(), given);
+    profile.Pay(99);
+    profile.Save();
     EXPECT_EQ(FileBytes(save), before);
-    SaveSystem::UseSaveFile();
-    SaveSystem::Load();
-    EXPECT_NE(*SaveSystem::PlayerData, given);
-    SaveSystem::Save();
+    profile = Profile();
+    profile.Load();
+    EXPECT_NE(profile.record(), given);
+    profile.Save();
     EXPECT_EQ(FileBytes(save), before);
 }
 
@@ -452,46 +458,46 @@ TEST_F(SaveSystemFiles, EachUnreadableFileIsKeptAsideUnderANumberOfItsOwn) {
         const Case& c = cases[i];
         log.clear();
         WriteFile(save, c.bytes);
-        SaveSystem::Load();
-        ASSERT_TRUE(SaveSystem::PlayerData) << c.name;
-        EXPECT_EQ(*SaveSystem::PlayerData, PlayerData()) << c.name;
+        profile.Load();
+        ASSERT_TRUE(profile.loaded()) << c.name;
+        EXPECT_EQ(profile.record(), PlayerData()) << c.name;
         EXPECT_FALSE(fs::exists(save)) << c.name;
         EXPECT_EQ(FileBytes(kept(i + 1)), c.bytes) << c.name;
         ASSERT_EQ(log.size(), 1u) << c.name;
         EXPECT_NE(log[0].find("kept as " + kept(i + 1).string()), std::string::npos) << log[0];
     }
-    SaveSystem::Save();
+    profile.Save();
     EXPECT_EQ(FileBytes(save), Fixture("default.game"));
     EXPECT_FALSE(fs::exists(kept(1)));
     for (size_t i = 1; i < cases.size(); ++i) {
         EXPECT_EQ(FileBytes(kept(i + 1)), cases[i].bytes) << cases[i].name;
     }
     EXPECT_EQ(FileBytes(aside), (std::vector<uint8_t>{'o', 'l', 'd'}));
-    EXPECT_FALSE(SaveSystem::LastSaveFailed());
+    EXPECT_FALSE(profile.LastSaveFailed());
 }
 
 TEST_F(SaveSystemFiles, AnUnreadableFileThatCannotBeKeptAsideIsNeverSavedOver) {
     const std::vector<uint8_t> unreadable = {0xDE, 0xAD, 0xBE, 0xEF};
     WriteFile(save, unreadable);
     Storage::SetFaultHook([](Storage::Step step) { return step == Storage::Step::Rename; });
-    SaveSystem::Load();
+    profile.Load();
     Storage::SetFaultHook({});
-    EXPECT_EQ(*SaveSystem::PlayerData, PlayerData());
+    EXPECT_EQ(profile.record(), PlayerData());
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("could not be kept aside"), std::string::npos) << log[0];
-    EXPECT_FALSE(SaveSystem::LastSaveFailed());
+    EXPECT_FALSE(profile.LastSaveFailed());
     for (int i = 0; i < 3; ++i) {
-        SaveSystem::PlayerData->currentDiamond += 10;
-        SaveSystem::Save();
+        profile.RaiseLevel();
+        profile.Save();
     }
     EXPECT_EQ(FileBytes(save), unreadable);
-    EXPECT_TRUE(SaveSystem::LastSaveFailed());
+    EXPECT_TRUE(profile.LastSaveFailed());
     EXPECT_EQ(log.size(), 1u) << "the line of Load said it";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(SaveSystemFiles, ARunOfFailedSavesIsLoggedOnceAndTheNextSuccessSaysSo) {
-    SaveSystem::Load();
+    profile.Load();
     struct Step {
         const char* name;
         bool fails;
@@ -504,13 +510,13 @@ TEST_F(SaveSystemFiles, ARunOfFailedSavesIsLoggedOnceAndTheNextSuccessSaysSo) {
     };
     std::vector<uint8_t> saved;
     for (const Step& step : steps) {
-        SaveSystem::PlayerData->currentDiamond += 1;
+        profile.RaiseLevel();
         Storage::SetFaultHook([&](Storage::Step) { return step.fails; });
-        SaveSystem::Save();
+        profile.Save();
         Storage::SetFaultHook({});
         EXPECT_EQ(log.size(), step.lines) << step.name;
-        EXPECT_EQ(SaveSystem::LastSaveFailed(), step.fails) << step.name;
-        if (!step.fails) saved = SaveSystem::Encode(*SaveSystem::PlayerData);
+        EXPECT_EQ(profile.LastSaveFailed(), step.fails) << step.name;
+        if (!step.fails) saved = SaveSystem::Encode(profile.record());
         EXPECT_EQ(FileBytes(save), saved) << step.name;
     }
     ASSERT_EQ(log.size(), 4u);
@@ -533,46 +539,48 @@ TEST_F(SaveSystemFiles, StoppedSavingChangesNothingInTheFolderAndSaysWhyOnce) {
     };
     for (const Case& c : cases) {
         log.clear();
-        SaveSystem::UseSaveFile();
+        profile = Profile();
         WriteFile(save, c.file);
-        SaveSystem::StopSaving("the folder is not ours");
-        SaveSystem::Load();
-        EXPECT_EQ(SaveSystem::PlayerData->currentLevel, c.level) << c.name;
+        profile.StopSaving("the folder is not ours");
+        profile.Load();
+        EXPECT_EQ(profile.record().currentLevel, c.level) << c.name;
         EXPECT_EQ(log.size(), c.linesAfterLoad) << c.name;
-        EXPECT_FALSE(SaveSystem::LastSaveFailed()) << c.name << ": nothing is lost before a change";
+        EXPECT_FALSE(profile.LastSaveFailed()) << c.name << ": nothing is lost before a change";
         for (int i = 0; i < 3; ++i) {
-            SaveSystem::PlayerData->currentLevel += 1;
-            SaveSystem::Save();
+            profile.RaiseLevel();
+            profile.Save();
         }
         EXPECT_EQ(FileBytes(save), c.file) << c.name;
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
             << c.name;
-        EXPECT_TRUE(SaveSystem::LastSaveFailed()) << c.name;
+        EXPECT_TRUE(profile.LastSaveFailed()) << c.name;
         ASSERT_EQ(log.size(), c.linesAfterLoad + 1) << c.name;
         EXPECT_NE(log.back().find("the folder is not ours"), std::string::npos) << log.back();
     }
-    SaveSystem::UseSaveFile();
-    SaveSystem::Save();
-    EXPECT_EQ(FileBytes(save), SaveSystem::Encode(*SaveSystem::PlayerData));
-    EXPECT_FALSE(SaveSystem::LastSaveFailed());
+    // A profile that may save writes again.
+    Profile saving;
+    saving.Load();
+    saving.Save();
+    EXPECT_EQ(FileBytes(save), SaveSystem::Encode(saving.record()));
+    EXPECT_FALSE(saving.LastSaveFailed());
 }
 
 TEST_F(SaveSystemFiles, ASaveInterruptedAtAnyStepLeavesTheOldFileLoadable) {
-    SaveSystem::Load();
-    SaveSystem::PlayerData->currentLevel = 7;
-    SaveSystem::Save();
+    profile.Load();
+    RaiseTo(7);
+    profile.Save();
     const std::vector<uint8_t> saved = FileBytes(save);
     for (Storage::Step failing :
          {Storage::Step::Write, Storage::Step::Flush, Storage::Step::Rename}) {
         log.clear();
-        SaveSystem::PlayerData->currentLevel = 8;
+        RaiseTo(8);
         Storage::SetFaultHook([failing](Storage::Step step) { return step == failing; });
-        SaveSystem::Save();
+        profile.Save();
         Storage::SetFaultHook({});
         EXPECT_EQ(log.size(), 1u) << int(failing);
         EXPECT_EQ(FileBytes(save), saved) << int(failing);
-        SaveSystem::Load();
-        EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 7) << int(failing);
+        profile.Load();
+        EXPECT_EQ(profile.record().currentLevel, 7) << int(failing);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
@@ -580,13 +588,13 @@ TEST_F(SaveSystemFiles, ASaveInterruptedAtAnyStepLeavesTheOldFileLoadable) {
 TEST_F(SaveSystemFiles, WithoutADataFolderSaveLogsAndReturnsAndLoadStartsNew) {
     WriteFile(folder / "blocker", {'x'});
     Storage::SetDataFolder((folder / "blocker/inside").string());
-    SaveSystem::Load();
-    EXPECT_EQ(*SaveSystem::PlayerData, PlayerData());
-    SaveSystem::Save();
+    profile.Load();
+    EXPECT_EQ(profile.record(), PlayerData());
+    profile.Save();
     EXPECT_EQ(log.size(), 2u);
-    EXPECT_TRUE(SaveSystem::LastSaveFailed());
+    EXPECT_TRUE(profile.LastSaveFailed());
 }
 
 TEST_F(SaveSystemFiles, SaveBeforeLoadIsAProgrammingError) {
-    EXPECT_DEATH(SaveSystem::Save(), "before Load");
+    EXPECT_DEATH(profile.Save(), "before Load");
 }

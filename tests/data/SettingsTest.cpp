@@ -10,6 +10,7 @@
 
 #include "data/SaveSystem.h"
 #include "data/Settings.h"
+#include "platform/storage/Storage.h"
 #include "support/TemporaryDataFolder.h"
 
 namespace {
@@ -32,11 +33,10 @@ TEST(Settings, AreStoredInAFileOfTheirOwnAndReadBack) {
 
     PlayerData record;
     record.currentLevel = 4;
-    SaveSystem::KeepInMemory(record);
-    SaveSystem::Load();
-    SaveSystem::UseSaveFile();
-    SaveSystem::Save();
     const fs::path save = fs::path(folder.path()) / SaveSystem::FileName;
+    std::string written;
+    ASSERT_TRUE(Storage::ReplaceFile(save.string(), SaveSystem::Encode(record), written))
+        << written;
     const std::vector<uint8_t> saved = FileBytes(save);
     ASSERT_FALSE(saved.empty());
 

@@ -137,7 +137,7 @@ TEST_F(GameSceneTest, LaterLevelsDrawTheirShapesAndPace) {
     StartScene(Level(6));
     std::set<int> seen;
     for (int32_t level : {6, 7, 12, 30}) {
-        SaveSystem::PlayerData->currentLevel = level;
+        RaiseTo(level);
         for (uint32_t seed = 1; seed <= 40; ++seed) {
             // The shuffle of the seven ids comes first, then the number of them to drop.
             RandomGenerator expected(seed);
@@ -307,7 +307,7 @@ TEST_F(GameSceneTest, FlipAreaTriggersAreArmedAgain) {
     }
     ASSERT_EQ(triggers.size(), 3u);
     for (Collider* trigger : triggers) trigger->enabled = false;
-    SaveSystem::PlayerData->currentLevel = 4;
+    RaiseTo(4);
     manager->BuildGame();
     for (Collider* trigger : triggers) EXPECT_TRUE(trigger->enabled);
     EXPECT_EQ(manager->bindings.flipArea->transform().position(), Vector3(0, 0, 480));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameSceneTest.h"
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "motion/LocalMove.h"
@@ -219,12 +220,13 @@ INSTANTIATE_TEST_SUITE_P(
                               {DragStep::Move, 100 + 3 * u, 0},
                               {DragStep::Controllable, 0, 0},
                               {DragStep::Move, 100 + 4 * u, 1}},
-        // A cancelled touch ends the drag like a lifted one.
+        // A cancelled touch ends the drag like a lifted one (the next one clear of the pause
+        // button in the top right corner).
         std::vector<DragStep>{{DragStep::Down, 100, 0},
                               {DragStep::Move, 100 + u, 1},
                               {DragStep::Cancel, 0, 1},
-                              {DragStep::Down, 500, 1},
-                              {DragStep::Move, 500 + u, 2}}));
+                              {DragStep::Down, 400, 1},
+                              {DragStep::Move, 400 + u, 2}}));
 
 // The controller updates before the runner, so the steering moves the runner in the frame of the
 // drag.
@@ -373,7 +375,7 @@ TEST_F(RunTest, ScoreAddsUpAndTheBestScoreIsKeptAndSaved) {
     manager->UpdateScore(1);
     manager->UpdateScore(5);
     EXPECT_EQ(scoreText().text, "11");
-    EXPECT_EQ(SaveSystem::PlayerData->bestScore, 11);
+    EXPECT_EQ(game->profile->record().bestScore, 11);
     EXPECT_EQ(SavedRecord().bestScore, 11);
 }
 
@@ -384,7 +386,7 @@ TEST_F(RunTest, ALossPaysTheScoreAfterOneAndAHalfSeconds) {
     GameObject& lose = *manager->bindings.loseBackground;
     Frames(85);
     EXPECT_FALSE(lose.activeSelf());
-    EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, 0);
+    EXPECT_EQ(game->profile->record().currentDiamond, 0);
     Frames(7);
     EXPECT_TRUE(lose.activeSelf());
     EXPECT_EQ(manager->bindings.loseDiamondText->text, "+12");
@@ -448,10 +450,10 @@ TEST_P(WinTest, TheFactorAtTheCatchMultipliesCountsUpAndPays) {
     }
     EXPECT_EQ(shown, c.winScore);
     EXPECT_EQ(game->state.score, c.winScore);
-    EXPECT_EQ(SaveSystem::PlayerData->bestScore, c.winScore);
+    EXPECT_EQ(game->profile->record().bestScore, c.winScore);
     GameObject& win = *manager->bindings.winBackground;
     EXPECT_FALSE(win.activeSelf());
-    EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, 100);
+    EXPECT_EQ(game->profile->record().currentDiamond, 100);
 
     Frames(31);
     EXPECT_TRUE(win.activeSelf());

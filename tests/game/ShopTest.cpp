@@ -13,6 +13,7 @@
 
 #include "GameSceneTest.h"
 #include "data/Data.h"
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "motion/Rotate.h"
@@ -178,7 +179,7 @@ class ShopTest : public GameSceneTest {
     // Character `k` is the one in play, everywhere it shows.
     void ExpectInPlay(int k) const {
         SCOPED_TRACE("in play: " + Name(k));
-        EXPECT_EQ(*SaveSystem::PlayerData->currentCharacter, Name(k));
+        EXPECT_EQ(*game->profile->record().currentCharacter, Name(k));
         EXPECT_EQ(*SavedRecord().currentCharacter, Name(k));
         const int32_t shape = player->transformId;
         const std::string model = "Models/" + Name(k) + std::string(Data::TransformNames[shape]);
@@ -289,7 +290,7 @@ TEST_P(AudioSwitchTest, PressedTwiceReturnsToTheFirstStateAndSavesBothTimes) {
     for (bool on : {!GetParam(), GetParam()}) {
         SCOPED_TRACE(on ? "switched on" : "switched off");
         Tap(menu + "AudioButton");
-        EXPECT_EQ(SaveSystem::PlayerData->audioOn, on);
+        EXPECT_EQ(game->profile->record().audioOn, on);
         EXPECT_EQ(SavedRecord().audioOn, on);
         EXPECT_EQ(AudioListener::volume, on ? 1.0f : 0.0f);
         EXPECT_EQ(picture.sprite,
@@ -305,7 +306,7 @@ TEST_F(ShopTest, UnlockWithOneOwnedCosts2500AndPlaysTheNewCharacter) {
     OpenShop(Record({0}, 0, 10000));
     Tap(shop + "UnlockButton");
 
-    EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, 7500);
+    EXPECT_EQ(game->profile->record().currentDiamond, 7500);
     const PlayerData saved = SavedRecord();
     EXPECT_EQ(saved.currentDiamond, 7500);
     ASSERT_EQ(saved.ownedCharacters->size(), 2u);
@@ -421,7 +422,7 @@ TEST_F(ShopTest, AnUnaffordableUnlockButtonTakesNothing) {
     Tap(shop + "UnlockButton");
     manager->UnlockButton();
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, 2499);
+    EXPECT_EQ(game->profile->record().currentDiamond, 2499);
 }
 
 struct TapCase {

@@ -6,6 +6,7 @@
 #include "GameSceneTest.h"
 #include "data/Algorithm.h"
 #include "data/Data.h"
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "game/SelectButton.h"
@@ -207,7 +208,7 @@ TEST_F(GameSceneTest, DiamondsAddedAreSavedAtOnce) {
     record.currentDiamond = 2400;
     StartScene(record);
     manager->UpdateDiamond(100);
-    EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, 2500);
+    EXPECT_EQ(game->profile->record().currentDiamond, 2500);
     EXPECT_EQ(SavedRecord().currentDiamond, 2500);
     EXPECT_TRUE(Get<Button>("PlayerInterface/ShopBackground/UnlockButton").interactable);
     manager->UpdateDiamond(-1);
@@ -251,7 +252,7 @@ TEST_P(OwnedListTest, PriceAndUnlockCountEachCharacterOwnedOnce) {
     EXPECT_EQ(Get<Button>("PlayerInterface/ShopBackground/UnlockButton").interactable,
               c.unlockable);
     EXPECT_EQ(Get<Rotate>("PlayerInterface/MenuBackground/ShopButton").enabled, c.unlockable);
-    EXPECT_EQ(*SaveSystem::PlayerData->ownedCharacters, c.owned) << "the list stays as loaded";
+    EXPECT_EQ(*game->profile->record().ownedCharacters, c.owned) << "the list stays as loaded";
 }
 
 std::vector<std::string> Padded(size_t entries) {

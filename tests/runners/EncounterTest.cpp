@@ -111,7 +111,7 @@ TEST_F(EncounterTest, EnemyStaysAboveTheRoadAndWaitsWhileTheRunnerIsGone) {
 
 TEST_F(EncounterTest, EnemyCatchingTheRunnerUnderControlLosesTheLevel) {
     game->state.score = 12;
-    const int64_t diamonds = SaveSystem::PlayerData->currentDiamond;
+    const int64_t diamonds = game->profile->record().currentDiamond;
     Place(root(), Vector3(0.7f, 0, farZ));
     Place(enemy->transform(), Vector3(0, 0, farZ - 3));
     StepEnemy(0.001f);
@@ -134,8 +134,8 @@ TEST_F(EncounterTest, EnemyCatchingTheRunnerUnderControlLosesTheLevel) {
         FramesUntil([&] { return manager->bindings.loseBackground->activeSelf(); }, 120);
     EXPECT_GE(lost, 89);
     EXPECT_LE(lost, 91);
-    EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, diamonds + 12);
-    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 5);
+    EXPECT_EQ(game->profile->record().currentDiamond, diamonds + 12);
+    EXPECT_EQ(game->profile->record().currentLevel, 5);
 }
 
 namespace {
@@ -240,7 +240,7 @@ TEST_F(EncounterTest, CaughtEnemyIsLiftedAwayAndTheLevelIsWon) {
     run->flipping = false;
     run->flipped = true;
     game->state.score = 10;
-    const int64_t diamonds = SaveSystem::PlayerData->currentDiamond;
+    const int64_t diamonds = game->profile->record().currentDiamond;
     enemy->targetPositions = {Vector2(1, catchZ + 100)};
     // Held by code alone, not by gravity and the road, the enemy shows the lift clearly.
     enemy->GetComponent<Rigidbody>()->isKinematic = true;
@@ -277,8 +277,8 @@ TEST_F(EncounterTest, CaughtEnemyIsLiftedAwayAndTheLevelIsWon) {
     const int won = FramesUntil([&] { return manager->bindings.winBackground->activeSelf(); }, 120);
     EXPECT_GE(won, 89);
     EXPECT_LE(won, 91);
-    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 6);
-    EXPECT_EQ(SaveSystem::PlayerData->currentDiamond, diamonds + 90);
+    EXPECT_EQ(game->profile->record().currentLevel, 6);
+    EXPECT_EQ(game->profile->record().currentDiamond, diamonds + 90);
 }
 
 namespace {

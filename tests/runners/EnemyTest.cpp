@@ -25,7 +25,7 @@ TEST_F(RunnerTest, EnemyWaitsBehindTheStartUntilTheRun) {
     chaser.transform().localScale = Vector3(0.5f, 0.5f, 0.5f);
     chaser.animator->SetInteger("Status", 2);
     chaser.runAudio->volume = 0.5f;
-    SaveSystem::PlayerData->currentLevel = 5;
+    RaiseTo(5);
     manager->BuildGame();
 
     ASSERT_EQ(chaser.targetPositions.size(), 1u);

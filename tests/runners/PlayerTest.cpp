@@ -6,6 +6,7 @@
 
 #include "RunnerTest.h"
 #include "data/Data.h"
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -93,7 +94,7 @@ class BodyShapeTest : public PlayerTest, public ::testing::WithParamInterface<in
 TEST_P(BodyShapeTest, BodyIsTheShapesTemplateDressedAsTheCharacter) {
     const int32_t shape = GetParam();
     const std::string name(Data::TransformNames[shape]);
-    const std::string character = *SaveSystem::PlayerData->currentCharacter;
+    const std::string character = *game->profile->record().currentCharacter;
     const std::string model = "Models/" + character + name;
     ModelInTwoMaterials(model);
     root().SetPosition(Vector3(1, 0, 50));

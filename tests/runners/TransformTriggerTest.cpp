@@ -11,6 +11,7 @@
 #include "course/Segment.h"
 #include "data/Algorithm.h"
 #include "data/Data.h"
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -107,7 +108,7 @@ TEST_F(GateTest, HalvesAndFiguresShowTheOffers) {
     gate.Build();
 
     const char* halves[] = {"LeftTransformBackground", "RightTransformBackground"};
-    const std::string character = *SaveSystem::PlayerData->currentCharacter;
+    const std::string character = *game->profile->record().currentCharacter;
     ASSERT_EQ(gate.transform().childCount(), before + 2);
     for (int i = 0; i < 2; ++i) {
         const int32_t offer = gate.transformIds[i];

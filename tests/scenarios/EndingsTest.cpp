@@ -13,6 +13,7 @@
 #include "Scenario.h"
 #include "autopilot/Autopilot.h"
 #include "data/PlayerData.h"
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/anim/Animator.h"
@@ -50,7 +51,7 @@ class EndingsTest : public Scenario {
         }
         return "";
     }
-    int64_t Diamonds() const { return SaveSystem::PlayerData->currentDiamond; }
+    int64_t Diamonds() const { return game->profile->record().currentDiamond; }
 
     std::unique_ptr<Autopilot> pilot;
 };
@@ -80,7 +81,7 @@ TEST_F(EndingsTest, ACaughtRunnerPaysItsScoreUnmultipliedAfterASecondAndAHalf) {
     EXPECT_EQ(Diamonds() - before, 12);
     EXPECT_EQ(Reward("LoseBackground"), "+12");
     EXPECT_EQ(ScoreText(), "");
-    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 2) << "a lost run keeps the level";
+    EXPECT_EQ(game->profile->record().currentLevel, 2) << "a lost run keeps the level";
     EXPECT_FALSE(WinShown());
 }
 
@@ -120,7 +121,7 @@ TEST_F(EndingsTest, TheStrikeSendsTheChaserFleeingAndTheEndChaseCatchesIt) {
         }
     }
     EXPECT_FALSE(enemy->gameObject().activeSelf()) << "the caught chaser is lifted away";
-    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 3);
+    EXPECT_EQ(game->profile->record().currentLevel, 3);
 }
 
 TEST_F(EndingsTest, AfterAWinTheChaserIsQuietUntilTheNextRunAndStartsItFromItsPlace) {
@@ -147,7 +148,7 @@ TEST_F(EndingsTest, AfterAWinTheChaserIsQuietUntilTheNextRunAndStartsItFromItsPl
         },
         600));
     EXPECT_EQ(heard, (std::array<int, Phases>{0, 0, 0}));
-    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 3);
+    EXPECT_EQ(game->profile->record().currentLevel, 3);
     EXPECT_TRUE(running.isPlaying()) << "the next run's chase sounds again";
     // Far behind, the chaser gains 15 or 30 a second in every frame; nothing pulls it back.
     float z = enemy->transform().position().z;
@@ -211,7 +212,7 @@ TEST_P(WinTest, TheScoreIsMultipliedByTheLabelAtTheCatchAndPaid) {
     EXPECT_NEAR(frames, 90, 1) << "1.5 s after the catch";
     EXPECT_EQ(Diamonds() - before, c.paid);
     EXPECT_EQ(Reward("WinBackground"), "+" + std::to_string(c.paid));
-    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, 3);
+    EXPECT_EQ(game->profile->record().currentLevel, 3);
     EXPECT_EQ(ScoreText(), "");
 }
 
@@ -260,8 +261,8 @@ TEST_P(EdgeSaveTest, AWonLevelPaysAndRisesWithoutWrapping) {
     ASSERT_TRUE(RunUntil([this] { return WinShown(); }, 200));
     EXPECT_EQ(game->state.score, c.paid);
     EXPECT_EQ(Reward("WinBackground"), "+" + std::to_string(c.paid));
-    EXPECT_EQ(SaveSystem::PlayerData->bestScore, c.paid);
-    EXPECT_EQ(SaveSystem::PlayerData->currentLevel, c.levelAfter);
+    EXPECT_EQ(game->profile->record().bestScore, c.paid);
+    EXPECT_EQ(game->profile->record().currentLevel, c.levelAfter);
     EXPECT_EQ(Diamonds(), c.diamondsAfter);
 
     // The next level is prepared from the new values.

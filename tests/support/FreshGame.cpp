@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "course/Course.h"
+#include "data/Profile.h"
 #include "data/SaveSystem.h"
 #include "game/GameplayManager.h"
 #include "platform/core/Scene.h"
@@ -95,4 +96,9 @@ GameObject& FreshGame::At(std::string_view path) const {
 
 Vector2 FreshGame::Centre(std::string_view path) const {
     return Get<RectTransform>(path).screenRect().center();
+}
+
+void FreshGame::RaiseTo(int32_t level) {
+    ASSERT_LE(game->profile->record().currentLevel, level) << "a level is only ever raised";
+    while (game->profile->record().currentLevel < level) game->profile->RaiseLevel();
 }

@@ -44,6 +44,8 @@ class FreshGame : public ::testing::Test {
 
     // The record in the save file now.
     PlayerData SavedRecord() const;
+    // The record's level raised to `level` one level at a time, as wins raise it.
+    void RaiseTo(int32_t level);
     // Runs until `done` holds after a frame; fails the test when `maxFrames` pass first.
     bool RunUntil(const std::function<bool()>& done, long maxFrames);
 
