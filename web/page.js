@@ -29,17 +29,24 @@ for (const ok of document.querySelectorAll('.banner button')) {
 
 // The page's query gives the game its words: ?autopilot plays by itself, ?seed=N names the
 // course, ?quality=N holds a rung of drawing quality. Anything else in the address (a link's
-// tracking tags) is none of the game's business.
+// tracking tags) is none of the game's business. A player who asks for less motion sees no
+// flash at a hit.
 const query = new URLSearchParams(location.search);
 const words = [];
 if (query.has('autopilot')) words.push('--autopilot');
 if (query.has('seed')) words.push('--seed', query.get('seed'));
 if (query.has('quality')) words.push('--quality', query.get('quality'));
+if (matchMedia('(prefers-reduced-motion: reduce)').matches) words.push('--reduced-motion');
+
+// The rotate notice's own query (index.html): while it stands, the game is held as if hidden,
+// so a run under it pauses and waits for Resume once the phone is upright again.
+const turned = matchMedia('(orientation: landscape) and (max-height: 500px)');
 
 const script = document.getElementById('game-script');
 const module = {
   arguments: words,
   canvas: document.getElementById('canvas'),
+  covered: () => turned.matches,
   // The game's own complaints (a bad seed, no way to draw) end it: say them on the page too.
   printErr(text) {
     console.warn(text);

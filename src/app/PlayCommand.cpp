@@ -74,6 +74,7 @@ int Play(Args& args) {
     const std::optional<int64_t> aimNoise = args.Integer("--aim-noise-px", 0, 1080);
     const std::optional<int64_t> fingerSpeed = args.Integer("--finger-speed", 0, 1'000'000);
     const std::optional<Assists> assists = args.Assist();
+    const bool reducedMotion = args.Flag("--reduced-motion");
     args.Finish();
     if (autopilot && scriptPath) throw UsageError{"--autopilot and --script both touch the screen"};
     for (const auto& [name, given] : {std::pair{"--no-steering", noSteering},
@@ -99,6 +100,7 @@ int Play(Args& args) {
     // A game in a window has a course of its own unless a seed is given; one headless repeats.
     const uint32_t courseSeed = seed ? *seed : headless ? 0 : ClockSeed();
     GameSession session(courseSeed);
+    session.game().state.reducedMotion = reducedMotion;
     // Once the session has reset the save: a folder that cannot be locked stops its saving.
     bool held = false;
     if (!HoldDataFolder(lock, session.profile(), held)) return 1;
@@ -210,9 +212,10 @@ extern const Command PlayCommand{
     "play",
     "play [--headless] [--autopilot [--no-steering] [--reaction-ms D] [--aim-noise-px S] "
     "[--finger-speed P] | --script FILE] [--levels N] [--frames N] [--seed S] [--quality N] "
-    "[--record FILE] [--assist help,sensitivity=X]",
+    "[--record FILE] [--assist help,sensitivity=X] [--reduced-motion]",
     "play the game in a window, or headless at a fixed 1/60 s frame; the autopilot, with a "
     "person's hand if given one, or a touch script may play; one JSON line a level; --quality "
     "holds a rung of drawing quality, 0 to 5; --record writes the run's record to FILE; --assist "
-    "plays with steering help or another steering sensitivity",
+    "plays with steering help or another steering sensitivity; --reduced-motion shows no flash at "
+    "a hit",
     Play};

@@ -2,8 +2,9 @@
 // page turns its query into these words: `?autopilot` plays by itself (a demo, and how the
 // browser test finishes a level), `?seed=N` names the course, `?quality=N` holds a rung of
 // drawing quality (tests, screenshots) instead of following the frame times, `--race` races the
-// run the page offered (lanechase_offer_race, before the game starts) on a save in memory. The
-// page reads the game through WebPage.cpp.
+// run the page offered (lanechase_offer_race, before the game starts) on a save in memory, and
+// `--reduced-motion` (the page's prefers-reduced-motion) shows no hit flash. The page reads the
+// game through WebPage.cpp.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -49,12 +50,15 @@ int main(int argc, char** argv) {
     // builds without exception handling, so nothing here throws.
     WindowPlay play;
     bool autopilot = false;
+    bool reducedMotion = false;
     std::optional<uint32_t> seed;
     std::optional<RaceLink> race;
     const std::vector<std::string_view> words(argv + 1, argv + argc);
     for (size_t i = 0; i < words.size(); ++i) {
         if (words[i] == "--autopilot") {
             autopilot = true;
+        } else if (words[i] == "--reduced-motion") {
+            reducedMotion = true;
         } else if (words[i] == "--seed" && i + 1 < words.size()) {
             const std::string_view text = words[++i];
             const std::optional<int64_t> parsed = Args::ParseInteger(text, 0, Args::maxSeed);
@@ -99,6 +103,7 @@ int main(int argc, char** argv) {
     }
     GameSession session(courseSeed, raceSave);
     GameContext& game = session.game();
+    game.state.reducedMotion = reducedMotion;
     watch = std::make_unique<LevelWatch>(game);
     ghost = std::make_unique<Ghost>(game);
     racing = race.has_value();

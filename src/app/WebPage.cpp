@@ -50,6 +50,8 @@ const char* ScreenName(GameScreen screen) {
             return "tutorial";
         case GameScreen::Run:
             return "run";
+        case GameScreen::Paused:
+            return "paused";
         case GameScreen::Menu:
             break;
     }

@@ -67,6 +67,8 @@ Autopilot::Stage Autopilot::Look() const {
             return Stage::Tutorial;
         case GameScreen::Run:
             return Stage::Run;
+        case GameScreen::Paused:
+            return Stage::Paused;
         case GameScreen::Menu:
         case GameScreen::Shop:
             return Stage::Menu;
@@ -148,6 +150,11 @@ void Autopilot::Act(long frame) {
             break;
         case Stage::Run:
             Steer();
+            break;
+        case Stage::Paused:
+            // Back on screen, a person resumes once they have looked.
+            if (!looked || down_ || !game_.state.shown) break;
+            if (const GameObject* resume = Shown(manager->bindings.resumeButton)) Tap(*resume);
             break;
     }
 }

@@ -31,7 +31,7 @@ class Autopilot {
     void Act(long frame);
 
   private:
-    enum class Stage { None, Tutorial, Menu, Run, Result };
+    enum class Stage { None, Tutorial, Menu, Run, Paused, Result };
 
     Stage Look() const;
     void Down(Vector2 position);

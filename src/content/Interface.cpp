@@ -288,6 +288,50 @@ void BuildResult(GameObject& root, const char* name, const char* title, const ch
     next.AddComponent<KeyTarget>();
     Caption(next, caption, 64);
 }
+// The chaser's red edge and a hit's flash over the run, both shown by their alpha alone and
+// letting every touch through.
+void BuildDanger(GameObject& root) {
+    GameObject& edge = Assembly::UiFill(root, "DangerEdge").gameObject();
+    AddImage(edge, "Sprites/Edge", Color(1, 1, 1, 0), false);
+    GameObject& flash = Assembly::UiFill(root, "HitFlash").gameObject();
+    AddImage(flash, nullptr, Color(1, 0.15f, 0.1f, 0), false);
+}
+
+// The run's pause button in the top right corner, clear of the progress bar's markers (the
+// diamond counter there is hidden in a run), and the pause screen over the stopped run. Escape and
+// P pause and resume; Enter resumes too.
+void BuildPause(GameObject& root, AudioSource& click, GameplayManager& manager) {
+    GameObject& button =
+        Assembly::UiChild(root, "PauseButton", TopRight, {-110, -105}, {150, 150}).gameObject();
+    AddButton(button, "Sprites/Button", click, [&manager] { manager.PauseButton(); });
+    GameObject& bars = Assembly::UiChild(button, "Image", Centre, {0, 0}, {96, 96}).gameObject();
+    AddImage(bars, "Sprites/Pause", Color::white(), false);
+    button.AddComponent<KeyTarget>().role = KeyTarget::Role::Cancel;
+    button.AddComponent<KeyTarget>().role = KeyTarget::Role::Pause;
+    button.SetActive(false);
+
+    GameObject& screen = Assembly::UiFill(root, "PauseBackground").gameObject();
+    AddImage(screen, "Sprites/Panel", Color(0.05f, 0.07f, 0.12f, 0.8f), true);
+    GameObject& plaque =
+        Assembly::UiChild(screen, "Plaque", Centre, {0, 360}, {980, 200}).gameObject();
+    AddImage(plaque, "Sprites/Slot", Color32(60, 150, 255), false);
+    GameObject& heading =
+        Assembly::UiChild(screen, "Title", Centre, {0, 360}, {900, 140}).gameObject();
+    AddLabel<Text>(heading, "PAUSED", 96);
+    GameObject& resume =
+        Assembly::UiChild(screen, "ResumeButton", Centre, {0, 60}, {440, 160}).gameObject();
+    AddButton(resume, "Sprites/Button", click, [&manager] { manager.ResumeButton(); });
+    for (KeyTarget::Role role :
+         {KeyTarget::Role::Confirm, KeyTarget::Role::Cancel, KeyTarget::Role::Pause})
+        resume.AddComponent<KeyTarget>().role = role;
+    Caption(resume, "RESUME", 64);
+    GameObject& audio =
+        Assembly::UiChild(screen, "AudioButton", Centre, {0, -200}, {150, 150}).gameObject();
+    AddButton(audio, "Sprites/Button", click, [&manager] { manager.PauseSoundButton(); });
+    GameObject& icon = Assembly::UiChild(audio, "Image", Centre, {0, 0}, {96, 96}).gameObject();
+    AddImage(icon, "Sprites/AudioOn", Color::white(), false);
+    screen.SetActive(false);
+}
 }  // namespace
 
 GameObject& Content::BuildInterface(Scene& scene, GameObject& controller) {
@@ -297,7 +341,8 @@ GameObject& Content::BuildInterface(Scene& scene, GameObject& controller) {
     AudioSource& click = root.AddComponent<AudioSource>();
     click.clip = &Resources::Load<AudioClip>("Sounds/Click");
     // Later siblings draw over earlier ones: the shop hides the menu but not the diamond
-    // counter, and the result screens cover everything.
+    // counter, and the result screens cover everything of the run but its danger and pause, which
+    // are never shown with them.
     BuildMenu(root, click, manager);
     BuildProgress(root);
     BuildTutorial(root, click, manager);
@@ -308,6 +353,8 @@ GameObject& Content::BuildInterface(Scene& scene, GameObject& controller) {
                 {Color(0.1f, 0.02f, 0.05f, 0.85f), Color32(230, 70, 80), false}, click, manager);
     BuildResult(root, "WinBackground", "LEVEL COMPLETE!", "NextButton", "NEXT",
                 {Color(0.02f, 0.08f, 0.1f, 0.85f), Color32(255, 190, 60), true}, click, manager);
+    BuildDanger(root);
+    BuildPause(root, click, manager);
     return root;
 }
 

@@ -285,6 +285,25 @@ void Content::RegisterSprites() {
         p.Line({0.3f, 0.5f}, {0.48f, 0.32f}, 0.1f, White);
         p.Line({0.3f, 0.5f}, {0.48f, 0.68f}, 0.1f, White);
     });
+    Register("Sprites/Pause", {128, 128}, [](Picture& p) {
+        p.RoundRect({0.28f, 0.22f}, {0.44f, 0.78f}, 0.04f, White);
+        p.RoundRect({0.56f, 0.22f}, {0.72f, 0.78f}, 0.04f, White);
+    });
+    // Red thickening towards every edge, clear in the middle; nine-sliced over the screen.
+    Register("Sprites/Edge", {256, 256},
+             [](Picture& p) {
+                 constexpr int bands = 12;
+                 constexpr float band = 0.4f / bands;
+                 for (int i = 0; i < bands; ++i) {
+                     const float from = band * static_cast<float>(i);
+                     const Color red(0.9f, 0.05f, 0.05f, 0.22f);
+                     p.RoundRect({0, 0}, {1, 0.4f - from}, 0, red);
+                     p.RoundRect({0, 0.6f + from}, {1, 1}, 0, red);
+                     p.RoundRect({0, 0}, {0.4f - from, 1}, 0, red);
+                     p.RoundRect({0.6f + from, 0}, {1, 1}, 0, red);
+                 }
+             },
+             {100, 100, 100, 100});
     // A cog: eight teeth round a ring.
     Register("Sprites/Settings", {128, 128}, [blue](Picture& p) {
         p.Circle({0.5f, 0.5f}, 0.47f, Lighter(blue, 0.2f), Darker(blue, 0.3f));

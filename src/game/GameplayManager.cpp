@@ -3,6 +3,7 @@
 #include "course/Course.h"
 #include "data/Data.h"
 #include "data/Profile.h"
+#include "game/Visibility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -32,13 +33,15 @@ void GameplayManager::Start() {
 
 void GameplayManager::Update() {
     // While the shop is open its page swipe has the touches.
-    if (bindings.game->state.screen == GameScreen::Shop) {
+    const GameScreen screen = bindings.game->state.screen;
+    if (screen == GameScreen::Shop) {
         shop.SwipePages();
-    } else if (Input::touchCount() > 0) {
+    } else if (screen != GameScreen::Paused && Input::touchCount() > 0) {
         control.TrackTouch();
     }
-    control.Steer();
+    if (screen != GameScreen::Paused) control.Steer();
     hud.MoveProgressMarker();
+    hud.ShowDanger();
     endings.CountUpWinScore();
     if (RenderWorld* world = gameObject().scene().FindSystem<RenderWorld>()) {
         if (Material* sky = world->settings.skybox) sky->SetFloat("_Rotation", Time::time);
@@ -70,6 +73,10 @@ void GameplayManager::BindHooks() {
             hud.PlayBreaking(hit->layer);
         } else if (const auto* shape = std::get_if<GameEvent::ShapeChanged>(&event)) {
             hud.TintPortrait(shape->transformId);
+        } else if (const auto* screen = std::get_if<GameEvent::ScreenChanged>(&event)) {
+            pause.ShowButtonFor(screen->to == GameScreen::Run);
+        } else if (const auto* visibility = std::get_if<GameEvent::VisibilityChanged>(&event)) {
+            if (!visibility->shown) pause.Pause(false);
         }
     });
     run.buildNextSegment = [this] { bindings.course->BuildNext(); };
@@ -100,8 +107,9 @@ void GameplayManager::PauseUntilDestroy(GameObject& newObject) {
 Sequence GameplayManager::Pause(Ref<GameObject> object) {
     Time::timeScale = 0;
     co_await WaitUntil([object] { return !object; });
-    // A freeze that ends while the game is hidden must not start time: the return does.
-    if (bindings.game->state.shown) Time::timeScale = 1;
+    // A freeze that ends while the game is hidden or paused must not start time: the return or
+    // Resume does.
+    Time::timeScale = Visibility::TimeScale(bindings.game->state);
 }
 
 void GameplayManager::LoseGame() {
@@ -134,6 +142,18 @@ void GameplayManager::BackButton() {
 
 void GameplayManager::UnlockButton() {
     shop.UnlockButton();
+}
+
+void GameplayManager::PauseButton() {
+    pause.Pause(true);
+}
+
+void GameplayManager::ResumeButton() {
+    pause.Resume();
+}
+
+void GameplayManager::PauseSoundButton() {
+    pause.SoundButton();
 }
 
 void GameplayManager::SettingsButton() {

@@ -10,6 +10,7 @@
 #include "game/Hud.h"
 #include "game/LevelAssembly.h"
 #include "game/Menu.h"
+#include "game/PauseScreen.h"
 #include "game/RunControl.h"
 #include "game/SceneBindings.h"
 #include "game/SettingsScreen.h"
@@ -35,14 +36,15 @@ class GameplayManager : public Component {
     Shop shop{bindings, hud, control};
     Endings endings{bindings, hud, shop};
     LevelAssembly level{bindings, hud, shop, control, menu};
+    PauseScreen pause{bindings, menu, control};
     SettingsScreen settings{bindings, menu};
 
     // Start-up: registers the controller with its scene's GameContext, loads the session's
     // profile, binds the scene and the hooks, builds the shop's pages and assembles the first
     // level.
     void Start() override;
-    // Touch input (the shop's swipe while it is open) and steering, the progress marker, the win
-    // count-up and the sky.
+    // Touch input (the shop's swipe while it is open) and steering, none while paused; the
+    // progress marker, the chaser's danger, the win count-up and the sky.
     void Update() override;
     // The camera follows the runner once the run has begun.
     void LateUpdate() override;
@@ -73,6 +75,10 @@ class GameplayManager : public Component {
     void ShopButton();
     void BackButton();
     void UnlockButton();
+    // The run's pause button (or its key), and the pause screen's Resume and sound switch.
+    void PauseButton();
+    void ResumeButton();
+    void PauseSoundButton();
     // The menu's settings button, and the settings screen's switch, steps and way back.
     void SettingsButton();
     void SteeringHelpButton();

@@ -13,6 +13,7 @@
 #include "platform/core/Cues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -22,6 +23,7 @@
 #include "run/GameContext.h"
 #include "run/RunState.h"
 #include "run/RunTuning.h"
+#include "runners/Enemy.h"
 #include "runners/Player.h"
 #include "runners/RunnerTables.h"
 
@@ -36,6 +38,11 @@ constexpr float barSpan = 384;
 // A diamond's label stands this high above it and rises this many canvas units as it fades.
 constexpr float diamondLabelHeight = 1;
 constexpr float diamondLabelRise = 64;
+// A hit's flash lasts this long, at most this opaque; the red edge at its nearest.
+constexpr float hitFlashTime = 0.3f;
+constexpr float hitFlashAlpha = 0.35f;
+constexpr float dangerEdgeAlpha = 0.8f;
+
 }  // namespace
 
 void Hud::UpdateScore(int32_t newAdd) {
@@ -74,6 +81,36 @@ float Hud::ProgressX(float z, bool onEndStretch) const {
     const float course = static_cast<float>(bindings.run->length);
     const float stretch = static_cast<float>(RunTuning::endStretchLength);
     return onEndStretch ? barSpan + (z - course) / stretch * barSpan : z / course * barSpan;
+}
+
+void Hud::ShowDanger() const {
+    GameState& state = bindings.game->state;
+    GameState::Danger& danger = state.danger;
+    const RunState& run = *bindings.run;
+    if (!run.started) danger = {};
+    // From the start until the turn the chaser is behind; from the turn on the runner chases.
+    const bool chased = state.screen == GameScreen::Run || state.screen == GameScreen::Paused;
+    if (run.started && chased && !run.flipping && !run.flipped) {
+        const Player& player = bindings.player();
+        const float gap =
+            player.transform().position().z - bindings.enemy().transform().position().z;
+        danger.closeness =
+            std::clamp((RunTuning::chaserKeepsBehind - gap) /
+                           (RunTuning::chaserKeepsBehind - RunTuning::chaserAttacksAt),
+                       0.0f, 1.0f);
+        // A hit is a slow-down starting, as the level watch counts them.
+        const bool slowed = player.slowTime > 0;
+        if (slowed && !danger.slowed) {
+            ++danger.hits;
+            if (!state.reducedMotion) danger.flashLeft = hitFlashTime;
+        }
+        danger.slowed = slowed;
+    } else {
+        danger.closeness = 0;
+    }
+    danger.flashLeft = std::max(danger.flashLeft - Time::deltaTime, 0.0f);
+    bindings.dangerEdge->color.a = danger.closeness * dangerEdgeAlpha;
+    bindings.hitFlash->color.a = danger.flashLeft / hitFlashTime * hitFlashAlpha;
 }
 
 void Hud::ShowPlayerImage() const {

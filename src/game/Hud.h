@@ -1,6 +1,7 @@
 #pragma once
 // What the run shows and sounds of itself: the score, the label and sound of a diamond taken,
-// the sound of a piece broken, the runner's marker on the progress bar and its portrait.
+// the sound of a piece broken, the runner's marker on the progress bar and its portrait, and the
+// chaser's danger: a red edge that grows as it nears and a flash at each hit.
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -23,6 +24,8 @@ class Hud {
     // Where on the progress bar a marker of a runner at `z` stands, on the course or past its
     // turn on the end stretch.
     float ProgressX(float z, bool onEndStretch) const;
+    // Works out the chaser's closeness and the hits taken into the state, and shows them.
+    void ShowDanger() const;
     // The progress bar's portrait of the character in play.
     void ShowPlayerImage() const;
     // The portrait in the colour of the shape `transformId`.

@@ -66,7 +66,8 @@ void Menu::AnnounceMenu() const {
 void Menu::ApplyAudioDisplay() const {
     const bool on = bindings.profile().record().audioOn;
     AudioListener::volume = on ? 1.0f : 0.0f;
-    Image& image = *bindings.audioButton;
-    image.sprite = &Resources::Load<Sprite>(on ? "Sprites/AudioOn" : "Sprites/AudioOff");
-    image.color = Data::LighterColor[on ? 2 : 4];
+    for (Image* image : {bindings.audioButton, bindings.pauseAudioButton}) {
+        image->sprite = &Resources::Load<Sprite>(on ? "Sprites/AudioOn" : "Sprites/AudioOff");
+        image->color = Data::LighterColor[on ? 2 : 4];
+    }
 }

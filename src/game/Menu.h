@@ -15,7 +15,8 @@ class Menu {
     void ShopButton() const;
     // Closes the shop back to the menu.
     void BackButton() const;
-    // Listener volume and the switch's picture and colour, from the save's audio flag.
+    // Listener volume and the switches' pictures and colours (the menu's and the pause screen's),
+    // from the save's audio flag.
     void ApplyAudioDisplay() const;
     // Tells a screen reader the menu is up, and for which level.
     void AnnounceMenu() const;

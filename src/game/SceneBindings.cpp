@@ -62,6 +62,12 @@ void SceneBindings::Bind(GameObject& controller) {
     steeringHelpText = &Own<Text>(Below(*settingsBackground, "SteeringHelpButton/Text"));
     sensitivityText = &Own<Text>(Below(*settingsBackground, "SensitivityText"));
     slideImage = &Below(*playerInterface, "SlideImage");
+    pauseButton = &Below(*playerInterface, "PauseButton");
+    pauseBackground = &Below(*playerInterface, "PauseBackground");
+    resumeButton = &Below(*pauseBackground, "ResumeButton");
+    pauseAudioButton = &Own<Image>(Below(*pauseBackground, "AudioButton/Image"));
+    dangerEdge = &Own<Image>(Below(*playerInterface, "DangerEdge"));
+    hitFlash = &Own<Image>(Below(*playerInterface, "HitFlash"));
     specialDiamondAudio = &Own<AudioSource>(Global("Audios/SpecialDiamond"));
     playerBrokenAudio = &Own<AudioSource>(Global("Audios/PlayerBroken"));
     enemyBrokenAudio = &Own<AudioSource>(Global("Audios/EnemyBroken"));

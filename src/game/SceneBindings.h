@@ -60,6 +60,14 @@ class SceneBindings {
     RectTransform* playerImage = nullptr;
     RichText* scoreText = nullptr;
     GameObject* slideImage = nullptr;
+    // The run's pause button, and the pause screen with its sound switch's picture.
+    GameObject* pauseButton = nullptr;
+    GameObject* pauseBackground = nullptr;
+    GameObject* resumeButton = nullptr;
+    Image* pauseAudioButton = nullptr;
+    // The red edge that grows as the chaser nears, and the flash of a hit.
+    Image* dangerEdge = nullptr;
+    Image* hitFlash = nullptr;
     // The settings screen and its two values.
     GameObject* settingsBackground = nullptr;
     Text* steeringHelpText = nullptr;

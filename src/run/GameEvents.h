@@ -54,13 +54,20 @@ struct VisibilityChanged {
 struct AssistsChanged {
     Assists assists;
 };
+// The run stopped on the pause screen: the player asked, or the game was hidden mid-run.
+struct Paused {
+    bool byPlayer;
+};
+// The player resumed the run from the pause screen.
+struct Resumed {};
 }  // namespace GameEvent
 
 using AnyGameEvent =
     std::variant<GameEvent::LevelLaying, GameEvent::LevelLaid, GameEvent::RunStarted,
                  GameEvent::DiamondPicked, GameEvent::ObstacleHit, GameEvent::ShapeChanged,
                  GameEvent::ScreenChanged, GameEvent::Won, GameEvent::Lost,
-                 GameEvent::VisibilityChanged, GameEvent::AssistsChanged>;
+                 GameEvent::VisibilityChanged, GameEvent::AssistsChanged, GameEvent::Paused,
+                 GameEvent::Resumed>;
 
 class GameEvents {
   public:

@@ -33,5 +33,8 @@ inline constexpr float steeringUnits = 60;
 // In the end chase, this close behind the fleeing enemy the runner homes in on it by itself and
 // lets go of a swing bar.
 inline constexpr float homingDistance = 2;
+// The chaser runs fast until it is this far behind the runner, and attacks this close.
+inline constexpr float chaserKeepsBehind = 8.5f;
+inline constexpr float chaserAttacksAt = 3.5f;
 
 }  // namespace RunTuning

@@ -18,8 +18,6 @@
 #include "runners/RunnerTables.h"
 
 namespace {
-constexpr float closeDistance = 3.5f;
-constexpr float farBehind = 8.5f;
 constexpr float fleeLead = 6.5f;
 }  // namespace
 
@@ -57,9 +55,9 @@ void Enemy::Update() {
         const Vector3 velocity(RunnerMotion::TowardsTarget(dx, 15, 5), 0, 15);
         RunnerMotion::Advance(transform(), velocity, target.x, dx, dt);
         if (transform().position().z >= target.y) targetPositions.pop_front();
-    } else if (d > closeDistance) {
+    } else if (d > RunTuning::chaserAttacksAt) {
         const float dx = runner.x - position.x;
-        const float forward = runner.z - position.z <= farBehind ? 15 : 30;
+        const float forward = runner.z - position.z <= RunTuning::chaserKeepsBehind ? 15 : 30;
         const Vector3 velocity(RunnerMotion::TowardsTarget(dx, 15, 5), 0, forward);
         RunnerMotion::Advance(transform(), velocity, runner.x, dx, dt);
     } else {

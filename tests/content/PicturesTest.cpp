@@ -110,10 +110,10 @@ class Sprites : public ::testing::Test {
 };
 
 TEST_F(Sprites, EverySpriteHasAFullPictureThatIsNotEmpty) {
-    std::vector<std::string> paths{"Sprites/AudioOn", "Sprites/AudioOff", "Sprites/Button",
-                                   "Sprites/Panel",   "Sprites/Shop",     "Sprites/Back",
-                                   "Sprites/Diamond", "Sprites/Dot",      "Sprites/Slot",
-                                   "Sprites/Bar",     "Sprites/Slide",    "Sprites/Settings"};
+    std::vector<std::string> paths{
+        "Sprites/AudioOn", "Sprites/AudioOff", "Sprites/Button", "Sprites/Panel", "Sprites/Shop",
+        "Sprites/Back",    "Sprites/Diamond",  "Sprites/Dot",    "Sprites/Slot",  "Sprites/Bar",
+        "Sprites/Slide",   "Sprites/Settings", "Sprites/Pause",  "Sprites/Edge"};
     for (std::string_view name : Data::CharacterNames) {
         paths.push_back("Sprites/Characters/" + std::string(name));
         paths.push_back("Sprites/Characters/" + std::string(name) + "Background");
@@ -149,7 +149,7 @@ TEST_F(Sprites, PortraitsDifferInOutlineAndBadgesFillTheirCircle) {
 
 TEST_F(Sprites, ARegistrationAfterAResetPaintsTheSamePicturesWhateverTheOrderOfFirstUse) {
     std::vector<std::string> paths = Resources::AssetPaths<Sprite>();
-    ASSERT_EQ(paths.size(), 12u + 2 * Data::CharacterNames.size());
+    ASSERT_EQ(paths.size(), 14u + 2 * Data::CharacterNames.size());
     std::map<std::string, std::vector<uint8_t>> first;
     for (const std::string& path : paths) first[path] = Resources::Load<Sprite>(path).pixels();
     Engine::Reset();

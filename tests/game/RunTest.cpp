@@ -220,12 +220,13 @@ INSTANTIATE_TEST_SUITE_P(
                               {DragStep::Move, 100 + 3 * u, 0},
                               {DragStep::Controllable, 0, 0},
                               {DragStep::Move, 100 + 4 * u, 1}},
-        // A cancelled touch ends the drag like a lifted one.
+        // A cancelled touch ends the drag like a lifted one (the next one clear of the pause
+        // button in the top right corner).
         std::vector<DragStep>{{DragStep::Down, 100, 0},
                               {DragStep::Move, 100 + u, 1},
                               {DragStep::Cancel, 0, 1},
-                              {DragStep::Down, 500, 1},
-                              {DragStep::Move, 500 + u, 2}}));
+                              {DragStep::Down, 400, 1},
+                              {DragStep::Move, 400 + u, 2}}));
 
 // The controller updates before the runner, so the steering moves the runner in the frame of the
 // drag.

@@ -80,13 +80,15 @@ TEST(Replay, PlaysTheRecordAgainToTheSameCheckpoints) {
 
 TEST(Replay, AChangedTouchPartsAtTheFirstCheckpointAfterIt) {
     RunRecord record = Played(1500);
-    // A slide of the finger well into the run, pushed a lane aside.
-    auto move = std::find_if(record.events.begin(), record.events.end(), [](const auto& e) {
-        return e.kind == RunRecord::Event::Kind::Move && e.frame >= 1200;
+    // A slide of the finger well into the run, pushed a lane aside, early enough before the next
+    // checkpoint for the runner to have moved by then.
+    const uint32_t interval = record.checkpointInterval;
+    auto move = std::find_if(record.events.begin(), record.events.end(), [&](const auto& e) {
+        return e.kind == RunRecord::Event::Kind::Move && e.frame >= 1200 &&
+               e.frame % interval < interval / 2;
     });
     ASSERT_NE(move, record.events.end());
     move->x += 60;
-    const uint32_t interval = record.checkpointInterval;
     const uint32_t firstAfter = (move->frame / interval + 1) * interval - 1;
     const Replayed replayed = Replay(record);
     ASSERT_TRUE(replayed.divergence);

@@ -1,5 +1,6 @@
-// What the runner meets on the course: a pickup's hit-stop (which a hidden game outlasts), the
-// Tall body's jump over a block on the road, and the LongHand body's swing from bar to bar.
+// What the runner meets on the course: a pickup's hit-stop (which a hidden game outlasts, paused
+// until Resume), the Tall body's jump over a block on the road, and the LongHand body's swing
+// from bar to bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "run/RunState.h"
 #include "runners/Enemy.h"
@@ -53,7 +55,7 @@ TEST_F(CourseMovesTest, APickupFreezesGameTimeForOneFrame) {
     EXPECT_TRUE(label) << "the pickup shows +1";
 }
 
-TEST_F(CourseMovesTest, AGameHiddenRightAfterAPickupStandsStillUntilShown) {
+TEST_F(CourseMovesTest, AGameHiddenRightAfterAPickupStandsStillUntilResumed) {
     Start(2, 5);
     host->Run(10);
     const Ref<GameObject> diamond = Place("Objects/CommonDiamond", Vector3(0, 0, clearZ));
@@ -70,8 +72,18 @@ TEST_F(CourseMovesTest, AGameHiddenRightAfterAPickupStandsStillUntilShown) {
     EXPECT_EQ(player->transform().position().z, runner);
     EXPECT_EQ(enemy->transform().position().z, chaser);
     EXPECT_TRUE(run->controllable) << "the chaser caught the runner unseen";
+    // Shown again, the run waits on the pause screen until Resume.
+    host->Run(30);
+    EXPECT_EQ(game->state.screen, GameScreen::Paused);
+    EXPECT_EQ(Time::time, time) << "game time went on before Resume";
+    const RectTransform& resume = *manager->bindings.resumeButton->GetComponent<RectTransform>();
+    const Vector2 at = resume.screenRect().center();
+    Script("at 0 up\nat 1 down " + std::to_string(at.x) + " " + std::to_string(at.y) +
+           "\nat 2 up\n");
+    host->Run(3);
+    EXPECT_EQ(game->state.screen, GameScreen::Run);
     host->Run(2);
-    EXPECT_GT(Time::time, time) << "shown again, the run goes on";
+    EXPECT_GT(Time::time, time) << "resumed, the run goes on";
     EXPECT_GT(player->transform().position().z, runner);
 }
 

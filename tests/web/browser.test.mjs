@@ -16,6 +16,7 @@ import {
   openTab,
   phone,
   playButton,
+  resumeButton,
   serve,
   shopButton,
 } from './harness.mjs';
@@ -204,7 +205,7 @@ describe('a run in the browser', () => {
     assert.equal(started.screen, 'run');
   });
 
-  test('a hidden tab stops game time and sound; shown again, both go on', async () => {
+  test('a hidden tab stops game time and sound; shown again, both wait for Resume', async () => {
     const setHidden = (hidden) =>
       game.page.evaluate((h) => {
         Object.defineProperty(document, 'hidden', { value: h, configurable: true });
@@ -231,8 +232,15 @@ describe('a run in the browser', () => {
     assert.ok(!(await playing()), 'no sound plays while hidden');
 
     await setHidden(false);
-    await game.until('game time to go on once shown', (s) => s.time > hidden.time);
-    assert.ok(await playing(), 'the sound goes on once shown');
+    await game.until('the pause screen once shown', (s) => s.screen === 'paused');
+    await game.framesPass(3);
+    assert.equal((await game.state()).time, hidden.time, 'shown again, the run waits for Resume');
+    // The finger that started the run lets go to press Resume, and goes down again to steer.
+    await game.finger.up();
+    await game.tap(resumeButton);
+    await game.until('game time to go on after Resume', (s) => s.time > hidden.time);
+    assert.ok(await playing(), 'the sound goes on once resumed');
+    await game.finger.down(phone.width / 2, phone.height / 2);
   });
 
   test('dragging the finger sideways steers the runner', async () => {

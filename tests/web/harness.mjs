@@ -14,6 +14,8 @@ export const shopButton = 'PlayerInterface/MenuBackground/ShopButton';
 export const backButton = 'PlayerInterface/ShopBackground/BackButton';
 export const audioButton = 'PlayerInterface/MenuBackground/AudioButton';
 export const levelText = 'PlayerInterface/LevelText';
+export const pauseButton = 'PlayerInterface/PauseButton';
+export const resumeButton = 'PlayerInterface/PauseBackground/ResumeButton';
 // The autopilot wins level 1 in well under a minute of game time.
 export const levelTimeout = 300_000;
 

@@ -1,6 +1,7 @@
 // The page on screens of every shape, in headless Chromium: a WebGL context lost and given back
 // (the game holds, then draws and plays on), the audio context suspended while the page is
-// hidden, the HUD kept inside the screen's safe area, and the page at four sizes, each
+// hidden, the run paused by its button, by P and Escape, by a hidden page and by the phone
+// turned, standing still until Resume, the HUD kept inside the screen's safe area, and the page at four sizes, each
 // screenshot kept in build-web/screenshots/ and checked by region. Run by scripts/web-test.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -13,7 +14,9 @@ import {
   levelText,
   levelTimeout,
   openTab,
+  pauseButton,
   playButton,
+  resumeButton,
   serve,
   shopButton,
 } from './harness.mjs';
@@ -191,6 +194,62 @@ describe('the sound while the page is hidden', () => {
     await game.page.waitForFunction(() =>
       Object.values(window.AL.contexts).every((c) => c.audioCtx.state === 'running'),
     );
+    assert.deepEqual(game.errors, []);
+  });
+});
+
+describe('the pause', () => {
+  let game;
+  before(async () => {
+    game = await openScreen({ width: 390, height: 844 });
+    await game.toMenu();
+  });
+  after(() => game?.close());
+
+  // Paused, game time stands still until Resume, through whatever comes back meanwhile.
+  async function standsStill(what) {
+    const paused = await game.until(`${what}: paused`, (s) => s.screen === 'paused');
+    await game.framesPass(30);
+    const later = await game.state();
+    assert.equal(later.screen, 'paused', `${what}: still paused`);
+    assert.equal(later.time, paused.time, `${what}: game time stands still`);
+    return paused;
+  }
+  async function runsAgain(what, paused) {
+    await game.until(`${what}: the run again`, (s) => s.screen === 'run' && s.time > paused.time);
+  }
+
+  test('by the button, P, Escape, a hidden page and the phone turned, each until Resume', async () => {
+    await game.finger.tap(195, 300);
+    await game.until('the run to start', (s) => s.screen === 'run');
+
+    await game.tap(pauseButton);
+    let paused = await standsStill('the button');
+    await game.tap(resumeButton);
+    await runsAgain('Resume', paused);
+
+    await game.page.keyboard.press('p');
+    paused = await standsStill('P');
+    await game.page.keyboard.press('p');
+    await runsAgain('P again', paused);
+
+    await game.page.keyboard.press('Escape');
+    paused = await standsStill('Escape');
+    await game.page.keyboard.press('Enter');
+    await runsAgain('Enter', paused);
+
+    await setHidden(game.page, true);
+    await setHidden(game.page, false);
+    paused = await standsStill('hidden and shown again');
+    await game.tap(resumeButton);
+    await runsAgain('Resume after the hide', paused);
+
+    await game.page.setViewportSize({ width: 844, height: 390 });
+    paused = await standsStill('the phone turned');
+    await game.page.setViewportSize({ width: 390, height: 844 });
+    await standsStill('the phone upright again');
+    await game.tap(resumeButton);
+    await runsAgain('Resume after the turn', paused);
     assert.deepEqual(game.errors, []);
   });
 });

@@ -33,7 +33,8 @@ void OnError(int /*code*/, const char* description) {
     LastError() = description ? description : "";
 }
 
-// The arrows and A/D steer, Enter or Space presses a screen's main control, Escape goes back.
+// The arrows and A/D steer, Enter or Space presses a screen's main control, Escape goes back, P
+// pauses and resumes.
 std::optional<KeyFingers::Key> KeyOf(int key) {
     switch (key) {
         case GLFW_KEY_LEFT:
@@ -48,6 +49,8 @@ std::optional<KeyFingers::Key> KeyOf(int key) {
             return KeyFingers::Key::Confirm;
         case GLFW_KEY_ESCAPE:
             return KeyFingers::Key::Cancel;
+        case GLFW_KEY_P:
+            return KeyFingers::Key::Pause;
         default:
             return std::nullopt;
     }
@@ -82,6 +85,8 @@ struct WindowHost::State {
     QualityLadder ladder;
     AssetWarmUp warmUp;
     bool hidden = false;
+    bool unfocused = false;
+    bool toldShown = true;
     // The last frame was drawn, so the time since measures a drawn frame.
     bool drew = false;
     // The last frame made an asset ahead of need: its time says nothing of drawing.
@@ -93,11 +98,23 @@ struct WindowHost::State {
         return *static_cast<State*>(glfwGetWindowUserPointer(window));
     }
 
+    // Minimised, the window draws nothing and holds its sound; without the focus it draws on.
+    // Either way the game hears that it is not shown: a window behind another is out of sight.
     void SetHidden(bool nowHidden) {
         if (nowHidden == hidden) return;
         hidden = nowHidden;
         AudioBackend::HoldOutput(hidden);
-        if (visibility) visibility(!hidden);
+        TellShown();
+    }
+    void SetFocused(bool focused) {
+        unfocused = !focused;
+        TellShown();
+    }
+    void TellShown() {
+        const bool shown = !hidden && !unfocused;
+        if (shown == toldShown) return;
+        toldShown = shown;
+        if (visibility) visibility(shown);
     }
 
     // A pointing hand over what a click would press.
@@ -165,7 +182,9 @@ std::unique_ptr<WindowHost> WindowHost::Open(Scene& scene, const WindowOptions& 
         if (!pressed && *k == KeyFingers::Key::Cancel) glfwSetWindowShouldClose(w, GLFW_TRUE);
     });
     glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) {
-        if (!focused) State::Of(w).keys.ReleaseAll();
+        State& s = State::Of(w);
+        if (!focused) s.keys.ReleaseAll();
+        s.SetFocused(focused);
     });
     glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int) {
         State& s = State::Of(w);

@@ -5,6 +5,19 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/EventSystem.h"
 
+namespace {
+KeyTarget::Role RoleOf(KeyFingers::Key key) {
+    switch (key) {
+        case KeyFingers::Key::Cancel:
+            return KeyTarget::Role::Cancel;
+        case KeyFingers::Key::Pause:
+            return KeyTarget::Role::Pause;
+        default:
+            return KeyTarget::Role::Confirm;
+    }
+}
+}  // namespace
+
 bool KeyFingers::Press(Key key) {
     switch (key) {
         case Key::Left:
@@ -16,13 +29,13 @@ bool KeyFingers::Press(Key key) {
             Steer();
             return true;
         case Key::Confirm:
-        case Key::Cancel: {
-            bool& down = key == Key::Confirm ? confirm_ : cancel_;
+        case Key::Cancel:
+        case Key::Pause: {
+            bool& down = TapDown(key);
             if (down) return false;
             const EventSystem* events = scene_.FindSystem<EventSystem>();
-            const KeyTarget::Role role =
-                key == Key::Confirm ? KeyTarget::Role::Confirm : KeyTarget::Role::Cancel;
-            const std::optional<Vector2> at = events ? events->KeyTargetCentre(role) : std::nullopt;
+            const std::optional<Vector2> at =
+                events ? events->KeyTargetCentre(RoleOf(key)) : std::nullopt;
             if (!at) return false;
             down = true;
             pointers_.TouchStart(TapTouch(key), pointers_.WindowPoint(*at));
@@ -42,14 +55,19 @@ void KeyFingers::Release(Key key) {
             return Steer();
         case Key::Confirm:
         case Key::Cancel:
-            (key == Key::Confirm ? confirm_ : cancel_) = false;
+        case Key::Pause:
+            TapDown(key) = false;
             pointers_.TouchEnd(TapTouch(key));
             return;
     }
 }
 
 void KeyFingers::ReleaseAll() {
-    for (Key key : {Key::Left, Key::Right, Key::Confirm, Key::Cancel}) Release(key);
+    for (Key key : {Key::Left, Key::Right, Key::Confirm, Key::Cancel, Key::Pause}) Release(key);
+}
+
+bool& KeyFingers::TapDown(Key key) {
+    return key == Key::Confirm ? confirm_ : key == Key::Cancel ? cancel_ : pause_;
 }
 
 void KeyFingers::Steer() {

@@ -30,6 +30,7 @@
 extern "C" {
 void host_claim_folder(const char* path);
 int host_plays_here();
+int host_covered();
 void host_store_folder();
 void host_hold_audio(int held);
 void host_safe_insets(float* leftRightTopBottom);
@@ -60,7 +61,8 @@ int Rgb(const Color& c) {
     return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
 
-// The arrows and A/D steer, Enter or Space presses a screen's main control, Escape goes back.
+// The arrows and A/D steer, Enter or Space presses a screen's main control, Escape goes back, P
+// pauses and resumes.
 std::optional<KeyFingers::Key> KeyOf(std::string_view code) {
     if (code == "ArrowLeft" || code == "KeyA") return KeyFingers::Key::Left;
     if (code == "ArrowRight" || code == "KeyD") return KeyFingers::Key::Right;
@@ -68,6 +70,7 @@ std::optional<KeyFingers::Key> KeyOf(std::string_view code) {
         return KeyFingers::Key::Confirm;
     }
     if (code == "Escape") return KeyFingers::Key::Cancel;
+    if (code == "KeyP") return KeyFingers::Key::Pause;
     return std::nullopt;
 }
 }  // namespace
@@ -96,8 +99,10 @@ struct WindowHost::State {
     bool lost = false;
     // This tab holds the folder (its save loaded) and no other tab asked to play.
     bool playsHere = false;
-    // Hidden, another tab plays, or the context is lost: the game's time stands still and its
-    // voices are held.
+    // The page covers the game with a notice of its own (the phone turned): held as if hidden.
+    bool covered = false;
+    // Hidden, covered, another tab plays, or the context is lost: the game's time stands still
+    // and its voices are held.
     bool stopped = false;
     bool resumed = true;
     // The last frame was drawn, so the time since measures a drawn frame.
@@ -111,7 +116,8 @@ struct WindowHost::State {
 
     void Refresh() {
         playsHere = host_plays_here() != 0;
-        const bool stop = hidden || !playsHere || lost;
+        covered = host_covered() != 0;
+        const bool stop = hidden || covered || !playsHere || lost;
         if (stop == stopped) return;
         stopped = stop;
         AudioBackend::HoldOutput(stopped);

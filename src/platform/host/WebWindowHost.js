@@ -2,7 +2,8 @@
 // the cursor, the game's cues and its word to the page. What is the page's own policy it gives
 // through Module: `folder` keeps the data folder and says which tab plays (claim(path) as the
 // host opens, playsHere() before every frame, changed() after every replacement; without it the
-// folder stays in memory and the tab plays), `soundMayStart` is set once a gesture let sound
+// folder stays in memory and the tab plays), covered() before every frame says that a notice of
+// the page stands over the game (held then as if hidden), `soundMayStart` is set once a gesture let sound
 // start, onAnnounce(text) hears the game's words for a screen reader and onGameMessage(text)
 // the game's own messages (TellPage).
 mergeInto(LibraryManager.library, {
@@ -12,6 +13,10 @@ mergeInto(LibraryManager.library, {
 
   host_plays_here: function() {
     return !Module['folder'] || Module['folder'].playsHere() ? 1 : 0;
+  },
+
+  host_covered: function() {
+    return Module['covered'] && Module['covered']() ? 1 : 0;
   },
 
   host_store_folder: function() {

@@ -27,9 +27,12 @@ void RaycastBelow(const GameObject& object, Vector2 point, Image*& top) {
 
 void KeyTargetBelow(const GameObject& object, KeyTarget::Role role, const RectTransform*& last) {
     if (!object.activeInHierarchy()) return;
-    const KeyTarget* target = object.GetComponent<KeyTarget>();
     const RectTransform* rt = object.GetComponent<RectTransform>();
-    if (target && target->enabled && target->role == role && rt) last = rt;
+    // An element may carry a target for each of several roles.
+    for (const auto& c : object.components()) {
+        const auto* target = dynamic_cast<const KeyTarget*>(c.get());
+        if (target && target->enabled && target->role == role && rt) last = rt;
+    }
     for (const Transform* child : object.transform().children())
         KeyTargetBelow(child->gameObject(), role, last);
 }

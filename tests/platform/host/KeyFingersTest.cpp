@@ -58,7 +58,7 @@ struct KeyFingersTest : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(KeyFingersTest, ConfirmAndCancelTapTheShownTargetOfTheirRole) {
+TEST_F(KeyFingersTest, ConfirmCancelAndPauseTapTheShownTargetOfTheirRole) {
     struct Case {
         const char* what;
         Key key;
@@ -80,6 +80,18 @@ TEST_F(KeyFingersTest, ConfirmAndCancelTapTheShownTargetOfTheirRole) {
          Key::Confirm,
          [](GameObject& ok, auto&, auto&) { ok.GetComponent<KeyTarget>()->enabled = false; },
          {}},
+        {"Pause presses nothing where no target of its role is shown",
+         Key::Pause,
+         [](auto&, auto&, auto&) {},
+         {}},
+        {"one element may be the target of several roles: Pause",
+         Key::Pause,
+         [](auto&, GameObject& back, auto&) { back.AddComponent<KeyTarget>().role = Role::Pause; },
+         {"Back"}},
+        {"one element may be the target of several roles: still Cancel",
+         Key::Cancel,
+         [](auto&, GameObject& back, auto&) { back.AddComponent<KeyTarget>().role = Role::Pause; },
+         {"Back"}},
         {"a panel over the target takes the tap, as it would a finger's",
          Key::Confirm,
          [this](auto&, auto&, auto&) {
