@@ -330,6 +330,9 @@ void BuildPause(GameObject& root, AudioSource& click, GameplayManager& manager) 
     AddButton(audio, "Sprites/Button", click, [&manager] { manager.PauseSoundButton(); });
     GameObject& icon = Assembly::UiChild(audio, "Image", Centre, {0, 0}, {96, 96}).gameObject();
     AddImage(icon, "Sprites/AudioOn", Color::white(), false);
+    GameObject& settings =
+        Assembly::UiChild(screen, "SettingsButton", Centre, {0, -400}, {150, 150}).gameObject();
+    AddButton(settings, "Sprites/Settings", click, [&manager] { manager.SettingsButton(); });
     screen.SetActive(false);
 }
 }  // namespace

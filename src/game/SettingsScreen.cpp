@@ -26,6 +26,16 @@ std::string Describe(const Assists& assists) {
 }  // namespace
 
 void SettingsScreen::Open() const {
+    const std::string said = "Settings. " + Describe(bindings.game->state.assists);
+    // Over a paused run the screen stays the pause's, so the run stays held as the pause holds
+    // it (no time, no steering); only the panels change.
+    if (bindings.game->state.screen == GameScreen::Paused) {
+        bindings.pauseBackground->SetActive(false);
+        bindings.settingsBackground->SetActive(true);
+        Show();
+        Cues::Announce(said);
+        return;
+    }
     // Over the menu's view of the road, as the tutorial stands.
     bindings.menuBackground->SetActive(false);
     bindings.levelText->gameObject().SetActive(false);
@@ -35,11 +45,16 @@ void SettingsScreen::Open() const {
     bindings.settingsBackground->SetActive(true);
     Show();
     bindings.game->SetScreen(GameScreen::Settings);
-    Cues::Announce("Settings. " + Describe(bindings.game->state.assists));
+    Cues::Announce(said);
 }
 
 void SettingsScreen::Close() const {
     bindings.settingsBackground->SetActive(false);
+    if (bindings.game->state.screen == GameScreen::Paused) {
+        bindings.pauseBackground->SetActive(true);
+        Cues::Announce("Paused.");
+        return;
+    }
     bindings.diamondImage->SetActive(true);
     bindings.slideImage->SetActive(true);
     bindings.completeBar->SetActive(true);

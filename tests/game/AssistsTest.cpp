@@ -63,7 +63,7 @@ class AssistsTest : public GameSceneTest {
     }
     float xTarget() const { return player->xTarget; }
 
-    const std::string settings = "PlayerInterface/SettingsBackground/";
+    const std::string settings = "PlayerInterface/SettingsBackground";
 };
 
 class SensitivityTest : public AssistsTest, public ::testing::WithParamInterface<float> {};
@@ -142,8 +142,8 @@ TEST_F(AssistsTest, TheSettingsScreenChoosesTheAssistsAndTellsEachChange) {
     Tap("PlayerInterface/MenuBackground/SettingsButton");
     ASSERT_EQ(game->state.screen, GameScreen::Settings);
     EXPECT_FALSE(At("PlayerInterface/MenuBackground").activeSelf());
-    Text& help = Get<Text>(settings + "SteeringHelpButton/Text");
-    Text& sensitivity = Get<Text>(settings + "SensitivityText");
+    Text& help = Get<Text>(settings + "/SteeringHelpButton/Text");
+    Text& sensitivity = Get<Text>(settings + "/SensitivityText");
     EXPECT_EQ(help.text, "OFF");
     EXPECT_EQ(sensitivity.text, "1x");
     // A touch on the screen's empty middle starts no run.
@@ -151,7 +151,7 @@ TEST_F(AssistsTest, TheSettingsScreenChoosesTheAssistsAndTellsEachChange) {
     Up();
     EXPECT_FALSE(run->started);
 
-    Tap(settings + "SteeringHelpButton");
+    Tap(settings + "/SteeringHelpButton");
     EXPECT_TRUE(game->state.assists.steeringHelp);
     EXPECT_EQ(help.text, "ON");
     const std::vector<std::pair<const char*, float>> steps{
@@ -161,7 +161,7 @@ TEST_F(AssistsTest, TheSettingsScreenChoosesTheAssistsAndTellsEachChange) {
         {"SensitivityDown", 0.5f}, {"SensitivityDown", 0.5f}};
     for (const auto& [button, expected] : steps) {
         SCOPED_TRACE(button);
-        Tap(settings + button);
+        Tap(settings + "/" + button);
         EXPECT_FLOAT_EQ(game->state.assists.sensitivity, expected);
     }
     EXPECT_EQ(sensitivity.text, "0.5x");
@@ -169,7 +169,7 @@ TEST_F(AssistsTest, TheSettingsScreenChoosesTheAssistsAndTellsEachChange) {
     EXPECT_EQ(told.front(), (Assists{.sensitivity = 1, .steeringHelp = true}));
     EXPECT_EQ(told.back(), (Assists{.sensitivity = 0.5f, .steeringHelp = true}));
 
-    Tap(settings + "BackButton");
+    Tap(settings + "/BackButton");
     EXPECT_EQ(game->state.screen, GameScreen::Menu);
     EXPECT_FALSE(At("PlayerInterface/SettingsBackground").activeSelf());
     EXPECT_TRUE(At("PlayerInterface/MenuBackground").activeSelf());
@@ -177,4 +177,34 @@ TEST_F(AssistsTest, TheSettingsScreenChoosesTheAssistsAndTellsEachChange) {
     Up();
     EXPECT_TRUE(run->started) << "the menu starts the run again";
     EXPECT_EQ(game->state.assists, (Assists{.sensitivity = 0.5f, .steeringHelp = true}));
+}
+
+TEST_F(AssistsTest, TheSettingsOverThePauseScreenKeepTheRunHeld) {
+    StartRun({});
+    Frames(30);
+    manager->PauseButton();
+    ASSERT_EQ(game->state.screen, GameScreen::Paused);
+    const float z = player->transform().position().z;
+    Tap("PlayerInterface/PauseBackground/SettingsButton");
+    EXPECT_TRUE(At(settings).activeSelf());
+    EXPECT_FALSE(At("PlayerInterface/PauseBackground").activeSelf());
+    EXPECT_EQ(game->state.screen, GameScreen::Paused) << "the run stays paused";
+    Tap(settings + "/SteeringHelpButton");
+    Tap(settings + "/SensitivityDown");
+    EXPECT_EQ(game->state.assists, (Assists{.sensitivity = 0.75f, .steeringHelp = true}));
+    Frames(30);
+    EXPECT_EQ(player->transform().position().z, z) << "no time passes under the settings";
+
+    Tap(settings + "/BackButton");
+    EXPECT_FALSE(At(settings).activeSelf());
+    EXPECT_TRUE(At("PlayerInterface/PauseBackground").activeSelf());
+    EXPECT_EQ(game->state.screen, GameScreen::Paused);
+    manager->ResumeButton();
+    Down(300);
+    MoveTo(300 + 2.2f * u);
+    EXPECT_FLOAT_EQ(xTarget(), 0.75f * 2.2f) << "the run goes on with the new sensitivity";
+    Up();
+    Frames(settled);
+    EXPECT_FLOAT_EQ(xTarget(), 1.5f) << "and with steering help";
+    EXPECT_GT(player->transform().position().z, z);
 }
