@@ -202,7 +202,9 @@ describe('the pause', () => {
   let game;
   before(async () => {
     game = await openScreen({ width: 390, height: 844 });
-    await game.toMenu();
+    // A held rung: the ladder settling in the run's first seconds would resize the canvas under
+    // the first tap on Resume.
+    await game.toMenu('?quality=1');
   });
   after(() => game?.close());
 
