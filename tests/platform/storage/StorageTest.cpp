@@ -94,6 +94,32 @@ struct StorageTest : ::testing::Test {
             unsetenv(name);
         }
     }
+
+    // What a writer killed mid-write, or one still at work, leaves in the folder.
+    struct Leftover {
+        const char* name;
+        bool locked;  // by a writer still at work
+        bool stays;
+    };
+    // Lays `leftovers` in the folder, runs `cleanUp` while the locked ones are held, and checks
+    // which are still there.
+    template <class CleanUp>
+    void ExpectCleanedUp(const std::vector<Leftover>& leftovers, CleanUp cleanUp) {
+        std::vector<int> held;
+        for (const Leftover& leftover : leftovers) {
+            WriteText(root / leftover.name, "torn remains");
+            if (!leftover.locked) continue;
+            int fd = open((root / leftover.name).c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(flock(fd, LOCK_EX), 0);
+            held.push_back(fd);
+        }
+        cleanUp();
+        for (int fd : held) close(fd);
+        for (const Leftover& leftover : leftovers) {
+            EXPECT_EQ(fs::exists(root / leftover.name), leftover.stays) << leftover.name;
+        }
+    }
 };
 
 }  // namespace
@@ -205,35 +231,21 @@ TEST_F(StorageTest, ReplaceFileWritesNewAndReplacesOldLeavingNoTemporary) {
 }
 
 TEST_F(StorageTest, ReplaceFileRemovesTheTemporariesOfDeadWritersOnly) {
-    struct Leftover {
-        const char* name;
-        bool locked;  // by a writer still at work
-        bool stays;
-    };
-    const std::vector<Leftover> leftovers = {
-        {"save.tmp.k1lled", false, false},
-        {"save.tmp", false, false},
-        {"save.tmp.w0rk1n", true, LocksExclude},
-        {"other.tmp.k1lled", false, true},
-        {"save.tmpfoo", false, true},
-        {"save.unreadable.1", false, true},
-    };
-    std::vector<int> held;
-    for (const Leftover& leftover : leftovers) {
-        WriteText(root / leftover.name, "torn remains");
-        if (!leftover.locked) continue;
-        int fd = open((root / leftover.name).c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(flock(fd, LOCK_EX), 0);
-        held.push_back(fd);
-    }
-    std::string error;
-    ASSERT_TRUE(Storage::ReplaceFile((root / "save").string(), Bytes("new"), error)) << error;
-    for (int fd : held) close(fd);
+    ExpectCleanedUp(
+        {
+            {"save.tmp.k1lled", false, false},
+            {"save.tmp", false, false},
+            {"save.tmp.w0rk1n", true, LocksExclude},
+            {"other.tmp.k1lled", false, true},
+            {"save.tmpfoo", false, true},
+            {"save.unreadable.1", false, true},
+        },
+        [&] {
+            std::string error;
+            ASSERT_TRUE(Storage::ReplaceFile((root / "save").string(), Bytes("new"), error))
+                << error;
+        });
     EXPECT_EQ(Contents(root / "save"), "new");
-    for (const Leftover& leftover : leftovers) {
-        EXPECT_EQ(fs::exists(root / leftover.name), leftover.stays) << leftover.name;
-    }
 }
 
 TEST_F(StorageTest, WritersAtTheSameTimeNeverShowAReaderATornOrEmptyFile) {
@@ -533,36 +545,19 @@ TEST_F(StorageTest, ReplaceFileRefusesWhatIsNoRegularFileAndChangesNothing) {
 }
 
 TEST_F(StorageTest, RemoveAbandonedTemporariesTakesThoseOfEveryFileOnly) {
-    struct Leftover {
-        const char* name;
-        bool locked;  // by a writer still at work
-        bool stays;
-    };
-    const std::vector<Leftover> leftovers = {
-        {"PlayerData.game.tmp.k1lled", false, false},
-        {"BestRun.3.run.tmp.Ab12Cd", false, false},
-        {"session.run.tmp.zz99zz", false, false},
-        {"session.run.tmp", false, false},
-        {"BestRun.4.run.tmp.w0rk1n", true, LocksExclude},
-        {"PlayerData.game", false, true},
-        {"notes.tmp.txt", false, true},
-        {".tmp.k1lled", false, true},
-        {"BestRun.5.run.tmpfoo", false, true},
-    };
-    std::vector<int> held;
-    for (const Leftover& leftover : leftovers) {
-        WriteText(root / leftover.name, "torn remains");
-        if (!leftover.locked) continue;
-        int fd = open((root / leftover.name).c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(flock(fd, LOCK_EX), 0);
-        held.push_back(fd);
-    }
-    Storage::RemoveAbandonedTemporaries(root.string());
-    for (int fd : held) close(fd);
-    for (const Leftover& leftover : leftovers) {
-        EXPECT_EQ(fs::exists(root / leftover.name), leftover.stays) << leftover.name;
-    }
+    ExpectCleanedUp(
+        {
+            {"PlayerData.game.tmp.k1lled", false, false},
+            {"BestRun.3.run.tmp.Ab12Cd", false, false},
+            {"session.run.tmp.zz99zz", false, false},
+            {"session.run.tmp", false, false},
+            {"BestRun.4.run.tmp.w0rk1n", true, LocksExclude},
+            {"PlayerData.game", false, true},
+            {"notes.tmp.txt", false, true},
+            {".tmp.k1lled", false, true},
+            {"BestRun.5.run.tmpfoo", false, true},
+        },
+        [&] { Storage::RemoveAbandonedTemporaries(root.string()); });
 }
 
 TEST_F(StorageTest, ALockFileRemovedWhileHeldLetsNoSecondHolderIn) {
